@@ -1,0 +1,45 @@
+#include "rules/average_rows.h"
+
+#include "rules/extended.h"
+
+namespace armorchance {
+namespace {
+
+double RowChanceOf(CalcState& state, RowChanceFunction chance, int row) {
+  const double c = chance(state, row);
+  state.RowChance[static_cast<std::size_t>(row)] = c;
+  return c;
+}
+
+}  // namespace
+
+void AverageRowChances(CalcState& state, RowChanceFunction chance) {
+  state.RowChance.fill(std::nullopt);
+  double total = 0;
+
+  // The order of the sums and the points of rounding fix the last bits of
+  // the result, and so which way a shown value on a boundary rounds.
+  for (int row = 2; row <= kLastHitRow; ++row) {
+    if (chance) total = ToDouble(Extended(RowChanceOf(state, chance, row)) + Extended(total));
+  }
+
+  // A cupola whose First is 0 or below is no cupola; only row 1 is blended.
+  if (state.ArmorTable[kCupolaRow].First > 0) {
+    double row1 = 0;
+    double cupola = 0;
+    if (chance) {
+      row1 = RowChanceOf(state, chance, 1);
+      cupola = RowChanceOf(state, chance, kCupolaRow);
+    }
+    const Extended kRowWeight = ExtendedRatio(7, 10);
+    const Extended kCupolaWeight = ExtendedRatio(3, 10);
+    total = ToDouble(((kRowWeight * Extended(row1)) + Extended(total)) +
+                     (kCupolaWeight * Extended(cupola)));
+  } else if (chance) {
+    total = ToDouble(Extended(RowChanceOf(state, chance, 1)) + Extended(total));
+  }
+
+  state.ChancePercent = ToDouble((Extended(total) * Extended(100)) / Extended(8));
+}
+
+}  // namespace armorchance
