@@ -3,13 +3,13 @@
 namespace armorchance {
 
 CalculateInputs StartInputs() {
-  CalculateInputs in;
-  in.ArmorText = {"5", "5/5r", "7", "9", "9", "9", "9", "8", "0"};
-  in.KindIndex = {2, 0, 2, 1, 1, 1, 1, 1, 0};
-  in.PenetrationText = "8";
-  in.GameIndex = kGameSteelmarch;
-  in.ShellTypeIndex = 0;
-  return in;
+  return CalculateInputs{
+      .ArmorText = {"5", "5/5r", "7", "9", "9", "9", "9", "8", "0"},
+      .KindIndex = {2, 0, 2, 1, 1, 1, 1, 1, 0},
+      .PenetrationText = "8",
+      .GameIndex = kGameSteelmarch,
+      .ShellTypeIndex = 0,
+  };
 }
 
 }  // namespace armorchance

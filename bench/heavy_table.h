@@ -1,0 +1,20 @@
+#pragma once
+// The costliest table a player can enter: two slots in every row, bolted-on
+// and rounded armor, a cupola, and Deflection on.
+
+#include "app/calculate.h"
+#include "app/start_values.h"
+
+namespace armorchance::bench {
+
+inline CalculateInputs HeavyInputs(int game, int shell) {
+  CalculateInputs in = StartInputs();
+  in.ArmorText = {"9+3", "5/5r", "7+2", "8/6r", "12+4", "6/6r", "10+1", "4/9r", "6+2"};
+  in.KindIndex = {0, 1, 2, 1, 0, 2, 1, 0, 1};
+  in.PenetrationText = "10";
+  in.GameIndex = game;
+  in.ShellTypeIndex = shell;
+  return in;
+}
+
+}  // namespace armorchance::bench
