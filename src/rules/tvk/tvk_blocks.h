@@ -17,11 +17,11 @@
 namespace armorchance::tvk {
 
 struct ChanceRules {
-  KindSet normalKinds;
+  KindSet normalKinds;          // {0}, or {0, 1} where there is no sloped block
   Block normal;
-  std::optional<Block> sloped;
-  Block round;
-  DeflectionTable deflection;  // none: Deflection has no effect
+  std::optional<Block> sloped;  // serves Kind 1
+  Block round;                  // serves Kind 2, and the second value of 5/5r
+  DeflectionTable deflection;   // none: Deflection has no effect
 };
 
 // ---- "AP" and "APHE": the normal block serves Kind 0 and 1; no sloped block.

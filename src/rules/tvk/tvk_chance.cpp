@@ -7,8 +7,8 @@ namespace armorchance {
 namespace tvk {
 namespace {
 
-inline constexpr KindSet kSlopedKinds{1};
-inline constexpr KindSet kRoundKinds{2};
+constexpr KindSet kSlopedKinds{1};
+constexpr KindSet kRoundKinds{2};
 
 // One block's count of one slot as it goes into the row total. Under
 // Deflection the block's own count is discarded for the deflection table's,

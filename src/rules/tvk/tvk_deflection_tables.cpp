@@ -5,6 +5,7 @@
 namespace armorchance {
 
 namespace tvk {
+namespace {
 
 double DeflectionCount(const Block& table, const CalcState& state, int row, int slot) {
   const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
@@ -13,6 +14,7 @@ double DeflectionCount(const Block& table, const CalcState& state, int row, int 
   return WeightBoltedOn(count, slot, r.Marker);
 }
 
+}  // namespace
 }  // namespace tvk
 
 double TvkApDeflection(const CalcState& state, int row, int slot) {

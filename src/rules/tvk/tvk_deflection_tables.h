@@ -71,13 +71,10 @@ inline constexpr Block kHeatDeflection = {
 static_assert(HasTheLadderWeights(kApDeflection) && HasTheLadderWeights(kApcrDeflection) &&
               HasTheLadderWeights(kApbcDeflection) && HasTheLadderWeights(kHeatDeflection));
 
-// The count of slot 1 (First) or 2 (Second) of a table row by a deflection
-// table: 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
-double DeflectionCount(const Block& table, const CalcState& state, int row, int slot);
-
 }  // namespace tvk
 
-// A deflection table: the count of one slot of a table row (1 to 9).
+// A deflection table: the count of slot 1 (First) or 2 (Second) of a table
+// row (1 to 9), 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
 using DeflectionTable = double (*)(const CalcState& state, int row, int slot);
 
 double TvkApDeflection(const CalcState& state, int row, int slot);    // "AP", "APHE"
