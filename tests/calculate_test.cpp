@@ -42,6 +42,28 @@ INSTANTIATE_TEST_SUITE_P(
                     StartValuesCase{0, 3, true, "16.7%"}, StartValuesCase{0, 4, true, "16.7%"},
                     StartValuesCase{0, 5, true, "16.7%"}, StartValuesCase{0, 6, true, "21.9%"}));
 
+// Under "TVK", Deflection has no effect on "HVAP" and "APDS".
+INSTANTIATE_TEST_SUITE_P(
+    Tvk, StartValuesTest,
+    testing::Values(StartValuesCase{1, 0, false, "30.2%"}, StartValuesCase{1, 1, false, "30.2%"},
+                    StartValuesCase{1, 2, false, "34.4%"}, StartValuesCase{1, 3, false, "25.7%"},
+                    StartValuesCase{1, 4, false, "25.7%"}, StartValuesCase{1, 5, false, "25.7%"},
+                    StartValuesCase{1, 6, false, "26.7%"}, StartValuesCase{1, 0, true, "13.2%"},
+                    StartValuesCase{1, 1, true, "13.2%"}, StartValuesCase{1, 2, true, "17.4%"},
+                    StartValuesCase{1, 3, true, "11.5%"}, StartValuesCase{1, 4, true, "25.7%"},
+                    StartValuesCase{1, 5, true, "25.7%"}, StartValuesCase{1, 6, true, "13.2%"}));
+
+TEST(CalculateTest, TvkStartValuesExactPercent) {
+  CalculateInputs in = StartInputs();
+  in.GameIndex = kGameTvk;
+  CalcState state;
+  EXPECT_EQ(Calculate(state, in), "30.2%");
+  EXPECT_EQ(state.ChancePercent, 30.208333333333325);
+  state.Deflection = true;
+  EXPECT_EQ(Calculate(state, in), "13.2%");
+  EXPECT_EQ(state.ChancePercent, 13.194444444444445);
+}
+
 TEST(CalculateTest, StartValuesExactPercentAndTable) {
   CalcState state;
   EXPECT_EQ(Calculate(state, StartInputs()), "27.1%");
