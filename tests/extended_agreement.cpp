@@ -11,26 +11,29 @@
 
 int main() {
   using namespace armorchance;
-  const char* const armors[] = {"5", "5/5r", "9+3", "117", "53", "63/7", "0", "4+2", "116r5", "13/-3"};
+  const char* const armors[] = {"5",    "5/5r", "9+3", "117",   "53",
+                                "63/7", "0",    "4+2", "116r5", "13/-3"};
   CalcState state;
   for (int game = 0; game <= 1; ++game) {
     for (int shell = 0; shell <= 6; ++shell) {
       for (int deflection = 0; deflection <= 1; ++deflection) {
         for (int p = 0; p <= 240; ++p) {
           for (int a = 0; a < 10; ++a) {
-            CalculateInputs in = StartInputs();
-            in.GameIndex = game;
-            in.ShellTypeIndex = shell;
-            in.PenetrationText = std::to_string(p);
-            in.ArmorText[static_cast<std::size_t>(a % 9)] = armors[a];
-            in.ArmorText[8] = a % 2 ? "6" : "0";
-            in.KindIndex[static_cast<std::size_t>(a % 8)] = a % 3;
-            state.Deflection = deflection != 0;
-            const std::string text = Calculate(state, in);
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &state.ChancePercent, sizeof bits);
-            std::printf("%d %d %d %d %d %016llx %s\n", game, shell, deflection, p, a,
-                        static_cast<unsigned long long>(bits), text.c_str());
+            for (int kind = 0; kind <= 2; ++kind) {
+              CalculateInputs in = StartInputs();
+              in.GameIndex = game;
+              in.ShellTypeIndex = shell;
+              in.PenetrationText = std::to_string(p);
+              in.ArmorText[static_cast<std::size_t>(a % 9)] = armors[a];
+              in.ArmorText[8] = a % 2 ? "6" : "0";
+              in.KindIndex[static_cast<std::size_t>(a % 8)] = kind;
+              state.Deflection = deflection != 0;
+              const std::string text = Calculate(state, in);
+              std::uint64_t bits = 0;
+              std::memcpy(&bits, &state.ChancePercent, sizeof bits);
+              std::printf("%d %d %d %d %d %d %016llx %s\n", game, shell, deflection, p, a, kind,
+                          static_cast<unsigned long long>(bits), text.c_str());
+            }
           }
         }
       }
