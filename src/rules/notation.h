@@ -11,6 +11,9 @@
 // and the extended value nearest the decimal c, P/n one rounded quotient,
 // 3·P/4 is 3 × P then divided by 4, and P ± k is exact.
 
+#include <array>
+#include <cstddef>
+
 #include "rules/extended.h"
 
 namespace armorchance::notation {
@@ -40,11 +43,13 @@ consteval Decimal operator""_dec(const char* spelling) {
 
 enum class Form : unsigned char {
   kNone,        // no test: never holds
-  kTimes,       // (num/den)·P
+  kTimes,       // (num/100)·P: every factor of the tables is in hundredths
   kPlus,        // P + num, num may be negative
   kOver,        // P / num
   kScaledOver,  // (num × P) / den
 };
+
+inline constexpr long long kMaxHundredths = 1000;
 
 struct Threshold {
   Form form = Form::kNone;
@@ -52,13 +57,22 @@ struct Threshold {
   long long den = 1;
 };
 
+// c·P with c = num/den, kept in hundredths; used in constant tables, where a
+// factor finer than hundredths stops the build.
+constexpr Threshold TimesP(long long num, long long den) {
+  if (den <= 0 || 100 % den != 0) throw "a factor of the tables is a whole number of hundredths";
+  const long long hundredths = num * (100 / den);
+  if (hundredths < 0 || hundredths > kMaxHundredths) throw "a factor of the tables lies from 0 to 10";
+  return {Form::kTimes, hundredths, 100};
+}
+
 struct PenetrationSymbol {};
 inline constexpr PenetrationSymbol P{};
 
 // n·P before a division: 3·P/4 divides the product, 2·P is used as it is.
 struct ScaledPenetration {
   long long factor;
-  constexpr operator Threshold() const { return {Form::kTimes, factor, 1}; }
+  constexpr operator Threshold() const { return TimesP(factor, 1); }
 };
 
 constexpr Threshold operator+(PenetrationSymbol, long long k) { return {Form::kPlus, k, 1}; }
@@ -68,7 +82,7 @@ constexpr ScaledPenetration operator*(long long n, PenetrationSymbol) { return {
 constexpr Threshold operator/(ScaledPenetration s, long long n) {
   return {Form::kScaledOver, s.factor, n};
 }
-constexpr Threshold operator*(Decimal c, PenetrationSymbol) { return {Form::kTimes, c.num, c.den}; }
+constexpr Threshold operator*(Decimal c, PenetrationSymbol) { return TimesP(c.num, c.den); }
 
 enum class Operand : unsigned char {
   kSlotValue,   // v: the value of the slot being counted
@@ -110,8 +124,39 @@ struct TestInputs {
   double A;  // the row's First
 };
 
-Extended ThresholdValue(const Threshold& t, const Extended& P);
-bool Holds(const Comparison& c, const TestInputs& in);
-bool Passes(const Test& t, const TestInputs& in);
+// The extended value nearest h/100, worked out once for every h the tables
+// may use.
+std::array<Extended, kMaxHundredths + 1> MakeHundredthsFactors();
+
+inline const Extended& HundredthsFactor(long long hundredths) {
+  static const std::array<Extended, kMaxHundredths + 1> kFactors = MakeHundredthsFactors();
+  return kFactors[static_cast<std::size_t>(hundredths)];
+}
+
+inline Extended ThresholdValue(const Threshold& t, const Extended& P) {
+  switch (t.form) {
+    case Form::kTimes:
+      return HundredthsFactor(t.num) * P;
+    case Form::kPlus:
+      return P + Extended(t.num);
+    case Form::kOver:
+      return P / Extended(t.num);
+    case Form::kScaledOver:
+      return (Extended(t.num) * P) / Extended(t.den);
+    case Form::kNone:
+      break;
+  }
+  return Extended(0);
+}
+
+inline bool Holds(const Comparison& c, const TestInputs& in) {
+  if (c.bound.form == Form::kNone) return false;
+  const double lhs = c.lhs == Operand::kSlotValue ? in.v : in.A;
+  return Extended(lhs) <= ThresholdValue(c.bound, in.P);
+}
+
+inline bool Passes(const Test& t, const TestInputs& in) {
+  return Holds(t.either, in) || Holds(t.orElse, in);
+}
 
 }  // namespace armorchance::notation
