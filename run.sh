@@ -8,4 +8,4 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offs
   echo "armorchance: no display to open the window on; run it under one, for example: xvfb-run ./run.sh" >&2
   exit 1
 fi
-exec build/src/app/armorchance "$@"
+exec build/src/app/window/armorchance "$@"
