@@ -2,6 +2,7 @@
 // QT_SCALE_FACTOR=2 for a high-density picture), for the README and for
 // looking at the layout without a display.
 
+#include <QFontInfo>
 #include <QPixmap>
 #include <cstdio>
 
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_snapshot: cannot write %s\n", argv[1]);
     return 1;
   }
+  const QFont font = form->font();
+  std::printf("%s: %s at %d px, %d%% wide\n", argv[1], qPrintable(QFontInfo(font).family()),
+              font.pixelSize(), font.stretch());
   return 0;
 }
