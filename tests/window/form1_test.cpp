@@ -105,6 +105,8 @@ void TForm1Test::ControlsAsDrawn_data() {
   QTest::addColumn<QString>("className");
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
+  const char* const edit = "armorchance::TEdit";
+  const char* const label = "armorchance::TLabel";
   const struct {
     const char* name;
     const char* className;
@@ -112,38 +114,38 @@ void TForm1Test::ControlsAsDrawn_data() {
     const char* text;
   } rows[] = {
       {"Button1", "QPushButton", {112, 328, 57, 25}, "Calculate"},
-      {"Edit1", "armorchance::TEdit", {40, 104, 57, 21}, "5"},
-      {"Edit2", "armorchance::TEdit", {40, 128, 57, 21}, "5/5r"},
-      {"Edit3", "armorchance::TEdit", {40, 152, 57, 21}, "7"},
-      {"Edit4", "armorchance::TEdit", {40, 184, 57, 21}, "9"},
-      {"Edit5", "armorchance::TEdit", {40, 208, 57, 21}, "9"},
-      {"Edit6", "armorchance::TEdit", {40, 232, 57, 21}, "9"},
-      {"Edit7", "armorchance::TEdit", {40, 272, 57, 21}, "9"},
-      {"Edit8", "armorchance::TEdit", {40, 296, 57, 21}, "8"},
-      {"Edit9", "armorchance::TEdit", {48, 328, 49, 21}, "0"},
-      {"Edit10", "armorchance::TEdit", {40, 24, 57, 21}, "8"},
-      {"Edit11", "armorchance::TEdit", {40, 72, 57, 21}, "0"},
+      {"Edit1", edit, {40, 104, 57, 21}, "5"},
+      {"Edit2", edit, {40, 128, 57, 21}, "5/5r"},
+      {"Edit3", edit, {40, 152, 57, 21}, "7"},
+      {"Edit4", edit, {40, 184, 57, 21}, "9"},
+      {"Edit5", edit, {40, 208, 57, 21}, "9"},
+      {"Edit6", edit, {40, 232, 57, 21}, "9"},
+      {"Edit7", edit, {40, 272, 57, 21}, "9"},
+      {"Edit8", edit, {40, 296, 57, 21}, "8"},
+      {"Edit9", edit, {48, 328, 49, 21}, "0"},
+      {"Edit10", edit, {40, 24, 57, 21}, "8"},
+      {"Edit11", edit, {40, 72, 57, 21}, "0"},
       {"CheckBox1", "QCheckBox", {184, 336, 97, 17}, "Deflection"},
-      {"Label1", "armorchance::TLabel", {16, 110, 12, 13}, "10"},
-      {"Label2", "armorchance::TLabel", {24, 132, 6, 13}, "9"},
-      {"Label3", "armorchance::TLabel", {24, 158, 6, 13}, "8"},
-      {"Label4", "armorchance::TLabel", {24, 186, 6, 13}, "7"},
-      {"Label5", "armorchance::TLabel", {24, 212, 6, 13}, "6"},
-      {"Label6", "armorchance::TLabel", {24, 236, 6, 13}, "5"},
-      {"Label7", "armorchance::TLabel", {24, 275, 6, 13}, "3"},
-      {"Label8", "armorchance::TLabel", {24, 300, 6, 13}, "2"},
-      {"Label9", "armorchance::TLabel", {32, 8, 66, 13}, "Penetration"},
-      {"Label10", "armorchance::TLabel", {3, 78, 33, 13}, "Cupola"},
-      {"Label11", "armorchance::TLabel", {328, 168, 159, 13}, "Enter armor values without blanks"},
-      {"Label12", "armorchance::TLabel", {328, 184, 169, 13}, "If two A/B values separated with '/'."},
-      {"Label13", "armorchance::TLabel", {328, 200, 152, 13}, "Click radio button for armor type."},
-      {"Label14", "armorchance::TLabel", {328, 216, 163, 13}, "If one of two values is rounded put"},
-      {"Label15", "armorchance::TLabel", {328, 232, 171, 13}, "normal value first and rounded value"},
-      {"Label16", "armorchance::TLabel", {328, 248, 162, 13}, "second.  Select normal button but "},
-      {"Label17", "armorchance::TLabel", {328, 264, 145, 13}, "place 'r' next to rounded value."},
-      {"Label18", "armorchance::TLabel", {328, 280, 151, 13}, "Bolted on armor - A+B  Where A"},
-      {"Label19", "armorchance::TLabel", {328, 296, 168, 13}, "the base armor and B is tha add-on."},
-      {"Label21", "armorchance::TLabel", {0, 333, 44, 13}, "Chance"},
+      {"Label1", label, {16, 110, 12, 13}, "10"},
+      {"Label2", label, {24, 132, 6, 13}, "9"},
+      {"Label3", label, {24, 158, 6, 13}, "8"},
+      {"Label4", label, {24, 186, 6, 13}, "7"},
+      {"Label5", label, {24, 212, 6, 13}, "6"},
+      {"Label6", label, {24, 236, 6, 13}, "5"},
+      {"Label7", label, {24, 275, 6, 13}, "3"},
+      {"Label8", label, {24, 300, 6, 13}, "2"},
+      {"Label9", label, {32, 8, 66, 13}, "Penetration"},
+      {"Label10", label, {3, 78, 33, 13}, "Cupola"},
+      {"Label11", label, {328, 168, 159, 13}, "Enter armor values without blanks"},
+      {"Label12", label, {328, 184, 169, 13}, "If two A/B values separated with '/'."},
+      {"Label13", label, {328, 200, 152, 13}, "Click radio button for armor type."},
+      {"Label14", label, {328, 216, 163, 13}, "If one of two values is rounded put"},
+      {"Label15", label, {328, 232, 171, 13}, "normal value first and rounded value"},
+      {"Label16", label, {328, 248, 162, 13}, "second.  Select normal button but "},
+      {"Label17", label, {328, 264, 145, 13}, "place 'r' next to rounded value."},
+      {"Label18", label, {328, 280, 151, 13}, "Bolted on armor - A+B  Where A"},
+      {"Label19", label, {328, 296, 168, 13}, "the base armor and B is tha add-on."},
+      {"Label21", label, {0, 333, 44, 13}, "Chance"},
   };
   for (const auto& row : rows) {
     QTest::newRow(row.name) << QString::fromLatin1(row.className) << row.geometry

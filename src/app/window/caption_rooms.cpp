@@ -36,8 +36,8 @@ std::vector<CaptionRoom> CaptionRooms(const QWidget& window) {
                        label});
     } else if (auto* group = qobject_cast<const TRadioGroup*>(control)) {
       if (group->Caption().isEmpty()) continue;
-      rooms.push_back({group->Caption(), static_cast<double>(group->width() - 2 * kGroupCaptionLeft),
-                       IsBold(*group), group});
+      const double room = group->width() - 2 * kGroupCaptionLeft;
+      rooms.push_back({group->Caption(), room, IsBold(*group), group});
     } else if (auto* radio = qobject_cast<const QRadioButton*>(control)) {
       rooms.push_back({radio->text(), ButtonTextRoom(*radio, QStyle::SE_RadioButtonContents),
                        IsBold(*radio), radio});

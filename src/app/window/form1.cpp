@@ -43,6 +43,12 @@ TRadioGroup* NewRadioGroup(QWidget* window, const char* name, QRect geometry,
   return group;
 }
 
+// A row's armor kinds: no caption, the items in 4 columns.
+TRadioGroup* NewKindGroup(QWidget* window, const char* name, QRect geometry,
+                          const QStringList& items, int itemIndex) {
+  return NewRadioGroup(window, name, geometry, "", items, 4, itemIndex);
+}
+
 void Bold(QWidget* control) {
   // Bold and nothing else: family, size and stretch stay the window's.
   QFont bold;
@@ -85,10 +91,11 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Label18 = NewLabel(this, "Label18", {328, 280, 151, 13}, "Bolted on armor - A+B  Where A");
   Label19 = NewLabel(this, "Label19", {328, 296, 168, 13}, "the base armor and B is tha add-on.");
   Label21 = NewLabel(this, "Label21", {0, 333, 44, 13}, "Chance");
-  RadioGroup6 = NewRadioGroup(this, "RadioGroup6", {104, 224, 217, 33}, "", kHitRowKinds, 4, kind[5]);
-  RadioGroup3 = NewRadioGroup(this, "RadioGroup3", {104, 144, 217, 33}, "", kHitRowKinds, 4, kind[2]);
-  RadioGroup2 = NewRadioGroup(this, "RadioGroup2", {104, 120, 217, 33}, "", kHitRowKinds, 4, kind[1]);
-  Button1 = Place(new QPushButton(QStringLiteral("Calculate"), this), "Button1", {112, 328, 57, 25});
+  RadioGroup6 = NewKindGroup(this, "RadioGroup6", {104, 224, 217, 33}, kHitRowKinds, kind[5]);
+  RadioGroup3 = NewKindGroup(this, "RadioGroup3", {104, 144, 217, 33}, kHitRowKinds, kind[2]);
+  RadioGroup2 = NewKindGroup(this, "RadioGroup2", {104, 120, 217, 33}, kHitRowKinds, kind[1]);
+  Button1 =
+      Place(new QPushButton(QStringLiteral("Calculate"), this), "Button1", {112, 328, 57, 25});
   Edit1 = NewEdit(this, "Edit1", {40, 104, 57, 21}, text[0]);
   Edit2 = NewEdit(this, "Edit2", {40, 128, 57, 21}, text[1]);
   Edit3 = NewEdit(this, "Edit3", {40, 152, 57, 21}, text[2]);
@@ -98,18 +105,20 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Edit7 = NewEdit(this, "Edit7", {40, 272, 57, 21}, text[6]);
   Edit8 = NewEdit(this, "Edit8", {40, 296, 57, 21}, text[7]);
   Edit9 = NewEdit(this, "Edit9", {48, 328, 49, 21}, kStartResultText);
-  RadioGroup1 = NewRadioGroup(this, "RadioGroup1", {104, 96, 217, 33}, "", kHitRowKinds, 4, kind[0]);
+  RadioGroup1 = NewKindGroup(this, "RadioGroup1", {104, 96, 217, 33}, kHitRowKinds, kind[0]);
   Edit10 = NewEdit(this, "Edit10", {40, 24, 57, 21}, start.PenetrationText);
-  RadioGroup9 = NewRadioGroup(this, "RadioGroup9", {104, 16, 393, 33}, "Shell Type", kShellTypes, 7,
-                              start.ShellTypeIndex);
-  RadioGroup8 = NewRadioGroup(this, "RadioGroup8", {104, 288, 217, 33}, "", kHitRowKinds, 4, kind[7]);
-  RadioGroup5 = NewRadioGroup(this, "RadioGroup5", {104, 200, 217, 33}, "", kHitRowKinds, 4, kind[4]);
-  RadioGroup4 = NewRadioGroup(this, "RadioGroup4", {104, 176, 217, 33}, "", kHitRowKinds, 4, kind[3]);
-  RadioGroup7 = NewRadioGroup(this, "RadioGroup7", {104, 264, 217, 33}, "", kHitRowKinds, 4, kind[6]);
+  RadioGroup9 = NewRadioGroup(this, "RadioGroup9", {104, 16, 393, 33}, "Shell Type",
+                              kShellTypes, 7, start.ShellTypeIndex);
+  RadioGroup8 = NewKindGroup(this, "RadioGroup8", {104, 288, 217, 33}, kHitRowKinds, kind[7]);
+  RadioGroup5 = NewKindGroup(this, "RadioGroup5", {104, 200, 217, 33}, kHitRowKinds, kind[4]);
+  RadioGroup4 = NewKindGroup(this, "RadioGroup4", {104, 176, 217, 33}, kHitRowKinds, kind[3]);
+  RadioGroup7 = NewKindGroup(this, "RadioGroup7", {104, 264, 217, 33}, kHitRowKinds, kind[6]);
   Edit11 = NewEdit(this, "Edit11", {40, 72, 57, 21}, text[8]);
-  RadioGroup10 = NewRadioGroup(this, "RadioGroup10", {104, 64, 217, 33}, "", kCupolaKinds, 4, kind[8]);
-  RadioGroup11 = NewRadioGroup(this, "RadioGroup11", {336, 72, 97, 81}, "Game", kGames, 1, start.GameIndex);
-  CheckBox1 = Place(new QCheckBox(QStringLiteral("Deflection"), this), "CheckBox1", {184, 336, 97, 17});
+  RadioGroup10 = NewKindGroup(this, "RadioGroup10", {104, 64, 217, 33}, kCupolaKinds, kind[8]);
+  RadioGroup11 = NewRadioGroup(this, "RadioGroup11", {336, 72, 97, 81}, "Game", kGames, 1,
+                               start.GameIndex);
+  CheckBox1 =
+      Place(new QCheckBox(QStringLiteral("Deflection"), this), "CheckBox1", {184, 336, 97, 17});
 
   Edit9->SetReadOnly(true);
   CheckBox1->setChecked(false);
