@@ -248,6 +248,19 @@ void TForm1Test::FontAndCaptionsFit() {
                             .arg(metrics.horizontalAdvance(room.Text))
                             .arg(room.Width)));
   }
+  // And no narrower than that needs: one step wider, some caption overflows.
+  if (font.stretch() < 100) {
+    QFont wider = font;
+    wider.setStretch(font.stretch() + 1);
+    QFont widerBold = wider;
+    widerBold.setBold(true);
+    bool overflows = false;
+    for (const armorchance::CaptionRoom& room : armorchance::CaptionRooms(*form_)) {
+      const QFontMetricsF metrics(room.Control->font().bold() ? widerBold : wider);
+      overflows = overflows || metrics.horizontalAdvance(room.Text) > room.Width;
+    }
+    QVERIFY2(overflows, qPrintable(QString::number(font.stretch())));
+  }
   // The labels' text is drawn whole, not just measured: ink inside the box.
   for (TLabel* label : form_->findChildren<TLabel*>()) {
     const QFontMetrics metrics(label->font());

@@ -7,9 +7,6 @@ namespace armorchance {
 
 TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {}
 
-// The forms go before the application object they live in.
-TApplication::~TApplication() { forms_.clear(); }
-
 void TApplication::Initialize() {
   QApplication::setApplicationName(QStringLiteral("armorchance"));
   QGuiApplication::setDesktopFileName(QStringLiteral("armorchance"));

@@ -13,7 +13,6 @@ namespace armorchance {
 class TApplication {
  public:
   TApplication(int& argc, char** argv);
-  ~TApplication();
 
   // The program's name, icon and the style the window's geometry was drawn
   // for.
@@ -35,6 +34,7 @@ class TApplication {
 
  private:
   QApplication application_;
+  // Declared after the application object, so destroyed before it.
   std::vector<std::unique_ptr<QWidget>> forms_;
   QWidget* mainForm_ = nullptr;
 };

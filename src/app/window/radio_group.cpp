@@ -25,7 +25,6 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
   // Opaque, so that of two overlapping neighbours the upper one's frame is
   // the line between them.
   setAutoFillBackground(true);
-  setFlat(true);
   if (!caption_.isEmpty()) setAccessibleName(caption_);
   for (const QString& item : items_) {
     auto* button = new QRadioButton(item, this);
