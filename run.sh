@@ -2,10 +2,20 @@
 # Installs what is missing, builds in build/, and opens the window.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+has_display() {
+  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+  [ "${QT_QPA_PLATFORM:-}" = offscreen ] && return 0
+  [ -n "${DISPLAY:-}" ] || return 1
+  # A DISPLAY that no X server answers on is no display either.
+  if command -v xdpyinfo >/dev/null 2>&1; then xdpyinfo >/dev/null 2>&1; fi
+}
+
+# Set-up first: it brings xvfb-run, which the message below suggests.
 source scripts/setup.sh
 armorchance_build build
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+if ! has_display; then
   echo "armorchance: no display to open the window on; run it under one, for example: xvfb-run ./run.sh" >&2
   exit 1
 fi
-exec build/src/app/armorchance "$@"
+exec build/src/app/window/armorchance "$@"

@@ -8,7 +8,7 @@ ARMORCHANCE_PACKAGES=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   libboost1.81-dev libcli11-dev nlohmann-json3-dev libbenchmark-dev
-  xvfb xauth desktop-file-utils
+  xvfb xauth xdotool desktop-file-utils fonts-urw-base35
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,0 +1,23 @@
+#include "app/window/application.h"
+
+#include "app/window/window_icon.h"
+#include "app/window/window_style.h"
+
+namespace armorchance {
+
+TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {}
+
+void TApplication::Initialize() {
+  QApplication::setApplicationName(QStringLiteral("armorchance"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("armorchance"));
+  QApplication::setStyle(new TWindowStyle);
+  QApplication::setWindowIcon(WindowIcon());
+}
+
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->show();
+  return QApplication::exec();
+}
+
+}  // namespace armorchance

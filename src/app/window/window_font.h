@@ -1,0 +1,39 @@
+#pragma once
+// The window's font: "MS Sans Serif" at 11 pixels (8 points at 96 dpi) where
+// it is installed, else the nearest sans-serif at the same pixel size,
+// narrowed just enough that every caption fits the box it was drawn for.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace armorchance {
+
+inline constexpr int kWindowFontPixels = 11;
+
+// One caption and the width that its control leaves for it.
+struct CaptionRoom {
+  QString Text;
+  double Width = 0;
+  bool Bold = false;
+  const QWidget* Control = nullptr;
+};
+
+// The first installed of "MS Sans Serif" and the fonts drawn most like it,
+// at 11 pixels; the system's sans-serif when none of them is installed.
+QFont DesignFont();
+
+// The font at the widest stretch, 100 down to 50 percent, at which every
+// caption fits its room; at 50 percent when none does.
+QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms);
+
+// The lowest baseline at which the descenders of a line of text still end
+// inside a box of this height, as the design font's baseline sits 2 pixels
+// above the bottom of its 13-pixel line. The line spacing of a fallback
+// font may exceed those 13 pixels; its glyphs do not.
+int LabelBaseline(const QFontMetrics& metrics, int height);
+
+}  // namespace armorchance
