@@ -21,6 +21,10 @@ struct StartValuesCase {
 
 class StartValuesTest : public testing::TestWithParam<StartValuesCase> {};
 
+std::string CaseName(const testing::TestParamInfo<StartValuesCase>& info) {
+  return std::string(kShellNames[info.param.shell]) + (info.param.deflection ? "_Deflection" : "");
+}
+
 TEST_P(StartValuesTest, ShowsTheTableCell) {
   const StartValuesCase& c = GetParam();
   CalcState state;
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StartValuesCase{0, 6, false, "29.2%"}, StartValuesCase{0, 0, true, "18.8%"},
                     StartValuesCase{0, 1, true, "18.8%"}, StartValuesCase{0, 2, true, "22.9%"},
                     StartValuesCase{0, 3, true, "16.7%"}, StartValuesCase{0, 4, true, "16.7%"},
-                    StartValuesCase{0, 5, true, "16.7%"}, StartValuesCase{0, 6, true, "21.9%"}));
+                    StartValuesCase{0, 5, true, "16.7%"}, StartValuesCase{0, 6, true, "21.9%"}),
+    CaseName);
 
 // Under "TVK", Deflection has no effect on "HVAP" and "APDS".
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StartValuesCase{1, 6, false, "26.7%"}, StartValuesCase{1, 0, true, "13.2%"},
                     StartValuesCase{1, 1, true, "13.2%"}, StartValuesCase{1, 2, true, "17.4%"},
                     StartValuesCase{1, 3, true, "11.5%"}, StartValuesCase{1, 4, true, "25.7%"},
-                    StartValuesCase{1, 5, true, "25.7%"}, StartValuesCase{1, 6, true, "13.2%"}));
+                    StartValuesCase{1, 5, true, "25.7%"}, StartValuesCase{1, 6, true, "13.2%"}),
+    CaseName);
 
 TEST(CalculateTest, TvkStartValuesExactPercent) {
   CalculateInputs in = StartInputs();

@@ -438,7 +438,6 @@ void TForm1Test::RoundCupola() {
 void TForm1Test::SecondGameAtStartValues() {
   ClickItem(form_->RadioGroup11, 1);
   QCOMPARE(form_->RadioGroup11->ItemIndex(), 1);
-  SKIP_UNLESS_SECOND_GAME_RULES_ARE_IN();
   Calculate();
   QCOMPARE(Result(), QStringLiteral("30.2%"));
 }
@@ -463,7 +462,6 @@ void TForm1Test::ShellTypeButtons() {
   QFETCH(int, game);
   QFETCH(bool, deflection);
   QFETCH(QString, result);
-  if (game == armorchance::kGameTvk) SKIP_UNLESS_SECOND_GAME_RULES_ARE_IN();
   ClickItem(form_->RadioGroup9, shellType);
   ClickItem(form_->RadioGroup11, game);
   if (deflection) ClickIndicator(form_->CheckBox1, QStyle::SE_CheckBoxIndicator);
