@@ -150,6 +150,9 @@ std::variant<BatchInputs, BatchLineError> ReadBatchLine(std::string_view line) {
     object = json::parse(line);
   } catch (const json::parse_error& e) {
     return BatchLineError{"not valid JSON (byte " + std::to_string(e.byte) + ")"};
+  } catch (const json::out_of_range&) {
+    // A number too large for a double, such as 1e400.
+    return BatchLineError{"not valid JSON (a number out of range)"};
   }
   if (!object.is_object()) {
     return BatchLineError{"not a JSON object but " +
