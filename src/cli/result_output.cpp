@@ -42,13 +42,32 @@ std::string_view BlendNote(const CalcState& state, int rowInput) {
   return {};
 }
 
+// An armor text as a table cell: as typed, or quoted with escapes when it is
+// empty or holds a control character, which would break the table.
+std::string ArmorCell(std::string_view text) {
+  const bool plain = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (plain) return std::string(text);
+  std::string quoted;
+  AppendJsonString(quoted, text);
+  return quoted;
+}
+
+// The columns a cell takes: one for each UTF-8 character.
+std::size_t Width(std::string_view cell) {
+  return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 void AppendPadded(std::string& out, std::string_view cell, std::size_t width) {
   out.append(cell);
-  out.append(width - std::min(width, cell.size()), ' ');
+  out.append(width - std::min(width, Width(cell)), ' ');
 }
 
 void AppendRightAligned(std::string& out, std::string_view cell, std::size_t width) {
-  out.append(width - std::min(width, cell.size()), ' ');
+  out.append(width - std::min(width, Width(cell)), ' ');
   out.append(cell);
 }
 
@@ -77,7 +96,7 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const std::optional<double> chance = RowChance(calc.state, r);
-    lines[i + 1] = {std::string(RowName(r)), in.ArmorText[i],
+    lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.ArmorText[i]),
                     NameOrIndex(KindName(r, in.KindIndex[i]), in.KindIndex[i]),
                     chance ? FormatChanceText(*chance * 100) : "-", BlendNote(calc.state, r)};
   }
@@ -86,10 +105,10 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
 
   std::size_t rowWidth = 0, armorWidth = 0, kindWidth = 0, chanceWidth = 0;
   for (const Line& line : lines) {
-    rowWidth = std::max(rowWidth, line.row.size());
-    armorWidth = std::max(armorWidth, line.armor.size());
-    kindWidth = std::max(kindWidth, line.kind.size());
-    chanceWidth = std::max(chanceWidth, line.chance.size());
+    rowWidth = std::max(rowWidth, Width(line.row));
+    armorWidth = std::max(armorWidth, Width(line.armor));
+    kindWidth = std::max(kindWidth, Width(line.kind));
+    chanceWidth = std::max(chanceWidth, Width(line.chance));
   }
   for (const Line& line : lines) {
     AppendPadded(out, line.row, rowWidth + 2);
