@@ -63,8 +63,12 @@ void RunBatch(benchmark::State& state, armorchance::cli::OutputFormat format) {
       static_cast<double>(bytes) / static_cast<double>(state.iterations() * kLines);
 }
 
-void BM_BatchJson(benchmark::State& state) { RunBatch(state, armorchance::cli::OutputFormat::Json); }
-void BM_BatchText(benchmark::State& state) { RunBatch(state, armorchance::cli::OutputFormat::Text); }
+void BM_BatchJson(benchmark::State& state) {
+  RunBatch(state, armorchance::cli::OutputFormat::Json);
+}
+void BM_BatchText(benchmark::State& state) {
+  RunBatch(state, armorchance::cli::OutputFormat::Text);
+}
 
 // The core's share: Calculate on the inputs the lines stand for.
 void BM_CalculateOnly(benchmark::State& state) {

@@ -14,12 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  AppendJsonString(quoted, text);
-  return quoted;
-}
-
 // A value as a message shows it: numbers, literals and strings as written,
 // containers by their kind.
 std::string Describe(const json& value) {
@@ -49,7 +43,7 @@ std::optional<BatchLineError> ReadChoice(const json& value, const Choice& choice
       index = *found;
       return std::nullopt;
     }
-    return BatchLineError{"unknown " + std::string(choice.noun) + " " + Quoted(name) +
+    return BatchLineError{"unknown " + std::string(choice.noun) + " " + JsonQuoted(name) +
                           std::string(choice.where) + "; the " + std::string(choice.noun) +
                           "s are " + choice.list};
   }
@@ -72,14 +66,14 @@ std::optional<BatchLineError> ReadChoice(const json& value, const Choice& choice
 template <typename ReadRow>
 std::optional<BatchLineError> ReadRows(const json& value, std::string_view key, ReadRow readRow) {
   if (!value.is_object()) {
-    return BatchLineError{Quoted(key) + " must be an object from row to " +
+    return BatchLineError{JsonQuoted(key) + " must be an object from row to " +
                           (key == "armor" ? "armor text" : "kind") + ", not " +
                           Describe(value)};
   }
   for (const auto& [rowName, rowValue] : value.items()) {
     const std::optional<int> row = FindRow(rowName);
     if (!row) {
-      return BatchLineError{"unknown row " + Quoted(rowName) + " in " + Quoted(key) +
+      return BatchLineError{"unknown row " + JsonQuoted(rowName) + " in " + JsonQuoted(key) +
                             "; the rows are " + RowList()};
     }
     if (std::optional<BatchLineError> error = readRow(*row, rowValue)) return error;
@@ -113,7 +107,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
   if (key == "armor") {
     return ReadRows(value, key, [&](int row, const json& text) -> std::optional<BatchLineError> {
       if (!text.is_string()) {
-        return BatchLineError{"the armor of row " + Quoted(RowName(row)) +
+        return BatchLineError{"the armor of row " + JsonQuoted(RowName(row)) +
                               " must be a string, not " + Describe(text)};
       }
       in.ArmorText[static_cast<std::size_t>(row)] = text.get_ref<const json::string_t&>();
@@ -122,7 +116,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
   }
   if (key == "kind") {
     return ReadRows(value, key, [&](int row, const json& kind) {
-      const std::string where = " for row " + Quoted(RowName(row));
+      const std::string where = " for row " + JsonQuoted(RowName(row));
       const std::string what = "the kind" + where;
       return ReadChoice(
           kind, {what, "kind", where, KindList(row)},
@@ -130,7 +124,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
           in.KindIndex[static_cast<std::size_t>(row)]);
     });
   }
-  return BatchLineError{"unknown key " + Quoted(key) +
+  return BatchLineError{"unknown key " + JsonQuoted(key) +
                         "; the keys are game, shell, deflection, penetration, armor, kind"};
 }
 

@@ -22,17 +22,6 @@ namespace {
 constexpr std::string_view kOptionList =
     "-g, -s, -d, -p, -a, -k, --breakdown, --sweep, --format, --batch, -h, --version";
 
-// A usage error, already worded.
-struct UsageError {
-  std::string message;
-};
-
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  AppendJsonString(quoted, text);
-  return quoted;
-}
-
 CliExit Usage(std::string_view message) {
   return CliExit{{}, std::string(kProgramName) + ": " + std::string(message) + "\n", kExitUsage};
 }
@@ -100,14 +89,170 @@ std::optional<CliExit> CheckExtras(const RawOptions& raw) {
   if (it == raw.extras.end()) return std::nullopt;
   const std::string& extra = *it;
   if (extra.size() > 1 && extra[0] == '-') {
-    return Usage("unknown option " + Quoted(extra) + "; the options are " +
+    return Usage("unknown option " + JsonQuoted(extra) + "; the options are " +
                  std::string(kOptionList));
   }
-  return Usage("unexpected argument " + Quoted(extra) +
+  return Usage("unexpected argument " + JsonQuoted(extra) +
                "; every input is given by an option, and -a and -k take one ROW=VALUE each");
 }
 
+// ROW=VALUE, split at the first "=": an armor text may hold more of them.
+struct RowValue {
+  int row = 0;
+  std::string value;
+};
+
+std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string_view option,
+                                             std::string_view example) {
+  const std::size_t eq = arg.find('=');
+  if (eq == std::string::npos) {
+    return Usage(JsonQuoted(arg) + " for " + std::string(option) + " is not ROW=" +
+                 (option == "--armor" ? "TEXT" : "KIND") + ", as in " + std::string(example));
+  }
+  const std::string rowName = arg.substr(0, eq);
+  const std::optional<int> row = FindRow(rowName);
+  if (!row) {
+    return Usage("unknown row " + JsonQuoted(rowName) + " in " + std::string(option) + " " +
+                 JsonQuoted(arg) + "; the rows are " + RowList());
+  }
+  return RowValue{*row, arg.substr(eq + 1)};
+}
+
+std::optional<CliExit> ReadFormat(const std::string& text, OutputFormat& format) {
+  static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
+      {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
+  std::string lower = text;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (const auto& [name, f] : kFormats) {
+    if (lower == name) {
+      format = f;
+      return std::nullopt;
+    }
+  }
+  return Usage("unknown format " + JsonQuoted(text) +
+               " for --format; the formats are text, csv, json");
+}
+
+// The inputs of one calculation: game, shell type, penetration, rows.
+std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
+  if (Given(raw, "--game")) {
+    const std::optional<int> game = FindGame(raw.game);
+    if (!game) {
+      return Usage("unknown game " + JsonQuoted(raw.game) + " for --game; the games are " +
+                   GameList());
+    }
+    in.GameIndex = *game;
+  }
+  if (Given(raw, "--shell")) {
+    const std::optional<int> shell = FindShell(raw.shell);
+    if (!shell) {
+      return Usage("unknown shell " + JsonQuoted(raw.shell) + " for --shell; the shells are " +
+                   ShellList());
+    }
+    in.ShellTypeIndex = *shell;
+  }
+  if (Given(raw, "--penetration")) in.PenetrationText = raw.penetration;
+
+  for (const std::string& arg : raw.armor) {
+    auto read = ReadRowValue(arg, "--armor", "10=5/5r");
+    if (auto* error = std::get_if<CliExit>(&read)) return *error;
+    const RowValue& rv = std::get<RowValue>(read);
+    in.ArmorText[static_cast<std::size_t>(rv.row)] = rv.value;
+  }
+  for (const std::string& arg : raw.kind) {
+    auto read = ReadRowValue(arg, "--kind", "9=sloped");
+    if (auto* error = std::get_if<CliExit>(&read)) return *error;
+    const RowValue& rv = std::get<RowValue>(read);
+    const std::optional<int> kind = FindKind(rv.row, rv.value);
+    if (!kind) {
+      return Usage("unknown kind " + JsonQuoted(rv.value) + " for row " +
+                   JsonQuoted(RowName(rv.row)) + " in --kind; the kinds are " + KindList(rv.row));
+    }
+    in.KindIndex[static_cast<std::size_t>(rv.row)] = *kind;
+  }
+  return std::nullopt;
+}
+
+// FROM..TO: whole numbers in the int range, FROM <= TO, at most
+// kMaxSweepValues of them.
+std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
+  const std::string bad = "bad range " + JsonQuoted(text) + " for --sweep: ";
+  const auto readWhole = [](std::string_view digits, long long& value) {
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, value);
+    return !digits.empty() && result.ec == std::errc{} && result.ptr == end &&
+           value >= INT_MIN && value <= INT_MAX;
+  };
+  const std::string_view sweep(text);
+  const std::size_t dots = sweep.find("..");
+  long long from = 0;
+  long long to = 0;
+  if (dots == std::string_view::npos || !readWhole(sweep.substr(0, dots), from) ||
+      !readWhole(sweep.substr(dots + 2), to)) {
+    return Usage(bad + "write FROM..TO with whole numbers from " + std::to_string(INT_MIN) +
+                 " to " + std::to_string(INT_MAX) + ", as in 1..40");
+  }
+  if (from > to) return Usage(bad + "FROM is above TO");
+  if (to - from + 1 > kMaxSweepValues) {
+    return Usage(bad + std::to_string(to - from + 1) + " values, at most " +
+                 std::to_string(kMaxSweepValues));
+  }
+  return PenetrationSweep{static_cast<int>(from), static_cast<int>(to)};
+}
+
 }  // namespace
+
+std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]) {
+  RawOptions raw;
+  if (std::optional<std::string> error = ReadRaw(argc, argv, raw)) return Usage(*error);
+  if (raw.help) return CliExit{UsageText(), {}, 0};
+  if (raw.version) {
+    return CliExit{std::string(kProgramName) + " " + ARMORCHANCE_VERSION + "\n", {}, 0};
+  }
+
+  CliRequest request;
+  request.inputs = StartInputs();
+  request.deflection = raw.deflection;
+  request.breakdown = raw.breakdown;
+  request.batch = raw.batch;
+  if (Given(raw, "--format")) {
+    if (std::optional<CliExit> error = ReadFormat(raw.format, request.format)) return *error;
+  }
+
+  if (raw.batch) {
+    for (std::string_view name : {"--game", "--shell", "--deflection", "--penetration", "--armor",
+                                  "--kind", "--breakdown", "--sweep"}) {
+      if (Given(raw, name)) {
+        return Usage("--batch reads every input from standard input and cannot be combined with " +
+                     std::string(name));
+      }
+    }
+    if (std::optional<CliExit> extra = CheckExtras(raw)) return *extra;
+    return request;
+  }
+
+  if (std::optional<CliExit> error = ReadInputs(raw, request.inputs)) return *error;
+  if (Given(raw, "--sweep")) {
+    auto sweep = ReadSweep(raw.sweep);
+    if (auto* error = std::get_if<CliExit>(&sweep)) return *error;
+    if (Given(raw, "--penetration")) {
+      return Usage("--sweep sets the penetration and cannot be combined with --penetration");
+    }
+    request.sweep = std::get<PenetrationSweep>(sweep);
+  }
+  if (raw.breakdown) {
+    if (request.format != OutputFormat::Text) {
+      return Usage(std::string("--breakdown is a table of the text format and cannot be "
+                               "combined with --format ") +
+                   (request.format == OutputFormat::Csv ? "csv" : "json"));
+    }
+    if (request.sweep) return Usage("--breakdown cannot be combined with --sweep");
+  }
+  if (std::optional<CliExit> extra = CheckExtras(raw)) return *extra;
+  return request;
+}
 
 std::string UsageText() {
   return std::string("Usage: ") + kProgramName + R"( [options]
@@ -149,150 +294,6 @@ Examples:
   )" + kProgramName + R"( --sweep 1..40 --format csv
   echo '{"shell":"HEAT","armor":{"cupola":"6"}}' | )" + kProgramName + R"( --batch
 )";
-}
-
-std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]) {
-  RawOptions raw;
-  if (std::optional<std::string> error = ReadRaw(argc, argv, raw)) return Usage(*error);
-  if (raw.help) return CliExit{UsageText(), {}, 0};
-  if (raw.version) {
-    return CliExit{std::string(kProgramName) + " " + ARMORCHANCE_VERSION + "\n", {}, 0};
-  }
-
-  CliRequest request;
-  request.inputs = StartInputs();
-  request.deflection = raw.deflection;
-  request.breakdown = raw.breakdown;
-  request.batch = raw.batch;
-
-  if (Given(raw, "--format")) {
-    static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
-        {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-    std::string lower = raw.format;
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    bool found = false;
-    for (const auto& [name, format] : kFormats) {
-      if (lower == name) {
-        request.format = format;
-        found = true;
-      }
-    }
-    if (!found) {
-      return Usage("unknown format " + Quoted(raw.format) +
-                   " for --format; the formats are text, csv, json");
-    }
-  }
-
-  if (raw.batch) {
-    for (std::string_view name : {"--game", "--shell", "--deflection", "--penetration", "--armor",
-                                  "--kind", "--breakdown", "--sweep"}) {
-      if (Given(raw, name)) {
-        return Usage("--batch reads every input from standard input and cannot be combined with " +
-                     std::string(name));
-      }
-    }
-    if (std::optional<CliExit> extra = CheckExtras(raw)) return *extra;
-    return request;
-  }
-
-  CalculateInputs& in = request.inputs;
-  if (Given(raw, "--game")) {
-    const std::optional<int> game = FindGame(raw.game);
-    if (!game) {
-      return Usage("unknown game " + Quoted(raw.game) + " for --game; the games are " +
-                   GameList());
-    }
-    in.GameIndex = *game;
-  }
-  if (Given(raw, "--shell")) {
-    const std::optional<int> shell = FindShell(raw.shell);
-    if (!shell) {
-      return Usage("unknown shell " + Quoted(raw.shell) + " for --shell; the shells are " +
-                   ShellList());
-    }
-    in.ShellTypeIndex = *shell;
-  }
-  if (Given(raw, "--penetration")) in.PenetrationText = raw.penetration;
-
-  // ROW=VALUE, split at the first "=": the armor text may hold more of them.
-  struct RowValue {
-    int row;
-    std::string value;
-  };
-  const auto readRowValue = [](const std::string& arg, std::string_view option,
-                               std::string_view example) -> std::variant<RowValue, UsageError> {
-    const std::size_t eq = arg.find('=');
-    if (eq == std::string::npos) {
-      return UsageError{Quoted(arg) + " for " + std::string(option) + " is not ROW=" +
-                        (option == "--armor" ? "TEXT" : "KIND") + ", as in " +
-                        std::string(example)};
-    }
-    const std::string rowName = arg.substr(0, eq);
-    const std::optional<int> row = FindRow(rowName);
-    if (!row) {
-      return UsageError{"unknown row " + Quoted(rowName) + " in " + std::string(option) + " " +
-                        Quoted(arg) + "; the rows are " + RowList()};
-    }
-    return RowValue{*row, arg.substr(eq + 1)};
-  };
-  for (const std::string& arg : raw.armor) {
-    auto read = readRowValue(arg, "--armor", "10=5/5r");
-    if (auto* error = std::get_if<UsageError>(&read)) return Usage(error->message);
-    const RowValue& rv = std::get<RowValue>(read);
-    in.ArmorText[static_cast<std::size_t>(rv.row)] = rv.value;
-  }
-  for (const std::string& arg : raw.kind) {
-    auto read = readRowValue(arg, "--kind", "9=sloped");
-    if (auto* error = std::get_if<UsageError>(&read)) return Usage(error->message);
-    const RowValue& rv = std::get<RowValue>(read);
-    const std::optional<int> kind = FindKind(rv.row, rv.value);
-    if (!kind) {
-      return Usage("unknown kind " + Quoted(rv.value) + " for row " + Quoted(RowName(rv.row)) +
-                   " in --kind; the kinds are " + KindList(rv.row));
-    }
-    in.KindIndex[static_cast<std::size_t>(rv.row)] = *kind;
-  }
-
-  if (Given(raw, "--sweep")) {
-    const std::string bad = "bad range " + Quoted(raw.sweep) + " for --sweep: ";
-    const std::size_t dots = raw.sweep.find("..");
-    long long from = 0;
-    long long to = 0;
-    const auto readWhole = [](std::string_view text, long long& value) {
-      const char* end = text.data() + text.size();
-      const auto result = std::from_chars(text.data(), end, value);
-      return !text.empty() && result.ec == std::errc{} && result.ptr == end &&
-             value >= INT_MIN && value <= INT_MAX;
-    };
-    const std::string_view sweep(raw.sweep);
-    if (dots == std::string::npos || !readWhole(sweep.substr(0, dots), from) ||
-        !readWhole(sweep.substr(dots + 2), to)) {
-      return Usage(bad + "write FROM..TO with whole numbers from " + std::to_string(INT_MIN) +
-                   " to " + std::to_string(INT_MAX) + ", as in 1..40");
-    }
-    if (from > to) return Usage(bad + "FROM is above TO");
-    if (to - from + 1 > kMaxSweepValues) {
-      return Usage(bad + std::to_string(to - from + 1) + " values, at most " +
-                   std::to_string(kMaxSweepValues));
-    }
-    if (Given(raw, "--penetration")) {
-      return Usage("--sweep sets the penetration and cannot be combined with --penetration");
-    }
-    request.sweep = PenetrationSweep{static_cast<int>(from), static_cast<int>(to)};
-  }
-
-  if (raw.breakdown) {
-    if (request.format != OutputFormat::Text) {
-      return Usage(std::string("--breakdown is a table of the text format and cannot be "
-                               "combined with --format ") +
-                   (request.format == OutputFormat::Csv ? "csv" : "json"));
-    }
-    if (request.sweep) return Usage("--breakdown cannot be combined with --sweep");
-  }
-  if (std::optional<CliExit> extra = CheckExtras(raw)) return *extra;
-  return request;
 }
 
 }  // namespace armorchance::cli

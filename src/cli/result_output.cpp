@@ -48,10 +48,7 @@ std::string ArmorCell(std::string_view text) {
   const bool plain = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
   });
-  if (plain) return std::string(text);
-  std::string quoted;
-  AppendJsonString(quoted, text);
-  return quoted;
+  return plain ? std::string(text) : JsonQuoted(text);
 }
 
 // The columns a cell takes: one for each UTF-8 character.

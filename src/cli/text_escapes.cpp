@@ -89,6 +89,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+std::string JsonQuoted(std::string_view text) {
+  std::string quoted;
+  AppendJsonString(quoted, text);
+  return quoted;
+}
+
 void AppendShortestDouble(std::string& out, double x) {
   std::array<char, 64> buf{};
   // Whole numbers below 2^53 read best without an exponent: 1000000000, not 1e+09.

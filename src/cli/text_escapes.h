@@ -18,6 +18,10 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 // well-formed UTF-8 becomes U+FFFD, as JSON can carry only Unicode text.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// The same as a string of its own; messages quote names with it, so that
+// whatever a name holds, the message stays on one line.
+std::string JsonQuoted(std::string_view text);
+
 // The shortest decimal that reads back as the same double: 27.083333333333325,
 // 0.5; whole numbers are written without a point or exponent (8, 2147483647).
 void AppendShortestDouble(std::string& out, double x);

@@ -71,7 +71,8 @@ class Draw {
 
 // A name of the group, or a raw item index; sets the index either way.
 template <std::size_t N>
-nlohmann::ordered_json Choice(Draw& draw, const std::array<std::string_view, N>& names, int& index) {
+nlohmann::ordered_json Choice(Draw& draw, const std::array<std::string_view, N>& names,
+                              int& index) {
   const std::size_t pick = draw.Below(10);
   if (pick < 5) {
     index = static_cast<int>(draw.Below(N));
