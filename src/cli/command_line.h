@@ -1,0 +1,47 @@
+#pragma once
+// The command line's options, read into the inputs of Calculate.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/calculate.h"
+#include "cli/result_output.h"
+
+namespace armorchance::cli {
+
+inline constexpr const char* kProgramName = "armorchance-cli";
+inline constexpr int kExitLineFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr long long kMaxSweepValues = 100000;
+
+struct PenetrationSweep {
+  int from = 0;
+  int to = 0;
+};
+
+// What the options ask for. Every input not given keeps the window's start
+// value.
+struct CliRequest {
+  CalculateInputs inputs;
+  bool deflection = false;
+  bool breakdown = false;
+  std::optional<PenetrationSweep> sweep;
+  OutputFormat format = OutputFormat::Text;
+  bool batch = false;
+};
+
+// What to print before exiting at once: the usage, the version, or a usage
+// error ("armorchance-cli: ..." on stderr, status 2).
+struct CliExit {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace armorchance::cli

@@ -1,0 +1,93 @@
+#include "cli/names.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "armor/armor_table.h"
+
+namespace armorchance::cli {
+namespace {
+
+constexpr std::array<std::string_view, 2> kGames = {"Steelmarch", "TVK"};
+constexpr std::array<std::string_view, 7> kShells = {"AP",   "APHE", "APBC", "APCR",
+                                                     "HVAP", "APDS", "HEAT"};
+constexpr std::array<std::string_view, 3> kHitRowKinds = {"normal", "sloped", "round"};
+// The cupola's group has no "sloped": its item 1 is "round".
+constexpr std::array<std::string_view, 2> kCupolaKinds = {"normal", "round"};
+constexpr std::array<std::string_view, kRowCount> kRows = {"10", "9", "8", "7",     "6",
+                                                           "5",  "3", "2", "cupola"};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<int> Find(std::span<const std::string_view> items, std::string_view name) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (SameIgnoringCase(items[i], name)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> Name(std::span<const std::string_view> items, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return std::nullopt;
+  return items[static_cast<std::size_t>(index)];
+}
+
+// Lists the names as the command line takes them, in lower case.
+std::string List(std::span<const std::string_view> items) {
+  std::string list;
+  for (std::string_view item : items) {
+    if (!list.empty()) list += ", ";
+    for (char c : item) list.push_back(Lower(c));
+  }
+  return list;
+}
+
+std::span<const std::string_view> KindsOf(int rowInput) {
+  if (rowInput == kCupolaInput) return kCupolaKinds;
+  return kHitRowKinds;
+}
+
+}  // namespace
+
+std::optional<int> FindGame(std::string_view name) { return Find(kGames, name); }
+std::optional<int> FindShell(std::string_view name) { return Find(kShells, name); }
+std::optional<int> FindKind(int rowInput, std::string_view name) {
+  return Find(KindsOf(rowInput), name);
+}
+std::optional<int> FindRow(std::string_view name) { return Find(kRows, name); }
+
+std::optional<std::string_view> GameName(int index) { return Name(kGames, index); }
+std::optional<std::string_view> ShellName(int index) { return Name(kShells, index); }
+std::optional<std::string_view> KindName(int rowInput, int index) {
+  return Name(KindsOf(rowInput), index);
+}
+
+std::string_view RowName(int rowInput) { return kRows[static_cast<std::size_t>(rowInput)]; }
+
+static_assert(kCupolaInput + kFirstHitRow == kCupolaRow);
+
+// The rows follow the table's order, the cupola last as row 9.
+int TableRow(int rowInput) { return rowInput + kFirstHitRow; }
+
+std::string GameList() { return List(kGames); }
+std::string ShellList() {
+  // Shell types are written in capitals, as the window shows them.
+  std::string list;
+  for (std::string_view item : kShells) {
+    if (!list.empty()) list += ", ";
+    list += item;
+  }
+  return list;
+}
+std::string KindList(int rowInput) { return List(KindsOf(rowInput)); }
+std::string RowList() { return List(kRows); }
+
+}  // namespace armorchance::cli
