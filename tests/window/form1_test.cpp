@@ -3,6 +3,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QSet>
@@ -12,6 +15,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/calculate.h"
+#include "app/start_values.h"
 #include "app/window/application.h"
 #include "app/window/caption_rooms.h"
 #include "app/window/form1.h"
@@ -50,6 +55,7 @@ class TForm1Test : public QObject {
   void LaterActivationKeepsDeflection();
   void ResultBoxTakesNoTyping();
   void RoundCupola();
+  void LongPastedText();
   void SecondGameAtStartValues();
   void ShellTypeButtons_data();
   void ShellTypeButtons();
@@ -433,6 +439,31 @@ void TForm1Test::RoundCupola() {
   QCOMPARE(Result(), QStringLiteral("26.5%"));
   QCOMPARE(state_->ArmorTable[armorchance::kCupolaRow].Kind, armorchance::kKindRound);
   QCOMPARE(state_->ArmorTable[armorchance::kCupolaRow].First, 6.0);
+}
+
+// A box takes a pasted text whole, however long: its last characters count.
+void TForm1Test::LongPastedText() {
+  const QString kHundredThousand = QString(99'998, QLatin1Char('x')) + QStringLiteral("12");
+  QGuiApplication::clipboard()->setText(kHundredThousand);
+  form_->Edit10->selectAll();
+  QTest::keySequence(form_->Edit10, QKeySequence::Paste);
+  QCOMPARE(form_->Edit10->text().size(), 100'000);
+
+  Calculate();
+  QCOMPARE(Result(), QStringLiteral("72.9%"));  // penetration 12 at the start values
+
+  // The window still answers at once.
+  bool answered = false;
+  QTimer::singleShot(0, form_.get(), [&answered] { answered = true; });
+  QTRY_VERIFY(answered);
+  // Editing the long text goes on as usual: its end is now penetration 1.
+  QTest::keyClick(form_->Edit10, Qt::Key_End);
+  QTest::keyClick(form_->Edit10, Qt::Key_Backspace);
+  Calculate();
+  CalcState direct;
+  armorchance::CalculateInputs in = armorchance::StartInputs();
+  in.PenetrationText = std::string(1, '1');
+  QCOMPARE(Result(), QString::fromStdString(armorchance::Calculate(direct, in)));
 }
 
 void TForm1Test::SecondGameAtStartValues() {
