@@ -1,7 +1,6 @@
 #include "armor/parse_armor_entry.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "armor/armor_table.h"
 
@@ -10,23 +9,23 @@ namespace {
 
 // A run is a whole number when it is an optional leading "-" and one or more
 // digits, and lies in the 32-bit signed range. Leading zeros are allowed.
-std::optional<std::int32_t> ReadWholeNumber(std::string_view run) {
-  bool negative = false;
-  if (!run.empty() && run.front() == '-') {
-    negative = true;
-    run.remove_prefix(1);
-  }
-  if (run.empty()) return std::nullopt;
+bool ReadWholeNumber(const char* begin, const char* end, double& value) {
+  const bool negative = begin != end && *begin == '-';
+  if (negative) ++begin;
+  if (begin == end) return false;
   // Magnitude limit: 2147483647, or 2147483648 for a negative number.
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  std::int64_t value = 0;
-  for (char c : run) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > limit) return false;
   }
-  return static_cast<std::int32_t>(negative ? -value : value);
+  value = static_cast<double>(negative ? -magnitude : magnitude);
+  return true;
 }
+
+bool IsNumberByte(char c) { return IsNumberChar(static_cast<unsigned char>(c)); }
 
 }  // namespace
 
@@ -50,21 +49,16 @@ void ParseArmorEntry(std::string_view text, double& First, double& Second,
 
   // Runs of number characters, at most two; the end of the text closes the
   // last one as a separator would. An invalid run still takes its field.
-  int runs = 0;
-  std::size_t i = 0;
-  while (runs < 2 && i < text.size()) {
-    if (!IsNumberChar(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (double* field : {&First, &Second}) {
+    while (p != end && !IsNumberByte(*p)) ++p;
+    if (p == end) return;
+    const char* const start = p;
+    while (p != end && IsNumberByte(*p)) ++p;
+    if (ReadWholeNumber(start, p, *field) && Second > 0 && Marker == kMarkerPlusOnly) {
+      Marker = kMarkerBoltedOn;
     }
-    const std::size_t start = i;
-    while (i < text.size() && IsNumberChar(static_cast<unsigned char>(text[i]))) ++i;
-    const std::optional<std::int32_t> value = ReadWholeNumber(text.substr(start, i - start));
-    double& field = runs == 0 ? First : Second;
-    ++runs;
-    if (!value) continue;
-    field = *value;
-    if (Second > 0 && Marker == kMarkerPlusOnly) Marker = kMarkerBoltedOn;
   }
 }
 

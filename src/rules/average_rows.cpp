@@ -5,7 +5,7 @@
 namespace armorchance {
 namespace {
 
-double RowChanceOf(CalcState& state, RowChanceFunction chance, int row) {
+double AskRowChance(CalcState& state, const RowChanceOf& chance, int row) {
   const double c = chance(state, row);
   state.RowChance[static_cast<std::size_t>(row)] = c;
   return c;
@@ -13,14 +13,14 @@ double RowChanceOf(CalcState& state, RowChanceFunction chance, int row) {
 
 }  // namespace
 
-void AverageRowChances(CalcState& state, RowChanceFunction chance) {
+void AverageRowChances(CalcState& state, const RowChanceOf& chance) {
   state.RowChance.fill(std::nullopt);
   double total = 0;
 
   // The order of the sums and the points of rounding fix the last bits of
   // the result, and so which way a shown value on a boundary rounds.
   for (int row = 2; row <= kLastHitRow; ++row) {
-    if (chance) total = ToDouble(Extended(RowChanceOf(state, chance, row)) + Extended(total));
+    if (chance) total = ToDouble(Extended(AskRowChance(state, chance, row)) + Extended(total));
   }
 
   // A cupola whose First is 0 or below is no cupola; only row 1 is blended.
@@ -28,15 +28,15 @@ void AverageRowChances(CalcState& state, RowChanceFunction chance) {
     double row1 = 0;
     double cupola = 0;
     if (chance) {
-      row1 = RowChanceOf(state, chance, 1);
-      cupola = RowChanceOf(state, chance, kCupolaRow);
+      row1 = AskRowChance(state, chance, 1);
+      cupola = AskRowChance(state, chance, kCupolaRow);
     }
     const Extended kRowWeight = ExtendedRatio(7, 10);
     const Extended kCupolaWeight = ExtendedRatio(3, 10);
     total = ToDouble(((kRowWeight * Extended(row1)) + Extended(total)) +
                      (kCupolaWeight * Extended(cupola)));
   } else if (chance) {
-    total = ToDouble(Extended(RowChanceOf(state, chance, 1)) + Extended(total));
+    total = ToDouble(Extended(AskRowChance(state, chance, 1)) + Extended(total));
   }
 
   state.ChancePercent = ToDouble((Extended(total) * Extended(100)) / Extended(8));

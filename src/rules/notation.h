@@ -149,14 +149,46 @@ inline Extended ThresholdValue(const Threshold& t, const Extended& P) {
   return Extended(0);
 }
 
-inline bool Holds(const Comparison& c, const TestInputs& in) {
-  if (c.bound.form == Form::kNone) return false;
-  const double lhs = c.lhs == Operand::kSlotValue ? in.v : in.A;
-  return Extended(lhs) <= ThresholdValue(c.bound, in.P);
+// A test with its thresholds worked out for one penetration. A calculation
+// has one P throughout, so each threshold is formed once and every slot is
+// compared with the same rounded value.
+struct PreparedComparison {
+  bool present = false;
+  Operand lhs = Operand::kSlotValue;
+  Extended bound{0};
+};
+
+struct PreparedTest {
+  PreparedComparison either;
+  PreparedComparison orElse;
+};
+
+inline PreparedComparison Prepare(const Comparison& c, const Extended& P) {
+  if (c.bound.form == Form::kNone) return {};
+  return {true, c.lhs, ThresholdValue(c.bound, P)};
+}
+
+inline PreparedTest Prepare(const Test& t, const Extended& P) {
+  return {Prepare(t.either, P), Prepare(t.orElse, P)};
+}
+
+template <std::size_t N>
+std::array<PreparedTest, N> Prepare(const std::array<Test, N>& tests, const Extended& P) {
+  std::array<PreparedTest, N> prepared;
+  for (std::size_t i = 0; i < N; ++i) prepared[i] = Prepare(tests[i], P);
+  return prepared;
+}
+
+inline bool Holds(const PreparedComparison& c, double v, double A) {
+  return c.present && Extended(c.lhs == Operand::kSlotValue ? v : A) <= c.bound;
+}
+
+inline bool Passes(const PreparedTest& t, double v, double A) {
+  return Holds(t.either, v, A) || Holds(t.orElse, v, A);
 }
 
 inline bool Passes(const Test& t, const TestInputs& in) {
-  return Holds(t.either, in) || Holds(t.orElse, in);
+  return Passes(Prepare(t, in.P), in.v, in.A);
 }
 
 }  // namespace armorchance::notation

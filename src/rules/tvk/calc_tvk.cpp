@@ -7,21 +7,24 @@
 namespace armorchance {
 namespace {
 
-RowChanceFunction TvkChanceFor(int shellTypeIndex) {
+// The rules of the chance function that each shell type calls: TvkApChance,
+// TvkApbcChance, TvkApcrChance, TvkHvapChance, TvkApdsChance and
+// TvkHeatChance walk these with one skeleton.
+const tvk::ChanceRules* TvkRulesFor(int shellTypeIndex) {
   switch (shellTypeIndex) {
     case 0:  // "AP"
     case 1:  // "APHE"
-      return TvkApChance;
+      return &tvk::kApRules;
     case 2:  // "APBC"
-      return TvkApbcChance;
+      return &tvk::kApbcRules;
     case 3:  // "APCR"
-      return TvkApcrChance;
+      return &tvk::kApcrRules;
     case 4:  // "HVAP"
-      return TvkHvapChance;
+      return &tvk::kHvapRules;
     case 5:  // "APDS"
-      return TvkApdsChance;
+      return &tvk::kApdsRules;
     case 6:  // "HEAT"
-      return TvkHeatChance;
+      return &tvk::kHeatRules;
     default:
       return nullptr;
   }
@@ -41,7 +44,16 @@ void MergeBoltedOnArmor(ArmorTableRows& table) {
 void CalcTvk(CalcState& state, int shellTypeIndex) {
   state.ChancePercent = 0;
   MergeBoltedOnArmor(state.ArmorTable);
-  AverageRowChances(state, TvkChanceFor(shellTypeIndex));
+  const tvk::ChanceRules* rules = TvkRulesFor(shellTypeIndex);
+  if (rules == nullptr) {
+    AverageRowChances(state, nullptr);
+    return;
+  }
+  // One penetration for the whole calculation: its thresholds are formed once.
+  const tvk::PreparedChanceRules prepared =
+      tvk::Prepare(*rules, Extended(state.Penetration), state.Deflection);
+  AverageRowChances(
+      state, [&prepared](const CalcState& s, int row) { return tvk::RowChance(prepared, s, row); });
 }
 
 }  // namespace armorchance

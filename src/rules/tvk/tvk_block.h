@@ -24,8 +24,33 @@ struct Block {
   std::array<LadderStep, 7> ladder;
 };
 
+// A block with its thresholds worked out for one penetration: every test of
+// the second game compares the slot's value alone (TestsTheSlotValueOnly),
+// so a block is ten thresholds, the opening tests and then steps 6 to 0,
+// and what each adds.
+struct PreparedBlock {
+  std::array<Extended, 10> bounds;
+  std::array<int, 10> adds;
+};
+
+PreparedBlock Prepare(const Block& block, const Extended& P);
+
 // The count of one armor value, 0 to 36: a whole number.
-int CountBlock(const Block& block, const TestInputs& in);
+int CountBlock(const PreparedBlock& block, double v);
+
+consteval bool TestsTheSlotValueOnly(const Block& block) {
+  const auto simple = [](const Test& t) {
+    return t.either.bound.form != Form::kNone && t.either.lhs == Operand::kSlotValue &&
+           t.orElse.bound.form == Form::kNone;
+  };
+  for (const Test& t : block.opening) {
+    if (!simple(t)) return false;
+  }
+  for (const LadderStep& s : block.ladder) {
+    if (!simple(s.test)) return false;
+  }
+  return true;
+}
 
 // Every second-game ladder lists steps 6 down to 0 and weights them
 // 3, 6, 6, 6, 6, 3, 3: the 36 of a certain value is 3 + 33.
@@ -36,6 +61,11 @@ consteval bool HasTheLadderWeights(const Block& block) {
     if (s.step != 6 - i || s.adds != kWeights[i]) return false;
   }
   return true;
+}
+
+// What the checks beside the tables hold every block to.
+consteval bool IsSecondGameBlock(const Block& block) {
+  return HasTheLadderWeights(block) && TestsTheSlotValueOnly(block);
 }
 
 }  // namespace armorchance::tvk

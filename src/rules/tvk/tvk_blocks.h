@@ -21,7 +21,7 @@ struct ChanceRules {
   Block normal;
   std::optional<Block> sloped;  // serves Kind 1
   Block round;                  // serves Kind 2, and the second value of 5/5r
-  DeflectionTable deflection;   // none: Deflection has no effect
+  const Block* deflection;      // none: Deflection has no effect
 };
 
 // ---- "AP" and "APHE": the normal block serves Kind 0 and 1; no sloped block.
@@ -57,7 +57,7 @@ inline constexpr ChanceRules kApRules = {
     .normal = kApNormal,
     .sloped = std::nullopt,
     .round = kApRound,
-    .deflection = TvkApDeflection,
+    .deflection = &kApDeflection,
 };
 
 // ---- "APBC".
@@ -106,7 +106,7 @@ inline constexpr ChanceRules kApbcRules = {
     .normal = kApbcNormal,
     .sloped = kApbcSloped,
     .round = kApbcRound,
-    .deflection = TvkApbcDeflection,
+    .deflection = &kApbcDeflection,
 };
 
 // ---- "APCR".
@@ -156,7 +156,7 @@ inline constexpr ChanceRules kApcrRules = {
     .normal = kApcrNormal,
     .sloped = kApcrSloped,
     .round = kApcrRound,
-    .deflection = TvkApcrDeflection,
+    .deflection = &kApcrDeflection,
 };
 
 // ---- "HVAP": the blocks of "APCR", and Deflection has no effect.
@@ -238,16 +238,16 @@ inline constexpr ChanceRules kHeatRules = {
     .normal = kHvapRules.normal,
     .sloped = kHeatSloped,
     .round = kHvapRules.round,
-    .deflection = TvkHeatDeflection,
+    .deflection = &kHeatDeflection,
 };
 
-static_assert(HasTheLadderWeights(kApNormal) && HasTheLadderWeights(kApRound));
-static_assert(HasTheLadderWeights(kApbcNormal) && HasTheLadderWeights(kApbcSloped) &&
-              HasTheLadderWeights(kApbcRound));
-static_assert(HasTheLadderWeights(kApcrNormal) && HasTheLadderWeights(kApcrSloped) &&
-              HasTheLadderWeights(kApcrRound));
-static_assert(HasTheLadderWeights(kApdsNormal) && HasTheLadderWeights(kApdsSloped) &&
-              HasTheLadderWeights(kApdsRound));
-static_assert(HasTheLadderWeights(kHeatSloped));
+static_assert(IsSecondGameBlock(kApNormal) && IsSecondGameBlock(kApRound));
+static_assert(IsSecondGameBlock(kApbcNormal) && IsSecondGameBlock(kApbcSloped) &&
+              IsSecondGameBlock(kApbcRound));
+static_assert(IsSecondGameBlock(kApcrNormal) && IsSecondGameBlock(kApcrSloped) &&
+              IsSecondGameBlock(kApcrRound));
+static_assert(IsSecondGameBlock(kApdsNormal) && IsSecondGameBlock(kApdsSloped) &&
+              IsSecondGameBlock(kApdsRound));
+static_assert(IsSecondGameBlock(kHeatSloped));
 
 }  // namespace armorchance::tvk

@@ -13,32 +13,48 @@ constexpr KindSet kRoundKinds{2};
 // One block's count of one slot as it goes into the row total. Under
 // Deflection the block's own count is discarded for the deflection table's,
 // which weights bolted-on armor itself, so the weighting applies once.
-double BlockCount(const ChanceRules& rules, const Block& block, const CalcState& state, int row,
-                  int slot) {
-  if (state.Deflection && rules.deflection != nullptr) return rules.deflection(state, row, slot);
+double BlockCount(const PreparedChanceRules& rules, const std::optional<PreparedBlock>& block,
+                  const CalcState& state, int row, int slot) {
+  if (rules.deflection) return DeflectionCount(*rules.deflection, state, row, slot);
   const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
   const double v = slot == 1 ? r.First : r.Second;
-  const int count = CountBlock(block, TestInputs{Extended(state.Penetration), v, r.First});
-  return WeightBoltedOn(count, slot, r.Marker);
+  return WeightBoltedOn(CountBlock(*block, v), slot, r.Marker);
+}
+
+std::optional<PreparedBlock> PrepareIfAny(const Block* block, const Extended& P) {
+  if (block == nullptr) return std::nullopt;
+  return Prepare(*block, P);
 }
 
 }  // namespace
 
-double RowChance(const ChanceRules& rules, const CalcState& state, int row) {
+PreparedChanceRules Prepare(const ChanceRules& rules, const Extended& P, bool deflection) {
+  if (deflection && rules.deflection != nullptr) {
+    return {rules.normalKinds, rules.sloped.has_value(),     std::nullopt, std::nullopt,
+            std::nullopt,      Prepare(*rules.deflection, P)};
+  }
+  return {rules.normalKinds,        rules.sloped.has_value(),
+          Prepare(rules.normal, P), PrepareIfAny(rules.sloped ? &*rules.sloped : nullptr, P),
+          Prepare(rules.round, P),  std::nullopt};
+}
+
+double RowChance(const PreparedChanceRules& rules, const CalcState& state, int row) {
   const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
   // A second value of 0 is no second slot; a negative one counts.
   const bool twoSlots = r.Second != 0;
 
   // Weighted counts need not be whole: each sum is rounded from Extended.
   double total = 0;
-  const auto add = [&](const Block& block, int slot) {
+  const auto add = [&](const std::optional<PreparedBlock>& block, int slot) {
     total = ToDouble(Extended(total) + Extended(BlockCount(rules, block, state, row, slot)));
   };
   for (int slot = 1; slot <= (twoSlots ? 2 : 1); ++slot) {
     // The second value of "5/5r" is round armor, whatever the row's Kind.
     const bool roundedSecond = slot == 2 && r.Marker == kMarkerRounded;
     if (!roundedSecond && rules.normalKinds.Contains(r.Kind)) add(rules.normal, slot);
-    if (!roundedSecond && rules.sloped && kSlopedKinds.Contains(r.Kind)) add(*rules.sloped, slot);
+    if (!roundedSecond && rules.hasSlopedBlock && kSlopedKinds.Contains(r.Kind)) {
+      add(rules.sloped, slot);
+    }
     if (roundedSecond || kRoundKinds.Contains(r.Kind)) add(rules.round, slot);
   }
   const Extended divisor(twoSlots ? 72 : 36);
@@ -47,23 +63,32 @@ double RowChance(const ChanceRules& rules, const CalcState& state, int row) {
 
 }  // namespace tvk
 
+namespace {
+
+double ChanceByRules(const tvk::ChanceRules& rules, const CalcState& state, int row) {
+  return tvk::RowChance(tvk::Prepare(rules, Extended(state.Penetration), state.Deflection), state,
+                        row);
+}
+
+}  // namespace
+
 double TvkApChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kApRules, state, row);
+  return ChanceByRules(tvk::kApRules, state, row);
 }
 double TvkApbcChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kApbcRules, state, row);
+  return ChanceByRules(tvk::kApbcRules, state, row);
 }
 double TvkApcrChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kApcrRules, state, row);
+  return ChanceByRules(tvk::kApcrRules, state, row);
 }
 double TvkHvapChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kHvapRules, state, row);
+  return ChanceByRules(tvk::kHvapRules, state, row);
 }
 double TvkApdsChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kApdsRules, state, row);
+  return ChanceByRules(tvk::kApdsRules, state, row);
 }
 double TvkHeatChance(const CalcState& state, int row) {
-  return tvk::RowChance(tvk::kHeatRules, state, row);
+  return ChanceByRules(tvk::kHeatRules, state, row);
 }
 
 }  // namespace armorchance

@@ -68,13 +68,17 @@ inline constexpr Block kHeatDeflection = {
     }},
 };
 
-static_assert(HasTheLadderWeights(kApDeflection) && HasTheLadderWeights(kApcrDeflection) &&
-              HasTheLadderWeights(kApbcDeflection) && HasTheLadderWeights(kHeatDeflection));
+static_assert(IsSecondGameBlock(kApDeflection) && IsSecondGameBlock(kApcrDeflection) &&
+              IsSecondGameBlock(kApbcDeflection) && IsSecondGameBlock(kHeatDeflection));
+
+// The count of a deflection table for slot 1 (First) or 2 (Second) of a
+// table row (1 to 9), 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
+double DeflectionCount(const PreparedBlock& table, const CalcState& state, int row, int slot);
 
 }  // namespace tvk
 
-// A deflection table: the count of slot 1 (First) or 2 (Second) of a table
-// row (1 to 9), 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
+// A deflection table as the chance functions call it: the count of one slot
+// of one row.
 using DeflectionTable = double (*)(const CalcState& state, int row, int slot);
 
 double TvkApDeflection(const CalcState& state, int row, int slot);    // "AP", "APHE"
