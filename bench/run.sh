@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, in both Extended configurations, and runs
+# them all: Calculate, the parser, the command line's batch and the window's
+# start. Extra arguments go to every benchmark program (for example
+# --benchmark_filter=heavy).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+armorchance_build build-bench -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_BENCH=ON \
+  -DARMORCHANCE_BUILD_TESTS=OFF -DARMORCHANCE_SOFT_EXTENDED=OFF
+armorchance_build build-bench-soft -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_BENCH=ON \
+  -DARMORCHANCE_BUILD_TESTS=OFF -DARMORCHANCE_SOFT_EXTENDED=ON -DARMORCHANCE_BUILD_GUI=OFF
+
+run() {
+  echo "== $*"
+  "$@"
+}
+
+run build-bench/bench/bench_calculate "$@"
+run build-bench-soft/bench/bench_calculate "$@"
+run build-bench/bench/bench_parse "$@"
+run build-bench/bench/bench_batch "$@"
+if [ -x build-bench/bench/bench_window_start ]; then
+  QT_QPA_PLATFORM=offscreen run build-bench/bench/bench_window_start "$@"
+fi
