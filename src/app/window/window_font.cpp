@@ -1,7 +1,12 @@
 #include "app/window/window_font.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace armorchance {
 namespace {
@@ -22,29 +27,55 @@ QFont AtWindowSize(QFont font) {
 
 // The font database answers any family with its nearest match: a family
 // is installed when it answers with itself ("Nimbus Sans [urw]" included).
-bool IsInstalled(const QFont& font, const QString& family) {
-  return QFontInfo(font).family().startsWith(family, Qt::CaseInsensitive);
+// Every answer is the name of one of its families, perhaps with the foundry
+// added, so a family that no installed family's name begins with cannot
+// answer with itself; it is passed over without loading a font for it,
+// which costs a search through the system's font configuration.
+bool IsInstalled(const QFont& font, const QString& family, const QStringList& installed) {
+  const bool named = std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+    return name.startsWith(family, Qt::CaseInsensitive);
+  });
+  return named && QFontInfo(font).family().startsWith(family, Qt::CaseInsensitive);
 }
 
 bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms) {
   QFont bold = font;
   bold.setBold(true);
-  const QFontMetricsF plainMetrics(font);
-  const QFontMetricsF boldMetrics(bold);
-  for (const CaptionRoom& room : rooms) {
-    const QFontMetricsF& metrics = room.Bold ? boldMetrics : plainMetrics;
-    if (metrics.horizontalAdvance(room.Text) > room.Width) return false;
+  // The plain captions first: the bold font is loaded only when they all
+  // fit.
+  for (const bool isBold : {false, true}) {
+    const QFontMetricsF metrics(isBold ? bold : font);
+    for (const CaptionRoom& room : rooms) {
+      if (room.Bold == isBold && metrics.horizontalAdvance(room.Text) > room.Width) return false;
+    }
   }
   return true;
+}
+
+// The stretch, in percent, at which the widest caption for its room would
+// just fit if every width shrank in proportion to the stretch.
+double ProportionalStretch(const QFont& font, const std::vector<CaptionRoom>& rooms) {
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetricsF plainMetrics(font);
+  const QFontMetricsF boldMetrics(bold);
+  double scale = std::numeric_limits<double>::infinity();
+  for (const CaptionRoom& room : rooms) {
+    const QFontMetricsF& metrics = room.Bold ? boldMetrics : plainMetrics;
+    const double width = metrics.horizontalAdvance(room.Text);
+    if (width > 0) scale = std::min(scale, room.Width / width);
+  }
+  return font.stretch() * scale;
 }
 
 }  // namespace
 
 QFont DesignFont() {
+  const QStringList installed = QFontDatabase::families();
   for (const char* family : kFontFamilies) {
     QFont font = AtWindowSize(QFont(QString::fromLatin1(family)));
     font.setStyleHint(QFont::SansSerif);
-    if (IsInstalled(font, font.family())) return font;
+    if (IsInstalled(font, font.family(), installed)) return font;
   }
   QFont font(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
@@ -52,11 +83,25 @@ QFont DesignFont() {
 }
 
 QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
-  for (int stretch = 100; stretch > 50; --stretch) {
+  // Every stretch tried loads a font of its own, so the search starts where
+  // widths in proportion to the stretch would put it and steps from there
+  // to the widest stretch that fits: widths grow with the stretch, so that
+  // one fits and the next wider one does not.
+  const auto fitsAt = [&font, &rooms](int stretch) {
     font.setStretch(stretch);
-    if (AllFit(font, rooms)) return font;
+    return AllFit(font, rooms);
+  };
+  if (fitsAt(100)) return font;
+  const double guess = std::floor(ProportionalStretch(font, rooms));
+  int stretch = static_cast<int>(std::clamp(guess, 51.0, 99.0));
+  if (fitsAt(stretch)) {
+    while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
+  } else {
+    do {
+      --stretch;
+    } while (stretch > 50 && !fitsAt(stretch));
   }
-  font.setStretch(50);
+  font.setStretch(stretch);
   return font;
 }
 
