@@ -5,9 +5,14 @@
 // Each child writes the CLOCK_MONOTONIC time of its first paint to a pipe;
 // the time counted runs from just before the spawn to that instant, so the
 // child's teardown after it is not counted. The driver still waits for each
-// child to exit before the next spawn, so no two children overlap. The two
-// children alternate which goes first in each iteration, so that load from
-// elsewhere falls on both alike.
+// child to exit before the next spawn, so no two children overlap. The
+// children take turns at going first, so that load from elsewhere falls on
+// all of them alike.
+//
+// A third child, the empty window with one caption in a plain label, shows
+// what drawing any text at all costs: the font configuration is read and
+// the font database filled on the first use of a font, which the empty
+// window never makes.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,9 +21,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +35,9 @@ extern char** environ;
 namespace {
 
 // Built beside this program; their paths are compiled in.
-constexpr const char* kWindowChild = ARMORCHANCE_WINDOW_CHILD;
-constexpr const char* kBareChild = ARMORCHANCE_BARE_CHILD;
+enum Child { kWindow, kBare, kCaption, kChildCount };
+constexpr std::array<const char*, kChildCount> kChildPaths = {
+    ARMORCHANCE_WINDOW_CHILD, ARMORCHANCE_BARE_CHILD, ARMORCHANCE_CAPTION_CHILD};
 constexpr const char* kNoPaint =
     "a start-up child reported no first paint; run it by hand with QT_QPA_PLATFORM=offscreen";
 
@@ -47,10 +55,10 @@ std::optional<double> SpawnToFirstPaintMs(const char* program) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  // Qt's notes on the environment would repeat for every start.
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, out[1]);
+  // Qt's notes on the environment would repeat for every start.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   char* const argv[] = {const_cast<char*>(program), nullptr};
 
   const long long spawned = MonotonicNanoseconds();
@@ -83,6 +91,10 @@ std::optional<double> SpawnToFirstPaintMs(const char* program) {
   return static_cast<double>(painted - spawned) / 1e6;
 }
 
+double Mean(const std::vector<double>& values) {
+  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
@@ -91,43 +103,38 @@ double Median(std::vector<double> values) {
 
 void BM_WindowStart(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // One start of each beforehand, so that neither pays alone for loading
-  // the libraries and fonts into the page cache.
-  if (!SpawnToFirstPaintMs(kWindowChild) || !SpawnToFirstPaintMs(kBareChild)) {
-    state.SkipWithError(kNoPaint);
-    return;
-  }
-  std::vector<double> window;
-  std::vector<double> bare;
-  for (auto _ : state) {
-    const bool windowFirst = window.size() % 2 == 0;
-    std::optional<double> windowMs;
-    std::optional<double> bareMs;
-    if (windowFirst) windowMs = SpawnToFirstPaintMs(kWindowChild);
-    bareMs = SpawnToFirstPaintMs(kBareChild);
-    if (!windowFirst) windowMs = SpawnToFirstPaintMs(kWindowChild);
-    if (!windowMs || !bareMs) {
+  // One start of each beforehand, so that none pays alone for loading the
+  // libraries and fonts into the page cache.
+  for (const char* path : kChildPaths) {
+    if (!SpawnToFirstPaintMs(path)) {
       state.SkipWithError(kNoPaint);
       return;
     }
-    window.push_back(*windowMs);
-    bare.push_back(*bareMs);
-    state.SetIterationTime(*windowMs / 1e3);
   }
-  double windowSum = 0;
-  double bareSum = 0;
-  for (std::size_t i = 0; i < window.size(); ++i) {
-    windowSum += window[i];
-    bareSum += bare[i];
+  std::array<std::vector<double>, kChildCount> ms;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < kChildCount; ++k) {
+      const std::size_t child = (turn + k) % kChildCount;
+      const std::optional<double> started = SpawnToFirstPaintMs(kChildPaths[child]);
+      if (!started) {
+        state.SkipWithError(kNoPaint);
+        return;
+      }
+      ms[child].push_back(*started);
+    }
+    ++turn;
+    state.SetIterationTime(ms[kWindow].back() / 1e3);
   }
-  const double count = static_cast<double>(window.size());
-  state.counters["window_ms"] = windowSum / count;
-  state.counters["bare_ms"] = bareSum / count;
-  state.counters["ratio"] = windowSum / bareSum;
+  state.counters["window_ms"] = Mean(ms[kWindow]);
+  state.counters["bare_ms"] = Mean(ms[kBare]);
+  state.counters["ratio"] = Mean(ms[kWindow]) / Mean(ms[kBare]);
+  state.counters["caption_ms"] = Mean(ms[kCaption]);
+  state.counters["caption_ratio"] = Mean(ms[kCaption]) / Mean(ms[kBare]);
   // Medians as well: a start now and then lands behind other work.
-  state.counters["window_med_ms"] = Median(window);
-  state.counters["bare_med_ms"] = Median(bare);
-  state.counters["ratio_med"] = Median(window) / Median(bare);
+  state.counters["window_med_ms"] = Median(ms[kWindow]);
+  state.counters["bare_med_ms"] = Median(ms[kBare]);
+  state.counters["ratio_med"] = Median(ms[kWindow]) / Median(ms[kBare]);
 }
 
 BENCHMARK(BM_WindowStart)->Iterations(24)->UseManualTime()->Unit(benchmark::kMillisecond);

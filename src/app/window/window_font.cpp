@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace armorchance {
 namespace {
@@ -18,10 +19,13 @@ constexpr const char* kFontFamilies[] = {
     "Nimbus Sans",   "Helvetica",            "FreeSans", "TeX Gyre Heros",
 };
 
+// At full width from the start: the font that FitFont measures first is
+// then the one already loaded.
 QFont AtWindowSize(QFont font) {
   font.setPixelSize(kWindowFontPixels);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
+  font.setStretch(QFont::Unstretched);
   return font;
 }
 
@@ -38,34 +42,28 @@ bool IsInstalled(const QFont& font, const QString& family, const QStringList& in
   return named && QFontInfo(font).family().startsWith(family, Qt::CaseInsensitive);
 }
 
-bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms) {
-  QFont bold = font;
-  bold.setBold(true);
-  // The plain captions first: the bold font is loaded only when they all
-  // fit.
-  for (const bool isBold : {false, true}) {
-    const QFontMetricsF metrics(isBold ? bold : font);
-    for (const CaptionRoom& room : rooms) {
-      if (room.Bold == isBold && metrics.horizontalAdvance(room.Text) > room.Width) return false;
-    }
-  }
-  return true;
+// How far a caption overruns its room at full stretch, as its width over
+// the room: it fits up to 1. No room at all is overrun by any width.
+double Overrun(double width, double room) {
+  if (room > 0) return width / room;
+  return width > 0 ? std::numeric_limits<double>::infinity() : 0;
 }
 
-// The stretch, in percent, at which the widest caption for its room would
-// just fit if every width shrank in proportion to the stretch.
-double ProportionalStretch(const QFont& font, const std::vector<CaptionRoom>& rooms) {
+// Whether every caption fits its room at this font, tried in this order.
+// The first caption that does not fit ends the trial, before the fonts of
+// the rest are loaded.
+bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms,
+            const std::vector<std::size_t>& order) {
   QFont bold = font;
   bold.setBold(true);
   const QFontMetricsF plainMetrics(font);
   const QFontMetricsF boldMetrics(bold);
-  double scale = std::numeric_limits<double>::infinity();
-  for (const CaptionRoom& room : rooms) {
+  for (const std::size_t i : order) {
+    const CaptionRoom& room = rooms[i];
     const QFontMetricsF& metrics = room.Bold ? boldMetrics : plainMetrics;
-    const double width = metrics.horizontalAdvance(room.Text);
-    if (width > 0) scale = std::min(scale, room.Width / width);
+    if (metrics.horizontalAdvance(room.Text) > room.Width) return false;
   }
-  return font.stretch() * scale;
+  return true;
 }
 
 }  // namespace
@@ -83,16 +81,39 @@ QFont DesignFont() {
 }
 
 QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
-  // Every stretch tried loads a font of its own, so the search starts where
-  // widths in proportion to the stretch would put it and steps from there
-  // to the widest stretch that fits: widths grow with the stretch, so that
-  // one fits and the next wider one does not.
-  const auto fitsAt = [&font, &rooms](int stretch) {
+  // Every stretch tried loads a font of its own, and its bold face another,
+  // so the captions are measured once at full stretch, the bold ones only
+  // when the plain ones all fit there. Below that the search starts where
+  // widths in proportion to the stretch would put it and steps to the
+  // widest stretch that fits: widths grow with the stretch, so that one
+  // fits and the next wider one does not. Each trial takes the captions
+  // that overran most first.
+  font.setStretch(100);
+  std::vector<double> overrun(rooms.size(), 0.0);
+  bool fits = true;
+  for (const bool bold : {false, true}) {
+    if (!fits) break;
+    QFont face = font;
+    if (bold) face.setBold(true);
+    const QFontMetricsF metrics(face);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      if (rooms[i].Bold != bold) continue;
+      const double width = metrics.horizontalAdvance(rooms[i].Text);
+      overrun[i] = Overrun(width, rooms[i].Width);
+      if (width > rooms[i].Width) fits = false;
+    }
+  }
+  if (fits) return font;
+
+  std::vector<std::size_t> order(rooms.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&overrun](std::size_t a, std::size_t b) { return overrun[a] > overrun[b]; });
+  const auto fitsAt = [&](int stretch) {
     font.setStretch(stretch);
-    return AllFit(font, rooms);
+    return AllFit(font, rooms, order);
   };
-  if (fitsAt(100)) return font;
-  const double guess = std::floor(ProportionalStretch(font, rooms));
+  const double guess = std::floor(100 / overrun[order.front()]);
   int stretch = static_cast<int>(std::clamp(guess, 51.0, 99.0));
   if (fitsAt(stretch)) {
     while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
