@@ -68,6 +68,10 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   const CalculateInputs start = StartInputs();
   const auto& text = start.ArmorText;
   const auto& kind = start.KindIndex;
+  // The controls are made in the window's own font: a font the window never
+  // shows costs a font to load all the same.
+  const QFont design = DesignFont();
+  setFont(design);
 
   // Created bottom to top: where two controls overlap, the later one lies
   // above (neighbouring kind groups share a few pixels).
@@ -128,7 +132,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   SetTabOrder();
   NameForScreenReaders();
 
-  setFont(FitFont(DesignFont(), CaptionRooms(*this)));
+  setFont(FitFont(design, CaptionRooms(*this)));
   setWindowIcon(WindowIcon());
   SetDialogFrame(QStringLiteral("Armor Penetration Chance"), {509, 366}, {235, 104});
 

@@ -1,7 +1,13 @@
 #include "app/window/window_font.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace armorchance {
 namespace {
@@ -13,25 +19,47 @@ constexpr const char* kFontFamilies[] = {
     "Nimbus Sans",   "Helvetica",            "FreeSans", "TeX Gyre Heros",
 };
 
+// At full width from the start: the font that FitFont measures first is
+// then the one already loaded.
 QFont AtWindowSize(QFont font) {
   font.setPixelSize(kWindowFontPixels);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
+  font.setStretch(QFont::Unstretched);
   return font;
 }
 
 // The font database answers any family with its nearest match: a family
 // is installed when it answers with itself ("Nimbus Sans [urw]" included).
-bool IsInstalled(const QFont& font, const QString& family) {
-  return QFontInfo(font).family().startsWith(family, Qt::CaseInsensitive);
+// Every answer is the name of one of its families, perhaps with the foundry
+// added, so a family that no installed family's name begins with cannot
+// answer with itself; it is passed over without loading a font for it,
+// which costs a search through the system's font configuration.
+bool IsInstalled(const QFont& font, const QString& family, const QStringList& installed) {
+  const bool named = std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+    return name.startsWith(family, Qt::CaseInsensitive);
+  });
+  return named && QFontInfo(font).family().startsWith(family, Qt::CaseInsensitive);
 }
 
-bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms) {
+// How far a caption overruns its room at full stretch, as its width over
+// the room: it fits up to 1. No room at all is overrun by any width.
+double Overrun(double width, double room) {
+  if (room > 0) return width / room;
+  return width > 0 ? std::numeric_limits<double>::infinity() : 0;
+}
+
+// Whether every caption fits its room at this font, tried in this order.
+// The first caption that does not fit ends the trial, before the fonts of
+// the rest are loaded.
+bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms,
+            const std::vector<std::size_t>& order) {
   QFont bold = font;
   bold.setBold(true);
   const QFontMetricsF plainMetrics(font);
   const QFontMetricsF boldMetrics(bold);
-  for (const CaptionRoom& room : rooms) {
+  for (const std::size_t i : order) {
+    const CaptionRoom& room = rooms[i];
     const QFontMetricsF& metrics = room.Bold ? boldMetrics : plainMetrics;
     if (metrics.horizontalAdvance(room.Text) > room.Width) return false;
   }
@@ -41,10 +69,11 @@ bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms) {
 }  // namespace
 
 QFont DesignFont() {
+  const QStringList installed = QFontDatabase::families();
   for (const char* family : kFontFamilies) {
     QFont font = AtWindowSize(QFont(QString::fromLatin1(family)));
     font.setStyleHint(QFont::SansSerif);
-    if (IsInstalled(font, font.family())) return font;
+    if (IsInstalled(font, font.family(), installed)) return font;
   }
   QFont font(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
@@ -52,11 +81,48 @@ QFont DesignFont() {
 }
 
 QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
-  for (int stretch = 100; stretch > 50; --stretch) {
-    font.setStretch(stretch);
-    if (AllFit(font, rooms)) return font;
+  // Every stretch tried loads a font of its own, and its bold face another,
+  // so the captions are measured once at full stretch, the bold ones only
+  // when the plain ones all fit there. Below that the search starts where
+  // widths in proportion to the stretch would put it and steps to the
+  // widest stretch that fits: widths grow with the stretch, so that one
+  // fits and the next wider one does not. Each trial takes the captions
+  // that overran most first.
+  font.setStretch(100);
+  std::vector<double> overrun(rooms.size(), 0.0);
+  bool fits = true;
+  for (const bool bold : {false, true}) {
+    if (!fits) break;
+    QFont face = font;
+    if (bold) face.setBold(true);
+    const QFontMetricsF metrics(face);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      if (rooms[i].Bold != bold) continue;
+      const double width = metrics.horizontalAdvance(rooms[i].Text);
+      overrun[i] = Overrun(width, rooms[i].Width);
+      if (width > rooms[i].Width) fits = false;
+    }
   }
-  font.setStretch(50);
+  if (fits) return font;
+
+  std::vector<std::size_t> order(rooms.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&overrun](std::size_t a, std::size_t b) { return overrun[a] > overrun[b]; });
+  const auto fitsAt = [&](int stretch) {
+    font.setStretch(stretch);
+    return AllFit(font, rooms, order);
+  };
+  const double guess = std::floor(100 / overrun[order.front()]);
+  int stretch = static_cast<int>(std::clamp(guess, 51.0, 99.0));
+  if (fitsAt(stretch)) {
+    while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
+  } else {
+    do {
+      --stretch;
+    } while (stretch > 50 && !fitsAt(stretch));
+  }
+  font.setStretch(stretch);
   return font;
 }
 

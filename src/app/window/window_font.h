@@ -23,7 +23,8 @@ struct CaptionRoom {
 };
 
 // The first installed of "MS Sans Serif" and the fonts drawn most like it,
-// at 11 pixels; the system's sans-serif when none of them is installed.
+// at 11 pixels and full width; the system's sans-serif when none of them is
+// installed.
 QFont DesignFont();
 
 // The font at the widest stretch, 100 down to 50 percent, at which every

@@ -1,0 +1,98 @@
+// The window's font on its own: the narrowing finds the stretch that trying
+// every one from 100 percent down would find.
+
+#include <QFontMetricsF>
+#include <QTest>
+#include <vector>
+
+#include "app/window/application.h"
+#include "app/window/window_font.h"
+
+using armorchance::CaptionRoom;
+
+namespace {
+
+struct Caption {
+  const char* Text;
+  bool Bold;
+};
+
+constexpr Caption kCaptions[] = {
+    {"Enter armor values without blanks", false},
+    {"the base armor and B is tha add-on.", false},
+    {"AP", false},
+    {"Penetration", true},
+};
+
+QFont Face(QFont font, bool bold) {
+  if (bold) font.setBold(true);
+  return font;
+}
+
+// Each caption's room a fraction of its width at full stretch.
+std::vector<CaptionRoom> Rooms(const QFont& design, double plainRoom, double boldRoom) {
+  std::vector<CaptionRoom> rooms;
+  for (const Caption& caption : kCaptions) {
+    const QString text = QString::fromLatin1(caption.Text);
+    const double width = QFontMetricsF(Face(design, caption.Bold)).horizontalAdvance(text);
+    rooms.push_back({text, width * (caption.Bold ? boldRoom : plainRoom), caption.Bold, nullptr});
+  }
+  return rooms;
+}
+
+int EveryStretchFromTheTop(QFont font, const std::vector<CaptionRoom>& rooms) {
+  for (int stretch = 100; stretch > 50; --stretch) {
+    font.setStretch(stretch);
+    bool fits = true;
+    for (const CaptionRoom& room : rooms) {
+      fits = fits && QFontMetricsF(Face(font, room.Bold)).horizontalAdvance(room.Text) <= room.Width;
+    }
+    if (fits) return stretch;
+  }
+  return 50;
+}
+
+}  // namespace
+
+class WindowFontTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void WidestStretchThatFits_data();
+  void WidestStretchThatFits();
+};
+
+void WindowFontTest::WidestStretchThatFits_data() {
+  QTest::addColumn<double>("plainRoom");
+  QTest::addColumn<double>("boldRoom");
+  QTest::newRow("room to spare") << 1.2 << 1.2;
+  QTest::newRow("exactly the full width") << 1.0 << 1.0;
+  QTest::newRow("plain a little short") << 0.96 << 1.2;
+  QTest::newRow("plain well short") << 0.7 << 1.2;
+  QTest::newRow("bold short, plain not") << 1.2 << 0.8;
+  QTest::newRow("bold shorter than plain") << 0.95 << 0.75;
+  QTest::newRow("just above half") << 0.53 << 1.2;
+  QTest::newRow("nothing fits") << 0.4 << 1.2;
+  QTest::newRow("bold never fits, plain nearly") << 0.97 << 0.4;
+  QTest::newRow("no room at all") << 0.0 << 0.0;
+}
+
+void WindowFontTest::WidestStretchThatFits() {
+  QFETCH(double, plainRoom);
+  QFETCH(double, boldRoom);
+  const QFont design = armorchance::DesignFont();
+  const std::vector<CaptionRoom> rooms = Rooms(design, plainRoom, boldRoom);
+  const QFont fitted = armorchance::FitFont(design, rooms);
+  QCOMPARE(fitted.stretch(), EveryStretchFromTheTop(design, rooms));
+  QCOMPARE(fitted.family(), design.family());
+  QCOMPARE(fitted.pixelSize(), design.pixelSize());
+}
+
+int main(int argc, char** argv) {
+  armorchance::TApplication application(argc, argv);
+  application.Initialize();
+  WindowFontTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_font_test.moc"
