@@ -13,7 +13,7 @@ has_display() {
 
 # Set-up first: it brings xvfb-run, which the message below suggests.
 source scripts/setup.sh
-armorchance_build build
+armorchance_build build -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON -DARMORCHANCE_SOFT_EXTENDED=OFF
 if ! has_display; then
   echo "armorchance: no display to open the window on; run it under one, for example: xvfb-run ./run.sh" >&2
   exit 1
