@@ -15,8 +15,15 @@ constexpr std::array<std::string_view, 7> kShells = {"AP",   "APHE", "APBC", "AP
 constexpr std::array<std::string_view, 3> kHitRowKinds = {"normal", "sloped", "round"};
 // The cupola's group has no "sloped": its item 1 is "round".
 constexpr std::array<std::string_view, 2> kCupolaKinds = {"normal", "round"};
-constexpr std::array<std::string_view, kRowCount> kRows = {"10", "9", "8", "7",     "6",
-                                                           "5",  "3", "2", "cupola"};
+// The hit rows by the window's labels, then "cupola".
+constexpr std::array<std::string_view, kRowCount> kRows = [] {
+  std::array<std::string_view, kRowCount> rows{};
+  for (int r = 0; r < kCupolaInput; ++r) {
+    rows[static_cast<std::size_t>(r)] = kArmorRowLabels[static_cast<std::size_t>(r + kFirstHitRow)];
+  }
+  rows[kCupolaInput] = "cupola";
+  return rows;
+}();
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
