@@ -2,6 +2,6 @@
 # Installs what is missing, builds in build/, and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/setup.sh
+ARMORCHANCE_SETUP=test source scripts/setup.sh
 armorchance_build build -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON -DARMORCHANCE_SOFT_EXTENDED=OFF
 ctest --test-dir build --output-on-failure -j "$(nproc)"

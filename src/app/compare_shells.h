@@ -1,0 +1,31 @@
+#pragma once
+// Which shell type does best against one target: every shell type of the
+// target's game, without and with Deflection.
+
+#include <array>
+#include <string>
+
+#include "app/calculate.h"
+#include "rules/choices.h"
+
+namespace armorchance {
+
+// A result as Calculate gives it: its text and ChancePercent.
+struct ChanceResult {
+  std::string text;
+  double percent = 0;
+};
+
+struct ShellComparison {
+  int shellTypeIndex = 0;
+  ChanceResult plain;       // Deflection off
+  ChanceResult deflection;  // Deflection on
+  bool bestPlain = false;   // percent equals the highest of its column (ties all best)
+  bool bestDeflection = false;
+};
+
+// Each entry is exactly what Calculate gives for the target with that shell
+// type on a fresh state. The target's own ShellTypeIndex is not read.
+std::array<ShellComparison, kShellTypeCount> CompareShells(const CalculateInputs& target);
+
+}  // namespace armorchance

@@ -1,0 +1,34 @@
+#pragma once
+// Where what the rules read from an entry differs from what a person typed,
+// as data: the command line and the web page say so, the result stays the
+// rules' result.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace armorchance {
+
+enum class ReadingNoteKind {
+  kNotAWholeNumber,  // a run such as "5.5", "-", "1-2", "99999999999" is read as 0
+  kLeadingBlank,     // a leading blank empties an entry that holds a number after it
+  kValuesIgnored,    // values beyond the second are ignored
+  kPenetrationExtra, // the penetration keeps its first value: a second value or marker is ignored
+};
+
+// The stable name of a kind, as JSON and tests write it: "not-a-whole-number",
+// "leading-blank", "values-ignored", "penetration-extra".
+std::string_view ReadingNoteKindName(ReadingNoteKind kind);
+
+struct ReadingNote {
+  ReadingNoteKind kind;
+  std::string text;    // the part of the entry the note is about, as typed
+  std::string readAs;  // what the rules make of it: "0", "empty", "ignored", ...
+};
+
+enum class EntryRole { kArmor, kPenetration };
+
+// The notes of one entry text, read the way ParseArmorEntry reads it.
+std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role);
+
+}  // namespace armorchance
