@@ -20,8 +20,8 @@ void BM_Calculate(benchmark::State& bm, int game, int shell, bool heavy) {
   CalcState state;
   state.Deflection = heavy;
   CalculateInputs in = StartInputs();
-  in.GameIndex = game;
-  in.ShellTypeIndex = shell;
+  in.gameIndex = game;
+  in.shellTypeIndex = shell;
   if (heavy) in = bench::HeavyInputs(game, shell);
   for (auto _ : bm) {
     std::string text = Calculate(state, in);

@@ -17,15 +17,15 @@ namespace {
 
 armorchance::CalculateInputs ConsumeInputs(FuzzedDataProvider& fdp) {
   armorchance::CalculateInputs in;
-  for (std::size_t i = 0; i < in.ArmorText.size(); ++i) {
-    in.ArmorText[i] = fdp.ConsumeRandomLengthString(24);
+  for (std::size_t i = 0; i < in.armorText.size(); ++i) {
+    in.armorText[i] = fdp.ConsumeRandomLengthString(24);
     // Mostly the indices the window offers, sometimes any int.
-    in.KindIndex[i] = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 3)
+    in.kindIndex[i] = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 3)
                                         : fdp.ConsumeIntegral<int>();
   }
-  in.PenetrationText = fdp.ConsumeRandomLengthString(24);
-  in.GameIndex = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 2) : fdp.ConsumeIntegral<int>();
-  in.ShellTypeIndex =
+  in.penetrationText = fdp.ConsumeRandomLengthString(24);
+  in.gameIndex = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 2) : fdp.ConsumeIntegral<int>();
+  in.shellTypeIndex =
       fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 7) : fdp.ConsumeIntegral<int>();
   return in;
 }
@@ -33,10 +33,10 @@ armorchance::CalculateInputs ConsumeInputs(FuzzedDataProvider& fdp) {
 void CheckOne(armorchance::CalcState& state, const armorchance::CalculateInputs& in) {
   const double before = state.ChancePercent;
   const std::string text = armorchance::Calculate(state, in);
-  const bool evaluated = in.GameIndex == 0 || in.GameIndex == 1;
+  const bool evaluated = in.gameIndex == 0 || in.gameIndex == 1;
   if (!evaluated && state.ChancePercent != before) std::abort();
   if (evaluated && !(state.ChancePercent >= 0 && state.ChancePercent <= 100)) std::abort();
-  for (const auto& chance : state.RowChance) {
+  for (const auto& chance : state.rowChance) {
     if (chance && !(*chance >= 0 && *chance <= 1)) std::abort();
   }
   if (text != armorchance::FormatChanceText(state.ChancePercent)) std::abort();

@@ -20,7 +20,7 @@ constexpr RowChanceFunction kChanceOfShell[] = {TvkApChance,   TvkApChance,   Tv
 
 CalculateInputs TvkStartInputs() {
   CalculateInputs in = StartInputs();
-  in.GameIndex = kGameTvk;
+  in.gameIndex = kGameTvk;
   return in;
 }
 
@@ -35,29 +35,29 @@ TEST(CalcTvkMergeTest, BoltedOnHitRowKeepsItsSum) {
   for (int shell = 0; shell <= 6; ++shell) {
     CalcState state;
     CalculateInputs in = TvkStartInputs();
-    in.ShellTypeIndex = shell;
-    in.ArmorText[1] = "9+3";  // row 2, normal
-    in.ArmorText[8] = "9+3";  // the cupola, normal
+    in.shellTypeIndex = shell;
+    in.armorText[1] = "9+3";  // row 2, normal
+    in.armorText[8] = "9+3";  // the cupola, normal
     Calculate(state, in);
     SCOPED_TRACE(shell);
     ExpectRow(state.ArmorTable[2], {0, 9, 12, 4});
     ExpectRow(state.ArmorTable[kCupolaRow], {0, 9, 3, 4});
     // The chance functions saw the table as it is left.
-    EXPECT_EQ(*state.RowChance[2], kChanceOfShell[shell](state, 2));
-    EXPECT_EQ(*state.RowChance[kCupolaRow], kChanceOfShell[shell](state, kCupolaRow));
+    EXPECT_EQ(*state.rowChance[2], kChanceOfShell[shell](state, 2));
+    EXPECT_EQ(*state.rowChance[kCupolaRow], kChanceOfShell[shell](state, kCupolaRow));
   }
 }
 
 TEST(CalcTvkMergeTest, TheMergedCountsWeightBaseAndSum) {
   CalcState state;
   CalculateInputs in = TvkStartInputs();
-  in.ArmorText[1] = "9+3";
-  in.ArmorText[8] = "9+3";
+  in.armorText[1] = "9+3";
+  in.armorText[8] = "9+3";
   Calculate(state, in);
   // P = 8, "AP": 9 passes three opening tests, 12 two; the unmerged 3 would
   // count 33.
-  EXPECT_DOUBLE_EQ(*state.RowChance[2] * 72, 3.0 / 3 + 2 * 5.0 / 3);
-  EXPECT_DOUBLE_EQ(*state.RowChance[kCupolaRow] * 72, 3.0 / 3 + 33 * 5.0 / 3);
+  EXPECT_DOUBLE_EQ(*state.rowChance[2] * 72, 3.0 / 3 + 2 * 5.0 / 3);
+  EXPECT_DOUBLE_EQ(*state.rowChance[kCupolaRow] * 72, 3.0 / 3 + 33 * 5.0 / 3);
 }
 
 TEST(CalcTvkMergeTest, OnlyMarkerFourInHitRows) {
@@ -79,7 +79,7 @@ TEST(CalcTvkMergeTest, OnlyMarkerFourInHitRows) {
   ExpectRow(state.ArmorTable[8], {2, 7, 14, 4});
   ExpectRow(state.ArmorTable[0], {0, 5, 3, 4});
   // One slot, every test passed, weighted as the base armor: 36 × 1/3 / 36.
-  EXPECT_DOUBLE_EQ(*state.RowChance[5], 1.0 / 3);
+  EXPECT_DOUBLE_EQ(*state.rowChance[5], 1.0 / 3);
 }
 
 class CalcTvkAveraging : public testing::Test {
@@ -104,8 +104,8 @@ TEST_F(CalcTvkAveraging, OnlyRowOneBlendsWithTheCupola) {
   s.ArmorTable[kCupolaRow] = {0, 99, 0, 0};  // cupola with armor, row chance 0
   CalcTvk(s, 0);
   EXPECT_EQ(s.ChancePercent, 8.75);
-  ASSERT_TRUE(s.RowChance[kCupolaRow].has_value());
-  EXPECT_EQ(*s.RowChance[kCupolaRow], 0);
+  ASSERT_TRUE(s.rowChance[kCupolaRow].has_value());
+  EXPECT_EQ(*s.rowChance[kCupolaRow], 0);
 }
 
 TEST_F(CalcTvkAveraging, NoCupolaWithoutPositiveFirst) {
@@ -113,7 +113,7 @@ TEST_F(CalcTvkAveraging, NoCupolaWithoutPositiveFirst) {
     s.ArmorTable[kCupolaRow] = {2, first, 99, 4};
     CalcTvk(s, 6);
     EXPECT_EQ(s.ChancePercent, 100) << first;
-    EXPECT_FALSE(s.RowChance[kCupolaRow].has_value());
+    EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(CalcTvkAveraging, NoShellTypeGivesZero) {
       s.ChancePercent = 55;
       CalcTvk(s, shell);
       EXPECT_EQ(s.ChancePercent, 0) << shell;
-      for (const auto& c : s.RowChance) EXPECT_FALSE(c.has_value());
+      for (const auto& c : s.rowChance) EXPECT_FALSE(c.has_value());
     }
   }
 }
@@ -147,8 +147,8 @@ TEST(CalcTvkTest, EachShellTypeUsesItsFunction) {
       s.Deflection = deflection;
       CalcTvk(s, shell);
       for (int row = 1; row <= 8; ++row) {
-        ASSERT_TRUE(s.RowChance[static_cast<std::size_t>(row)].has_value());
-        const double chance = *s.RowChance[static_cast<std::size_t>(row)];
+        ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value());
+        const double chance = *s.rowChance[static_cast<std::size_t>(row)];
         EXPECT_EQ(chance, kChanceOfShell[shell](s, row)) << shell << " row " << row;
         chances.push_back(chance);
       }
@@ -169,11 +169,11 @@ TEST(CalcTvkTest, EightSlopedRoundedRowsAreCertain) {
       CalcState state;
       state.Deflection = deflection;
       CalculateInputs in = TvkStartInputs();
-      in.ShellTypeIndex = shell;
-      in.PenetrationText = "100";
+      in.shellTypeIndex = shell;
+      in.penetrationText = "100";
       for (int i = 0; i < 8; ++i) {
-        in.ArmorText[static_cast<std::size_t>(i)] = "5/5r";
-        in.KindIndex[static_cast<std::size_t>(i)] = 1;
+        in.armorText[static_cast<std::size_t>(i)] = "5/5r";
+        in.kindIndex[static_cast<std::size_t>(i)] = 1;
       }
       EXPECT_EQ(Calculate(state, in), "100.0%") << shell << (deflection ? " with Deflection" : "");
       EXPECT_EQ(state.ChancePercent, 100) << shell << (deflection ? " with Deflection" : "");
@@ -190,10 +190,10 @@ TEST(CalcTvkTest, StartValuesRowByRow) {
   const double expected[] = {0, 24.0 / 36, 54.0 / 72, 12.0 / 36, 3.0 / 36, 3.0 / 36,
                              3.0 / 36, 3.0 / 36, 12.0 / 36};
   for (int row = 1; row <= 8; ++row) {
-    ASSERT_TRUE(s.RowChance[static_cast<std::size_t>(row)].has_value()) << row;
-    EXPECT_DOUBLE_EQ(*s.RowChance[static_cast<std::size_t>(row)], expected[row]) << row;
+    ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value()) << row;
+    EXPECT_DOUBLE_EQ(*s.rowChance[static_cast<std::size_t>(row)], expected[row]) << row;
   }
-  EXPECT_FALSE(s.RowChance[kCupolaRow].has_value());
+  EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
 }
 
 }  // namespace

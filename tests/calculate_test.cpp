@@ -30,8 +30,8 @@ TEST_P(StartValuesTest, ShowsTheTableCell) {
   CalcState state;
   state.Deflection = c.deflection;
   CalculateInputs in = StartInputs();
-  in.GameIndex = c.game;
-  in.ShellTypeIndex = c.shell;
+  in.gameIndex = c.game;
+  in.shellTypeIndex = c.shell;
   EXPECT_EQ(Calculate(state, in), c.text)
       << kShellNames[c.shell] << (c.deflection ? " with Deflection" : "");
 }
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalculateTest, TvkStartValuesExactPercent) {
   CalculateInputs in = StartInputs();
-  in.GameIndex = kGameTvk;
+  in.gameIndex = kGameTvk;
   CalcState state;
   EXPECT_EQ(Calculate(state, in), "30.2%");
   EXPECT_EQ(state.ChancePercent, 30.208333333333325);
@@ -90,8 +90,8 @@ TEST(CalculateTest, StartValuesExactPercentAndTable) {
 TEST(CalculateTest, CupolaRoundIsKindTwo) {
   CalcState state;
   CalculateInputs in = StartInputs();
-  in.ArmorText[8] = "6";
-  in.KindIndex[8] = 1;
+  in.armorText[8] = "6";
+  in.kindIndex[8] = 1;
   EXPECT_EQ(Calculate(state, in), "26.5%");
   EXPECT_EQ(state.ArmorTable[kCupolaRow].Kind, 2);
   EXPECT_EQ(state.ArmorTable[kCupolaRow].First, 6);
@@ -109,7 +109,7 @@ TEST(CalculateTest, PenetrationTakesTheFirstValueOnly) {
   for (const auto& c : cases) {
     CalcState state;
     CalculateInputs in = StartInputs();
-    in.PenetrationText = c.text;
+    in.penetrationText = c.text;
     EXPECT_EQ(Calculate(state, in), c.result) << '"' << c.text << '"';
     EXPECT_EQ(state.Penetration, c.penetration) << '"' << c.text << '"';
   }
@@ -120,7 +120,7 @@ TEST(CalculateTest, NoGameShowsThePreviousResultAgain) {
     CalcState state;
     state.ChancePercent = 12.34;
     CalculateInputs in = StartInputs();
-    in.GameIndex = game;
+    in.gameIndex = game;
     EXPECT_EQ(Calculate(state, in), "12.3%") << game;
     // The table and penetration are still filled from the inputs.
     EXPECT_EQ(state.ArmorTable[2].Marker, 2);
@@ -128,7 +128,7 @@ TEST(CalculateTest, NoGameShowsThePreviousResultAgain) {
   }
   CalcState fresh;
   CalculateInputs in = StartInputs();
-  in.GameIndex = 7;
+  in.gameIndex = 7;
   EXPECT_EQ(Calculate(fresh, in), "0.0%");
 }
 
@@ -146,16 +146,16 @@ TEST(CalculateTest, AnyIndexIsAccepted) {
     for (int game : {kGameSteelmarch, kGameTvk}) {
       CalcState state;
       CalculateInputs in = StartInputs();
-      in.GameIndex = game;
-      in.ShellTypeIndex = index;
+      in.gameIndex = game;
+      in.shellTypeIndex = index;
       EXPECT_EQ(Calculate(state, in), "0.0%") << index;  // no shell type selected
     }
   }
   for (int index : {-1, 3, 7, INT_MIN, INT_MAX}) {
     CalcState state;
     CalculateInputs in = StartInputs();
-    in.KindIndex.fill(index);
-    in.PenetrationText = "100";
+    in.kindIndex.fill(index);
+    in.penetrationText = "100";
     // No ladder serves these kinds: every row keeps its opening tests, 3/36.
     EXPECT_EQ(Calculate(state, in), "8.3%") << index;
     EXPECT_EQ(state.ArmorTable[1].Kind, static_cast<double>(index));

@@ -57,8 +57,8 @@ TEST(HostileArmorTextTest, NulAndInvalidUtf8Separate) {
 TEST(HostileCalculateTest, MegabyteInEveryBoxCompletes) {
   CalcState state;
   CalculateInputs in = StartInputs();
-  for (std::string& t : in.ArmorText) t += std::string(1 << 20, '/');
-  in.PenetrationText += std::string(1 << 20, 'x');
+  for (std::string& t : in.armorText) t += std::string(1 << 20, '/');
+  in.penetrationText += std::string(1 << 20, 'x');
   EXPECT_EQ(Calculate(state, in), "27.1%");
 }
 
@@ -70,17 +70,17 @@ TEST(HostileCalculateTest, ExtremePenetrationAgainstExtremeArmor) {
         CalcState state;
         state.Deflection = deflection;
         CalculateInputs in = StartInputs();
-        in.ArmorText.fill("-2147483648");
-        in.PenetrationText = "2147483647";
-        in.GameIndex = game;
-        in.ShellTypeIndex = shell;
+        in.armorText.fill("-2147483648");
+        in.penetrationText = "2147483647";
+        in.gameIndex = game;
+        in.shellTypeIndex = shell;
         // Steelmarch's "APBC" step 0 has no test: under Deflection 30/36 is all.
         const bool capped = game == kGameSteelmarch && shell == 2 && deflection;
         EXPECT_EQ(Calculate(state, in), capped ? "83.3%" : "100.0%")
             << game << " " << shell << " " << deflection;
         // And the reverse: nothing holds, nothing is certain.
-        in.ArmorText.fill("2147483647");
-        in.PenetrationText = "-2147483648";
+        in.armorText.fill("2147483647");
+        in.penetrationText = "-2147483648";
         EXPECT_EQ(Calculate(state, in), "0.0%") << game << " " << shell << " " << deflection;
       }
     }
@@ -90,10 +90,10 @@ TEST(HostileCalculateTest, ExtremePenetrationAgainstExtremeArmor) {
 TEST(HostileCalculateTest, ExtremeBoltedOnArmorMergesExactly) {
   CalcState state;
   CalculateInputs in = StartInputs();
-  in.GameIndex = kGameTvk;
-  in.ArmorText[0] = "2147483647+2147483647";
-  in.ArmorText[1] = "-2147483648+2147483647";
-  in.ArmorText[2] = "-2147483647+2147483647";
+  in.gameIndex = kGameTvk;
+  in.armorText[0] = "2147483647+2147483647";
+  in.armorText[1] = "-2147483648+2147483647";
+  in.armorText[2] = "-2147483647+2147483647";
   Calculate(state, in);
   EXPECT_EQ(state.ArmorTable[1].Second, 4294967294.0);
   EXPECT_EQ(state.ArmorTable[2].Second, -1);
@@ -108,9 +108,9 @@ TEST(HostileCalculateTest, ExtremeIndicesEverywhere) {
     CalcState state;
     state.ChancePercent = 42;
     CalculateInputs in = StartInputs();
-    in.KindIndex.fill(index);
-    in.ShellTypeIndex = index;
-    in.GameIndex = index;
+    in.kindIndex.fill(index);
+    in.shellTypeIndex = index;
+    in.gameIndex = index;
     EXPECT_EQ(Calculate(state, in), "42.0%") << index;
   }
 }

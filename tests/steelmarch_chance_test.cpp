@@ -90,10 +90,10 @@ TEST(CalcSteelmarchTest, StartValuesRowByRow) {
   const double expected[] = {0, 18.0 / 36, 48.0 / 72, 12.0 / 36, 3.0 / 36, 3.0 / 36,
                              3.0 / 36, 3.0 / 36, 12.0 / 36};
   for (int row = 1; row <= 8; ++row) {
-    ASSERT_TRUE(s.RowChance[static_cast<std::size_t>(row)].has_value()) << row;
-    EXPECT_DOUBLE_EQ(*s.RowChance[static_cast<std::size_t>(row)], expected[row]) << row;
+    ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value()) << row;
+    EXPECT_DOUBLE_EQ(*s.rowChance[static_cast<std::size_t>(row)], expected[row]) << row;
   }
-  EXPECT_FALSE(s.RowChance[kCupolaRow].has_value());
+  EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
 }
 
 class CalcSteelmarchAveraging : public testing::Test {
@@ -119,8 +119,8 @@ TEST_F(CalcSteelmarchAveraging, OnlyRowOneBlendsWithTheCupola) {
   s.ArmorTable[kCupolaRow] = {0, 99, 0, 0};  // cupola with armor, row chance 0
   CalcSteelmarch(s, 0);
   EXPECT_EQ(s.ChancePercent, 8.75);
-  ASSERT_TRUE(s.RowChance[kCupolaRow].has_value());
-  EXPECT_EQ(*s.RowChance[kCupolaRow], 0);
+  ASSERT_TRUE(s.rowChance[kCupolaRow].has_value());
+  EXPECT_EQ(*s.rowChance[kCupolaRow], 0);
 }
 
 TEST_F(CalcSteelmarchAveraging, NoCupolaWithoutPositiveFirst) {
@@ -128,7 +128,7 @@ TEST_F(CalcSteelmarchAveraging, NoCupolaWithoutPositiveFirst) {
     s.ArmorTable[kCupolaRow] = {2, first, 99, 4};
     CalcSteelmarch(s, 0);
     EXPECT_EQ(s.ChancePercent, 100) << first;
-    EXPECT_FALSE(s.RowChance[kCupolaRow].has_value());
+    EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(CalcSteelmarchAveraging, NoShellTypeGivesZero) {
     s.ChancePercent = 55;
     CalcSteelmarch(s, shell);
     EXPECT_EQ(s.ChancePercent, 0) << shell;
-    for (const auto& c : s.RowChance) EXPECT_FALSE(c.has_value());
+    for (const auto& c : s.rowChance) EXPECT_FALSE(c.has_value());
   }
 }
 

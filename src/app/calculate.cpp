@@ -12,8 +12,8 @@ std::string Calculate(CalcState& state, const CalculateInputs& in) {
   for (int row = 1; row <= kCupolaRow; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);
     ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
-    r.Kind = static_cast<double>(in.KindIndex[i]);
-    ParseArmorEntry(in.ArmorText[i], r.First, r.Second, r.Marker);
+    r.Kind = static_cast<double>(in.kindIndex[i]);
+    ParseArmorEntry(in.armorText[i], r.First, r.Second, r.Marker);
   }
   // The cupola's group offers "normal" and "round" only: its item 1 is round.
   ArmorRecord& cupola = state.ArmorTable[kCupolaRow];
@@ -23,12 +23,12 @@ std::string Calculate(CalcState& state, const CalculateInputs& in) {
   double second = 0;
   double marker = 0;
   state.Penetration = 0;
-  ParseArmorEntry(in.PenetrationText, state.Penetration, second, marker);
+  ParseArmorEntry(in.penetrationText, state.Penetration, second, marker);
 
-  if (in.GameIndex == kGameSteelmarch) {
-    CalcSteelmarch(state, in.ShellTypeIndex);
-  } else if (in.GameIndex == kGameTvk) {
-    CalcTvk(state, in.ShellTypeIndex);
+  if (in.gameIndex == kGameSteelmarch) {
+    CalcSteelmarch(state, in.shellTypeIndex);
+  } else if (in.gameIndex == kGameTvk) {
+    CalcTvk(state, in.shellTypeIndex);
   }
   return FormatChanceText(state.ChancePercent);
 }

@@ -15,13 +15,13 @@ inline constexpr int kGameTvk = 1;
 struct CalculateInputs {
   // Rows 1 to 9 of the armor table: index 0 is row 1 ("10"), index 8 the
   // cupola. Texts are taken as bytes.
-  std::array<std::string, 9> ArmorText;
+  std::array<std::string, 9> armorText;
   // The item index of each row's kind group: "normal", "sloped", "round" for
   // the hit rows; "normal", "round" for the cupola. Any int is accepted.
-  std::array<int, 9> KindIndex{};
-  std::string PenetrationText;
-  int GameIndex = kGameSteelmarch;  // 0 "Steelmarch", 1 "TVK"
-  int ShellTypeIndex = 0;           // 0 "AP" ... 6 "HEAT"; -1 none
+  std::array<int, 9> kindIndex{};
+  std::string penetrationText;
+  int gameIndex = kGameSteelmarch;  // 0 "Steelmarch", 1 "TVK"
+  int shellTypeIndex = 0;           // 0 "AP" ... 6 "HEAT"; -1 none
 };
 
 // Fills the state's table and Penetration from the inputs, runs the chosen

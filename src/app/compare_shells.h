@@ -25,7 +25,7 @@ struct ShellComparison {
 };
 
 // Each entry is exactly what Calculate gives for the target with that shell
-// type on a fresh state. The target's own ShellTypeIndex is not read.
+// type on a fresh state. The target's own shellTypeIndex is not read.
 std::array<ShellComparison, kShellTypeCount> CompareShells(const CalculateInputs& target);
 
 }  // namespace armorchance

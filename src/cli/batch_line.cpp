@@ -85,10 +85,10 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
                                       BatchInputs& batch) {
   CalculateInputs& in = batch.inputs;
   if (key == "game") {
-    return ReadChoice(value, {"\"game\"", "game", "", GameList()}, FindGame, in.GameIndex);
+    return ReadChoice(value, {"\"game\"", "game", "", GameList()}, FindGame, in.gameIndex);
   }
   if (key == "shell") {
-    return ReadChoice(value, {"\"shell\"", "shell", "", ShellList()}, FindShell, in.ShellTypeIndex);
+    return ReadChoice(value, {"\"shell\"", "shell", "", ShellList()}, FindShell, in.shellTypeIndex);
   }
   if (key == "deflection") {
     if (!value.is_boolean()) {
@@ -101,7 +101,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
     if (!value.is_string()) {
       return BatchLineError{"\"penetration\" must be a string, not " + Describe(value)};
     }
-    in.PenetrationText = value.get_ref<const json::string_t&>();
+    in.penetrationText = value.get_ref<const json::string_t&>();
     return std::nullopt;
   }
   if (key == "armor") {
@@ -110,7 +110,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
         return BatchLineError{"the armor of row " + JsonQuoted(RowName(row)) +
                               " must be a string, not " + Describe(text)};
       }
-      in.ArmorText[static_cast<std::size_t>(row)] = text.get_ref<const json::string_t&>();
+      in.armorText[static_cast<std::size_t>(row)] = text.get_ref<const json::string_t&>();
       return std::nullopt;
     });
   }
@@ -121,7 +121,7 @@ std::optional<BatchLineError> ReadKey(std::string_view key, const json& value,
       return ReadChoice(
           kind, {what, "kind", where, KindList(row)},
           [row](std::string_view name) { return FindKind(row, name); },
-          in.KindIndex[static_cast<std::size_t>(row)]);
+          in.kindIndex[static_cast<std::size_t>(row)]);
     });
   }
   return BatchLineError{"unknown key " + JsonQuoted(key) +

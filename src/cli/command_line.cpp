@@ -143,7 +143,7 @@ std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
       return Usage("unknown game " + JsonQuoted(raw.game) + " for --game; the games are " +
                    GameList());
     }
-    in.GameIndex = *game;
+    in.gameIndex = *game;
   }
   if (Given(raw, "--shell")) {
     const std::optional<int> shell = FindShell(raw.shell);
@@ -151,15 +151,15 @@ std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
       return Usage("unknown shell " + JsonQuoted(raw.shell) + " for --shell; the shells are " +
                    ShellList());
     }
-    in.ShellTypeIndex = *shell;
+    in.shellTypeIndex = *shell;
   }
-  if (Given(raw, "--penetration")) in.PenetrationText = raw.penetration;
+  if (Given(raw, "--penetration")) in.penetrationText = raw.penetration;
 
   for (const std::string& arg : raw.armor) {
     auto read = ReadRowValue(arg, "--armor", "10=5/5r");
     if (auto* error = std::get_if<CliExit>(&read)) return *error;
     const RowValue& rv = std::get<RowValue>(read);
-    in.ArmorText[static_cast<std::size_t>(rv.row)] = rv.value;
+    in.armorText[static_cast<std::size_t>(rv.row)] = rv.value;
   }
   for (const std::string& arg : raw.kind) {
     auto read = ReadRowValue(arg, "--kind", "9=sloped");
@@ -170,7 +170,7 @@ std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
       return Usage("unknown kind " + JsonQuoted(rv.value) + " for row " +
                    JsonQuoted(RowName(rv.row)) + " in --kind; the kinds are " + KindList(rv.row));
     }
-    in.KindIndex[static_cast<std::size_t>(rv.row)] = *kind;
+    in.kindIndex[static_cast<std::size_t>(rv.row)] = *kind;
   }
   return std::nullopt;
 }

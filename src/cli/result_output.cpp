@@ -24,7 +24,7 @@ std::string NameOrIndex(std::optional<std::string_view> name, int index) {
 }
 
 std::optional<double> RowChance(const CalcState& state, int rowInput) {
-  return state.RowChance[static_cast<std::size_t>(TableRow(rowInput))];
+  return state.rowChance[static_cast<std::size_t>(TableRow(rowInput))];
 }
 
 bool HasCupola(const CalcState& state) { return state.ArmorTable[kCupolaRow].First > 0; }
@@ -77,9 +77,9 @@ void AppendResultText(std::string& out, const CalculationView& calc) {
 
 void AppendBreakdown(std::string& out, const CalculationView& calc) {
   const CalculateInputs& in = calc.inputs;
-  out += NameOrIndex(GameName(in.GameIndex), in.GameIndex);
+  out += NameOrIndex(GameName(in.gameIndex), in.gameIndex);
   out += ", ";
-  out += NameOrIndex(ShellName(in.ShellTypeIndex), in.ShellTypeIndex);
+  out += NameOrIndex(ShellName(in.shellTypeIndex), in.shellTypeIndex);
   out += ", penetration ";
   AppendShortestDouble(out, calc.state.Penetration);
   out += calc.state.Deflection ? ", deflection on\n" : ", deflection off\n";
@@ -93,8 +93,8 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const std::optional<double> chance = RowChance(calc.state, r);
-    lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.ArmorText[i]),
-                    NameOrIndex(KindName(r, in.KindIndex[i]), in.KindIndex[i]),
+    lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
+                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]),
                     chance ? FormatChanceText(*chance * 100) : "-", BlendNote(calc.state, r)};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
@@ -144,9 +144,9 @@ void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
 void AppendJsonResult(std::string& out, const CalculationView& calc) {
   const CalculateInputs& in = calc.inputs;
   out += "{\"game\":";
-  AppendNameOrIndex(out, GameName(in.GameIndex), in.GameIndex);
+  AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
   out += ",\"shell\":";
-  AppendNameOrIndex(out, ShellName(in.ShellTypeIndex), in.ShellTypeIndex);
+  AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
   out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
   out += ",\"penetration\":";
   AppendShortestDouble(out, calc.state.Penetration);
@@ -161,9 +161,9 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
     out += "{\"row\":";
     AppendJsonString(out, RowName(r));
     out += ",\"armor\":";
-    AppendJsonString(out, in.ArmorText[i]);
+    AppendJsonString(out, in.armorText[i]);
     out += ",\"kind\":";
-    AppendNameOrIndex(out, KindName(r, in.KindIndex[i]), in.KindIndex[i]);
+    AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
     out += ",\"chance\":";
     if (const std::optional<double> chance = RowChance(calc.state, r)) {
       AppendShortestDouble(out, *chance);

@@ -56,7 +56,7 @@ void RunSweep(const CliRequest& request, std::ostream& out, std::string& buffer)
   CalculateInputs inputs = request.inputs;
   if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
   for (long long p = request.sweep->from; p <= request.sweep->to; ++p) {
-    inputs.PenetrationText = std::to_string(p);
+    inputs.penetrationText = std::to_string(p);
     const std::string text = Calculate(state, inputs);
     const CalculationView calc{inputs, state, text};
     switch (request.format) {

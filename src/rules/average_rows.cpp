@@ -7,14 +7,14 @@ namespace {
 
 double AskRowChance(CalcState& state, const RowChanceOf& chance, int row) {
   const double c = chance(state, row);
-  state.RowChance[static_cast<std::size_t>(row)] = c;
+  state.rowChance[static_cast<std::size_t>(row)] = c;
   return c;
 }
 
 }  // namespace
 
 void AverageRowChances(CalcState& state, const RowChanceOf& chance) {
-  state.RowChance.fill(std::nullopt);
+  state.rowChance.fill(std::nullopt);
   double total = 0;
 
   // The order of the sums and the points of rounding fix the last bits of

@@ -16,7 +16,7 @@ using RowChanceFunction = double (*)(const CalcState& state, int row);
 // empty when the shell type selects none.
 using RowChanceOf = std::function<double(const CalcState& state, int row)>;
 
-// Leaves the average in ChancePercent and each row chance used in RowChance.
+// Leaves the average in ChancePercent and each row chance used in rowChance.
 // With no chance function, nothing is added and the result is 0.
 void AverageRowChances(CalcState& state, const RowChanceOf& chance);
 

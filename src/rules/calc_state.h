@@ -19,7 +19,7 @@ struct CalcState {
   // The row chance that the evaluator used for each row, by table row; none
   // where it computed no chance. Kept, like ChancePercent, until an
   // evaluator runs again.
-  std::array<std::optional<double>, kArmorRows> RowChance{};
+  std::array<std::optional<double>, kArmorRows> rowChance{};
 };
 
 }  // namespace armorchance

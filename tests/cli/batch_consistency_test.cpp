@@ -66,7 +66,7 @@ TEST_F(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
     ASSERT_EQ(got["rows"].size(), 9u);
     for (int r = 0; r < 9; ++r) {
       const nlohmann::json& chance = got["rows"][static_cast<std::size_t>(r)]["chance"];
-      const std::optional<double>& expected = direct.RowChance[static_cast<std::size_t>(r + 1)];
+      const std::optional<double>& expected = direct.rowChance[static_cast<std::size_t>(r + 1)];
       ASSERT_EQ(chance.is_null(), !expected.has_value()) << "row " << r + 1;
       if (expected) {
         EXPECT_EQ(Bits(chance.get<double>()), Bits(*expected)) << "row " << r + 1;

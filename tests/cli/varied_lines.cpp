@@ -96,28 +96,28 @@ VariedLine OneLine(Draw& draw) {
       case 0:
         // Mostly Steelmarch, whose results are all non-zero at once.
         if (draw.Percent(70)) {
-          in.GameIndex = 0;
+          in.gameIndex = 0;
           object["game"] = draw.Percent(50) ? nlohmann::ordered_json(draw.MixedCase("steelmarch"))
                                             : nlohmann::ordered_json(0);
         } else {
-          object["game"] = Choice(draw, kGames, in.GameIndex);
+          object["game"] = Choice(draw, kGames, in.gameIndex);
         }
         break;
-      case 1: object["shell"] = Choice(draw, kShells, in.ShellTypeIndex); break;
+      case 1: object["shell"] = Choice(draw, kShells, in.shellTypeIndex); break;
       case 2:
         line.deflection = draw.Percent(50);
         object["deflection"] = line.deflection;
         break;
       case 3:
-        in.PenetrationText = draw.Percent(70) ? std::to_string(draw.Between(0, 120)) : draw.Text();
-        object["penetration"] = in.PenetrationText;
+        in.penetrationText = draw.Percent(70) ? std::to_string(draw.Between(0, 120)) : draw.Text();
+        object["penetration"] = in.penetrationText;
         break;
       case 4: {
         auto& armor = object["armor"] = nlohmann::ordered_json::object();
         for (std::size_t r = 0; r < kRows.size(); ++r) {
           if (!draw.Percent(40)) continue;
-          in.ArmorText[r] = draw.Text();
-          armor[std::string(kRows[r])] = in.ArmorText[r];
+          in.armorText[r] = draw.Text();
+          armor[std::string(kRows[r])] = in.armorText[r];
         }
         break;
       }
@@ -126,8 +126,8 @@ VariedLine OneLine(Draw& draw) {
         for (std::size_t r = 0; r < kRows.size(); ++r) {
           if (!draw.Percent(40)) continue;
           kind[r == 8 ? draw.MixedCase(kRows[r]) : std::string(kRows[r])] =
-              r == 8 ? Choice(draw, kCupolaKinds, in.KindIndex[r])
-                     : Choice(draw, kKinds, in.KindIndex[r]);
+              r == 8 ? Choice(draw, kCupolaKinds, in.kindIndex[r])
+                     : Choice(draw, kKinds, in.kindIndex[r]);
         }
         break;
       }

@@ -462,7 +462,7 @@ void TForm1Test::LongPastedText() {
   Calculate();
   CalcState direct;
   armorchance::CalculateInputs in = armorchance::StartInputs();
-  in.PenetrationText = std::string(1, '1');
+  in.penetrationText = std::string(1, '1');
   QCOMPARE(Result(), QString::fromStdString(armorchance::Calculate(direct, in)));
 }
 

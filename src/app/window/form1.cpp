@@ -66,8 +66,8 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   setObjectName(QStringLiteral("Form1"));
   // The same start values as the command line's.
   const CalculateInputs start = StartInputs();
-  const auto& text = start.ArmorText;
-  const auto& kind = start.KindIndex;
+  const auto& text = start.armorText;
+  const auto& kind = start.kindIndex;
   // The controls are made in the window's own font: a font the window never
   // shows costs a font to load all the same.
   const QFont design = DesignFont();
@@ -110,9 +110,9 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Edit8 = NewEdit(this, "Edit8", {40, 296, 57, 21}, text[7]);
   Edit9 = NewEdit(this, "Edit9", {48, 328, 49, 21}, kStartResultText);
   RadioGroup1 = NewKindGroup(this, "RadioGroup1", {104, 96, 217, 33}, kHitRowKinds, kind[0]);
-  Edit10 = NewEdit(this, "Edit10", {40, 24, 57, 21}, start.PenetrationText);
+  Edit10 = NewEdit(this, "Edit10", {40, 24, 57, 21}, start.penetrationText);
   RadioGroup9 = NewRadioGroup(this, "RadioGroup9", {104, 16, 393, 33}, "Shell Type",
-                              kShellTypes, 7, start.ShellTypeIndex);
+                              kShellTypes, 7, start.shellTypeIndex);
   RadioGroup8 = NewKindGroup(this, "RadioGroup8", {104, 288, 217, 33}, kHitRowKinds, kind[7]);
   RadioGroup5 = NewKindGroup(this, "RadioGroup5", {104, 200, 217, 33}, kHitRowKinds, kind[4]);
   RadioGroup4 = NewKindGroup(this, "RadioGroup4", {104, 176, 217, 33}, kHitRowKinds, kind[3]);
@@ -120,7 +120,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Edit11 = NewEdit(this, "Edit11", {40, 72, 57, 21}, text[8]);
   RadioGroup10 = NewKindGroup(this, "RadioGroup10", {104, 64, 217, 33}, kCupolaKinds, kind[8]);
   RadioGroup11 = NewRadioGroup(this, "RadioGroup11", {336, 72, 97, 81}, "Game", kGames, 1,
-                               start.GameIndex);
+                               start.gameIndex);
   CheckBox1 =
       Place(new QCheckBox(QStringLiteral("Deflection"), this), "CheckBox1", {184, 336, 97, 17});
 
@@ -145,14 +145,14 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
 
 void TForm1::Button1Click() {
   CalculateInputs in;
-  in.ArmorText = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(),
+  in.armorText = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(),
                   Edit6->Text(), Edit7->Text(), Edit8->Text(), Edit11->Text()};
-  in.KindIndex = {RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex(),
+  in.kindIndex = {RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex(),
                   RadioGroup4->ItemIndex(), RadioGroup5->ItemIndex(), RadioGroup6->ItemIndex(),
                   RadioGroup7->ItemIndex(), RadioGroup8->ItemIndex(), RadioGroup10->ItemIndex()};
-  in.PenetrationText = Edit10->Text();
-  in.GameIndex = RadioGroup11->ItemIndex();
-  in.ShellTypeIndex = RadioGroup9->ItemIndex();
+  in.penetrationText = Edit10->Text();
+  in.gameIndex = RadioGroup11->ItemIndex();
+  in.shellTypeIndex = RadioGroup9->ItemIndex();
   Edit9->SetText(Calculate(state_, in));
 }
 
