@@ -20,6 +20,8 @@
 #include "app/window/application.h"
 #include "app/window/caption_rooms.h"
 #include "app/window/form1.h"
+#include "app/window/choice_items.h"
+#include "rules/choices.h"
 #include "window_test_support.h"
 
 using armorchance::CalcState;
@@ -29,6 +31,7 @@ using armorchance::TLabel;
 using armorchance::TRadioGroup;
 using armorchance::testing::ClickIndicator;
 using armorchance::testing::ClickItem;
+using armorchance::ChoiceItems;
 
 class TForm1Test : public QObject {
   Q_OBJECT
@@ -169,7 +172,7 @@ void TForm1Test::ControlsAsDrawn() {
   QCOMPARE(control->geometry(), geometry);
   if (auto* edit = qobject_cast<TEdit*>(control)) {
     QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->ReadOnly(), control == form_->Edit9);
+    QCOMPARE(edit->isReadOnly(), control == form_->Edit9);
   } else if (auto* label = qobject_cast<TLabel*>(control)) {
     QCOMPARE(label->Caption(), text);
     const bool bold = control == form_->Label9 || control == form_->Label21;
@@ -186,7 +189,7 @@ void TForm1Test::KindGroupsAsDrawn_data() {
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<int>("columns");
   QTest::addColumn<int>("itemIndex");
-  const QStringList kinds{"normal", "sloped", "round"};
+  const QStringList kinds = ChoiceItems(armorchance::kHitRowKindNames);
   QTest::newRow("RadioGroup1") << QRect(104, 96, 217, 33) << "" << kinds << 4 << 2;
   QTest::newRow("RadioGroup2") << QRect(104, 120, 217, 33) << "" << kinds << 4 << 0;
   QTest::newRow("RadioGroup3") << QRect(104, 144, 217, 33) << "" << kinds << 4 << 2;
@@ -197,11 +200,11 @@ void TForm1Test::KindGroupsAsDrawn_data() {
   QTest::newRow("RadioGroup8") << QRect(104, 288, 217, 33) << "" << kinds << 4 << 1;
   QTest::newRow("RadioGroup9")
       << QRect(104, 16, 393, 33) << "Shell Type"
-      << QStringList{"AP", "APHE", "APBC", "APCR", "HVAP", "APDS", "HEAT"} << 7 << 0;
+      << ChoiceItems(armorchance::kShellTypeNames) << 7 << 0;
   QTest::newRow("RadioGroup10") << QRect(104, 64, 217, 33) << ""
-                                << QStringList{"normal", "round"} << 4 << 0;
+                                << ChoiceItems(armorchance::kCupolaKindNames) << 4 << 0;
   QTest::newRow("RadioGroup11") << QRect(336, 72, 97, 81) << "Game"
-                                << QStringList{"Steelmarch", "TVK"} << 1 << 0;
+                                << ChoiceItems(armorchance::kGameNames) << 1 << 0;
 }
 
 void TForm1Test::KindGroupsAsDrawn() {
@@ -247,12 +250,12 @@ void TForm1Test::FontAndCaptionsFit() {
   QCOMPARE(font.pixelSize(), 11);
   QVERIFY(!font.bold());
   for (const armorchance::CaptionRoom& room : armorchance::CaptionRooms(*form_)) {
-    const QFontMetricsF metrics(room.Control->font());
-    QVERIFY2(metrics.horizontalAdvance(room.Text) <= room.Width,
+    const QFontMetricsF metrics(room.control->font());
+    QVERIFY2(metrics.horizontalAdvance(room.text) <= room.width,
              qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
-                            .arg(room.Control->objectName(), room.Text)
-                            .arg(metrics.horizontalAdvance(room.Text))
-                            .arg(room.Width)));
+                            .arg(room.control->objectName(), room.text)
+                            .arg(metrics.horizontalAdvance(room.text))
+                            .arg(room.width)));
   }
   // And no narrower than that needs: one step wider, some caption overflows.
   if (font.stretch() < 100) {
@@ -262,8 +265,8 @@ void TForm1Test::FontAndCaptionsFit() {
     widerBold.setBold(true);
     bool overflows = false;
     for (const armorchance::CaptionRoom& room : armorchance::CaptionRooms(*form_)) {
-      const QFontMetricsF metrics(room.Control->font().bold() ? widerBold : wider);
-      overflows = overflows || metrics.horizontalAdvance(room.Text) > room.Width;
+      const QFontMetricsF metrics(room.control->font().bold() ? widerBold : wider);
+      overflows = overflows || metrics.horizontalAdvance(room.text) > room.width;
     }
     QVERIFY2(overflows, qPrintable(QString::number(font.stretch())));
   }

@@ -5,8 +5,11 @@
 
 #include "app/window/application.h"
 #include "app/window/radio_group.h"
+#include "app/window/choice_items.h"
+#include "rules/choices.h"
 
 using armorchance::TRadioGroup;
+using armorchance::ChoiceItems;
 
 class TRadioGroupTest : public QObject {
   Q_OBJECT
@@ -58,7 +61,7 @@ void TRadioGroupTest::ItemsFillEqualColumns() {
 }
 
 void TRadioGroupTest::ItemIndexIsTheSelectedPosition() {
-  TRadioGroup group(QStringLiteral("Game"), {"Steelmarch", "TVK"}, 1);
+  TRadioGroup group(QStringLiteral("Game"), ChoiceItems(armorchance::kGameNames), 1);
   QCOMPARE(group.ItemIndex(), -1);
   group.SetItemIndex(1);
   QCOMPARE(group.ItemIndex(), 1);
@@ -81,7 +84,7 @@ void TRadioGroupTest::ItemIndexIsTheSelectedPosition() {
 }
 
 void TRadioGroupTest::OneTabStopOnTheSelectedItem() {
-  TRadioGroup group(QString(), {"normal", "sloped", "round"}, 4);
+  TRadioGroup group(QString(), ChoiceItems(armorchance::kHitRowKindNames), 4);
   const auto tabStops = [&group] {
     QList<int> stops;
     for (int i = 0; i < group.ButtonCount(); ++i) {
@@ -101,7 +104,7 @@ void TRadioGroupTest::OneTabStopOnTheSelectedItem() {
 
 void TRadioGroupTest::ArrowKeysMoveTheSelection() {
   QWidget window;
-  auto* group = new TRadioGroup(QString(), {"normal", "sloped", "round"}, 4, &window);
+  auto* group = new TRadioGroup(QString(), ChoiceItems(armorchance::kHitRowKindNames), 4, &window);
   group->setGeometry(0, 0, 217, 33);
   group->ArrangeButtons();
   group->SetItemIndex(0);

@@ -13,8 +13,8 @@ using armorchance::CaptionRoom;
 namespace {
 
 struct Caption {
-  const char* Text;
-  bool Bold;
+  const char* text;
+  bool bold;
 };
 
 constexpr Caption kCaptions[] = {
@@ -33,9 +33,9 @@ QFont Face(QFont font, bool bold) {
 std::vector<CaptionRoom> Rooms(const QFont& design, double plainRoom, double boldRoom) {
   std::vector<CaptionRoom> rooms;
   for (const Caption& caption : kCaptions) {
-    const QString text = QString::fromLatin1(caption.Text);
-    const double width = QFontMetricsF(Face(design, caption.Bold)).horizontalAdvance(text);
-    rooms.push_back({text, width * (caption.Bold ? boldRoom : plainRoom), caption.Bold, nullptr});
+    const QString text = QString::fromLatin1(caption.text);
+    const double width = QFontMetricsF(Face(design, caption.bold)).horizontalAdvance(text);
+    rooms.push_back({text, width * (caption.bold ? boldRoom : plainRoom), caption.bold, nullptr});
   }
   return rooms;
 }
@@ -45,7 +45,7 @@ int EveryStretchFromTheTop(QFont font, const std::vector<CaptionRoom>& rooms) {
     font.setStretch(stretch);
     bool fits = true;
     for (const CaptionRoom& room : rooms) {
-      fits = fits && QFontMetricsF(Face(font, room.Bold)).horizontalAdvance(room.Text) <= room.Width;
+      fits = fits && QFontMetricsF(Face(font, room.bold)).horizontalAdvance(room.text) <= room.width;
     }
     if (fits) return stretch;
   }

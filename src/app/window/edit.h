@@ -13,8 +13,6 @@ class TEdit : public QLineEdit {
 
   std::string Text() const { return text().toStdString(); }
   void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
-  bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
 };
 
 }  // namespace armorchance

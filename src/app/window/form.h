@@ -5,9 +5,8 @@
 namespace armorchance {
 
 // A top-level window in a fixed-size dialog frame. Enter anywhere in it
-// presses its default button. It announces its first activation only: with
-// one window in the program, switching to another program and back is no
-// activation of the window's own.
+// presses its default button. It emits Activated once, the first time it
+// becomes the active window, and never again.
 class TForm : public QWidget {
   Q_OBJECT
 

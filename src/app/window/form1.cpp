@@ -6,17 +6,15 @@
 #include "app/calculate.h"
 #include "app/start_values.h"
 #include "app/window/caption_rooms.h"
+#include "app/window/choice_items.h"
 #include "app/window/window_font.h"
 #include "app/window/window_icon.h"
 #include "armor/armor_table.h"
+#include "rules/choices.h"
 
 namespace armorchance {
 namespace {
 
-const QStringList kHitRowKinds{"normal", "sloped", "round"};
-const QStringList kCupolaKinds{"normal", "round"};
-const QStringList kShellTypes{"AP", "APHE", "APBC", "APCR", "HVAP", "APDS", "HEAT"};
-const QStringList kGames{"Steelmarch", "TVK"};
 
 template <class Control>
 Control* Place(Control* control, const char* name, QRect geometry) {
@@ -72,6 +70,8 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   // shows costs a font to load all the same.
   const QFont design = DesignFont();
   setFont(design);
+  const QStringList hitRowKinds = ChoiceItems(kHitRowKindNames);
+  const QStringList cupolaKinds = ChoiceItems(kCupolaKindNames);
 
   // Created bottom to top: where two controls overlap, the later one lies
   // above (neighbouring kind groups share a few pixels).
@@ -95,9 +95,9 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Label18 = NewLabel(this, "Label18", {328, 280, 151, 13}, "Bolted on armor - A+B  Where A");
   Label19 = NewLabel(this, "Label19", {328, 296, 168, 13}, "the base armor and B is tha add-on.");
   Label21 = NewLabel(this, "Label21", {0, 333, 44, 13}, "Chance");
-  RadioGroup6 = NewKindGroup(this, "RadioGroup6", {104, 224, 217, 33}, kHitRowKinds, kind[5]);
-  RadioGroup3 = NewKindGroup(this, "RadioGroup3", {104, 144, 217, 33}, kHitRowKinds, kind[2]);
-  RadioGroup2 = NewKindGroup(this, "RadioGroup2", {104, 120, 217, 33}, kHitRowKinds, kind[1]);
+  RadioGroup6 = NewKindGroup(this, "RadioGroup6", {104, 224, 217, 33}, hitRowKinds, kind[5]);
+  RadioGroup3 = NewKindGroup(this, "RadioGroup3", {104, 144, 217, 33}, hitRowKinds, kind[2]);
+  RadioGroup2 = NewKindGroup(this, "RadioGroup2", {104, 120, 217, 33}, hitRowKinds, kind[1]);
   Button1 =
       Place(new QPushButton(QStringLiteral("Calculate"), this), "Button1", {112, 328, 57, 25});
   Edit1 = NewEdit(this, "Edit1", {40, 104, 57, 21}, text[0]);
@@ -109,22 +109,22 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   Edit7 = NewEdit(this, "Edit7", {40, 272, 57, 21}, text[6]);
   Edit8 = NewEdit(this, "Edit8", {40, 296, 57, 21}, text[7]);
   Edit9 = NewEdit(this, "Edit9", {48, 328, 49, 21}, kStartResultText);
-  RadioGroup1 = NewKindGroup(this, "RadioGroup1", {104, 96, 217, 33}, kHitRowKinds, kind[0]);
+  RadioGroup1 = NewKindGroup(this, "RadioGroup1", {104, 96, 217, 33}, hitRowKinds, kind[0]);
   Edit10 = NewEdit(this, "Edit10", {40, 24, 57, 21}, start.penetrationText);
   RadioGroup9 = NewRadioGroup(this, "RadioGroup9", {104, 16, 393, 33}, "Shell Type",
-                              kShellTypes, 7, start.shellTypeIndex);
-  RadioGroup8 = NewKindGroup(this, "RadioGroup8", {104, 288, 217, 33}, kHitRowKinds, kind[7]);
-  RadioGroup5 = NewKindGroup(this, "RadioGroup5", {104, 200, 217, 33}, kHitRowKinds, kind[4]);
-  RadioGroup4 = NewKindGroup(this, "RadioGroup4", {104, 176, 217, 33}, kHitRowKinds, kind[3]);
-  RadioGroup7 = NewKindGroup(this, "RadioGroup7", {104, 264, 217, 33}, kHitRowKinds, kind[6]);
+                              ChoiceItems(kShellTypeNames), 7, start.shellTypeIndex);
+  RadioGroup8 = NewKindGroup(this, "RadioGroup8", {104, 288, 217, 33}, hitRowKinds, kind[7]);
+  RadioGroup5 = NewKindGroup(this, "RadioGroup5", {104, 200, 217, 33}, hitRowKinds, kind[4]);
+  RadioGroup4 = NewKindGroup(this, "RadioGroup4", {104, 176, 217, 33}, hitRowKinds, kind[3]);
+  RadioGroup7 = NewKindGroup(this, "RadioGroup7", {104, 264, 217, 33}, hitRowKinds, kind[6]);
   Edit11 = NewEdit(this, "Edit11", {40, 72, 57, 21}, text[8]);
-  RadioGroup10 = NewKindGroup(this, "RadioGroup10", {104, 64, 217, 33}, kCupolaKinds, kind[8]);
-  RadioGroup11 = NewRadioGroup(this, "RadioGroup11", {336, 72, 97, 81}, "Game", kGames, 1,
-                               start.gameIndex);
+  RadioGroup10 = NewKindGroup(this, "RadioGroup10", {104, 64, 217, 33}, cupolaKinds, kind[8]);
+  RadioGroup11 = NewRadioGroup(this, "RadioGroup11", {336, 72, 97, 81}, "Game",
+                               ChoiceItems(kGameNames), 1, start.gameIndex);
   CheckBox1 =
       Place(new QCheckBox(QStringLiteral("Deflection"), this), "CheckBox1", {184, 336, 97, 17});
 
-  Edit9->SetReadOnly(true);
+  Edit9->setReadOnly(true);
   CheckBox1->setChecked(false);
   Bold(Label9);
   Bold(Label21);
@@ -145,11 +145,10 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
 
 void TForm1::Button1Click() {
   CalculateInputs in;
-  in.armorText = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(),
-                  Edit6->Text(), Edit7->Text(), Edit8->Text(), Edit11->Text()};
-  in.kindIndex = {RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex(),
-                  RadioGroup4->ItemIndex(), RadioGroup5->ItemIndex(), RadioGroup6->ItemIndex(),
-                  RadioGroup7->ItemIndex(), RadioGroup8->ItemIndex(), RadioGroup10->ItemIndex()};
+  for (std::size_t i = 0; i < kArmorRowControls.size(); ++i) {
+    in.armorText[i] = (this->*kArmorRowControls[i].box)->Text();
+    in.kindIndex[i] = (this->*kArmorRowControls[i].kinds)->ItemIndex();
+  }
   in.penetrationText = Edit10->Text();
   in.gameIndex = RadioGroup11->ItemIndex();
   in.shellTypeIndex = RadioGroup9->ItemIndex();
@@ -186,21 +185,19 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::NameForScreenReaders() {
-  TEdit* const rowBoxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
-  TRadioGroup* const rowKinds[] = {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4,
-                                   RadioGroup5, RadioGroup6, RadioGroup7, RadioGroup8};
-  TLabel* const rowLabels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
-  for (int row = kFirstHitRow; row <= kLastHitRow; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstHitRow);
-    rowBoxes[i]->setAccessibleName(ArmorRowName("Armor row ", row));
-    rowKinds[i]->setAccessibleName(ArmorRowName("Armor kind row ", row));
-    rowLabels[i]->setBuddy(rowBoxes[i]);
+  for (int row = kFirstHitRow; row <= kCupolaRow; ++row) {
+    const ArmorRowControls& controls = kArmorRowControls[static_cast<std::size_t>(row - 1)];
+    TEdit* box = this->*controls.box;
+    const bool cupola = row == kCupolaRow;
+    box->setAccessibleName(cupola ? QStringLiteral("Cupola armor")
+                                  : ArmorRowName("Armor row ", row));
+    (this->*controls.kinds)
+        ->setAccessibleName(cupola ? QStringLiteral("Cupola armor kind")
+                                   : ArmorRowName("Armor kind row ", row));
+    (this->*controls.label)->setBuddy(box);
   }
   Edit10->setAccessibleName(QStringLiteral("Penetration"));
   Label9->setBuddy(Edit10);
-  Edit11->setAccessibleName(QStringLiteral("Cupola armor"));
-  RadioGroup10->setAccessibleName(QStringLiteral("Cupola armor kind"));
-  Label10->setBuddy(Edit11);
   Edit9->setAccessibleName(QStringLiteral("Chance"));
   Label21->setBuddy(Edit9);
 }

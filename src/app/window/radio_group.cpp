@@ -21,25 +21,24 @@ constexpr int kCaptionPad = 2;
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
-    : QGroupBox(parent), caption_(caption), items_(items), columns_(std::max(1, columns)) {
+    : QGroupBox(parent),
+      caption_(caption),
+      items_(items),
+      columns_(std::max(1, columns)),
+      buttonGroup_(new QButtonGroup(this)) {
   // Opaque, so that of two overlapping neighbours the upper one's frame is
   // the line between them.
   setAutoFillBackground(true);
   if (!caption_.isEmpty()) setAccessibleName(caption_);
+  buttonGroup_->setExclusive(true);
   for (const QString& item : items_) {
     auto* button = new QRadioButton(item, this);
-    connect(button, &QRadioButton::toggled, this, &TRadioGroup::MoveTabStop);
+    buttonGroup_->addButton(button, static_cast<int>(buttons_.size()));
     buttons_.push_back(button);
   }
+  connect(buttonGroup_, &QButtonGroup::idToggled, this, &TRadioGroup::MoveTabStop);
   MoveTabStop();
   ArrangeButtons();
-}
-
-int TRadioGroup::ItemIndex() const {
-  for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    if (buttons_[i]->isChecked()) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -48,12 +47,11 @@ void TRadioGroup::SetItemIndex(int index) {
     return;
   }
   // The checked button of an exclusive group refuses to be unchecked.
-  for (QRadioButton* button : buttons_) {
-    if (!button->isChecked()) continue;
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(true);
-  }
+  QAbstractButton* checked = buttonGroup_->checkedButton();
+  if (checked == nullptr) return;
+  buttonGroup_->setExclusive(false);
+  checked->setChecked(false);
+  buttonGroup_->setExclusive(true);
 }
 
 QRadioButton* TRadioGroup::Button(int index) const {

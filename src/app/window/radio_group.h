@@ -1,4 +1,5 @@
 #pragma once
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QStringList>
@@ -27,7 +28,7 @@ class TRadioGroup : public QGroupBox {
   int Columns() const { return columns_; }
 
   // The position of the selected item; -1 with none.
-  int ItemIndex() const;
+  int ItemIndex() const { return buttonGroup_->checkedId(); }
   // Selects the item at this position; any other value clears the selection.
   void SetItemIndex(int index);
 
@@ -52,6 +53,8 @@ class TRadioGroup : public QGroupBox {
   QStringList items_;
   int columns_;
   std::vector<QRadioButton*> buttons_;
+  // Exclusive, each button's id its position.
+  QButtonGroup* buttonGroup_;
 };
 
 }  // namespace armorchance

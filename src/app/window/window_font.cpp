@@ -60,8 +60,8 @@ bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms,
   const QFontMetricsF boldMetrics(bold);
   for (const std::size_t i : order) {
     const CaptionRoom& room = rooms[i];
-    const QFontMetricsF& metrics = room.Bold ? boldMetrics : plainMetrics;
-    if (metrics.horizontalAdvance(room.Text) > room.Width) return false;
+    const QFontMetricsF& metrics = room.bold ? boldMetrics : plainMetrics;
+    if (metrics.horizontalAdvance(room.text) > room.width) return false;
   }
   return true;
 }
@@ -97,10 +97,10 @@ QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
     if (bold) face.setBold(true);
     const QFontMetricsF metrics(face);
     for (std::size_t i = 0; i < rooms.size(); ++i) {
-      if (rooms[i].Bold != bold) continue;
-      const double width = metrics.horizontalAdvance(rooms[i].Text);
-      overrun[i] = Overrun(width, rooms[i].Width);
-      if (width > rooms[i].Width) fits = false;
+      if (rooms[i].bold != bold) continue;
+      const double width = metrics.horizontalAdvance(rooms[i].text);
+      overrun[i] = Overrun(width, rooms[i].width);
+      if (width > rooms[i].width) fits = false;
     }
   }
   if (fits) return font;

@@ -16,10 +16,10 @@ inline constexpr int kWindowFontPixels = 11;
 
 // One caption and the width that its control leaves for it.
 struct CaptionRoom {
-  QString Text;
-  double Width = 0;
-  bool Bold = false;
-  const QWidget* Control = nullptr;
+  QString text;
+  double width = 0;
+  bool bold = false;
+  const QWidget* control = nullptr;
 };
 
 // The first installed of "MS Sans Serif" and the fonts drawn most like it,
