@@ -9,7 +9,7 @@ set -euo pipefail
 # libraries, and xvfb-run for a machine without a display.
 ARMORCHANCE_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
+  qt6-base-dev libgl-dev
   libcli11-dev nlohmann-json3-dev libsimdjson-dev
   xvfb xauth
 )
@@ -17,6 +17,7 @@ ARMORCHANCE_RUN_PACKAGES=(
 # What the tests and CI need on top.
 ARMORCHANCE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
+  fonts-dejavu-core  # the start benchmark's caption yardstick; the window carries its font
   xdotool desktop-file-utils openbox
   clang-14 libclang-rt-14-dev
   locales

@@ -1,7 +1,11 @@
 // The window's font on its own: the narrowing finds the stretch that trying
-// every one from 100 percent down would find.
+// every one from 100 percent down would find, and the faces drawn are the
+// ones the program carries.
 
+#include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QTest>
 #include <vector>
 
@@ -60,6 +64,8 @@ class WindowFontTest : public QObject {
  private slots:
   void WidestStretchThatFits_data();
   void WidestStretchThatFits();
+  void CarriedFontIsTheOneDrawn_data();
+  void CarriedFontIsTheOneDrawn();
 };
 
 void WindowFontTest::WidestStretchThatFits_data() {
@@ -80,12 +86,45 @@ void WindowFontTest::WidestStretchThatFits_data() {
 void WindowFontTest::WidestStretchThatFits() {
   QFETCH(double, plainRoom);
   QFETCH(double, boldRoom);
-  const QFont design = armorchance::DesignFont();
+  // Measured at full width: the window's own font may come narrowed.
+  QFont design = armorchance::DesignFont();
+  design.setStretch(QFont::Unstretched);
   const std::vector<CaptionRoom> rooms = Rooms(design, plainRoom, boldRoom);
   const QFont fitted = armorchance::FitFont(design, rooms);
   QCOMPARE(fitted.stretch(), EveryStretchFromTheTop(design, rooms));
   QCOMPARE(fitted.family(), design.family());
   QCOMPARE(fitted.pixelSize(), design.pixelSize());
+}
+
+void WindowFontTest::CarriedFontIsTheOneDrawn_data() {
+  QTest::addColumn<bool>("bold");
+  QTest::addColumn<QString>("face");
+  QTest::newRow("regular") << false << ":/fonts/LiberationSans-Regular.ttf";
+  QTest::newRow("bold") << true << ":/fonts/LiberationSans-Bold.ttf";
+}
+
+// Without "MS Sans Serif" the window draws with the faces it carries, even
+// where the system has a font of the same name: their tables are the ones
+// read from the program's resources.
+void WindowFontTest::CarriedFontIsTheOneDrawn() {
+  QFETCH(bool, bold);
+  QFETCH(QString, face);
+  QFont font = armorchance::DesignFont();
+  if (QFontInfo(font).family() == QLatin1String("MS Sans Serif")) {
+    QSKIP("MS Sans Serif is installed: the window uses it");
+  }
+  QCOMPARE(font.family(), QString::fromLatin1(armorchance::kBundledFontFamily));
+  QCOMPARE(font.pixelSize(), armorchance::kWindowFontPixels);
+  font.setBold(bold);
+  QFile file(face);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QRawFont carried(file.readAll(), armorchance::kWindowFontPixels);
+  QVERIFY(carried.isValid());
+  const QRawFont drawn = QRawFont::fromFont(font);
+  QVERIFY(drawn.isValid());
+  for (const char* table : {"head", "glyf", "hmtx"}) {
+    QVERIFY2(drawn.fontTable(table) == carried.fontTable(table), table);
+  }
 }
 
 int main(int argc, char** argv) {

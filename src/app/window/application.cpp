@@ -5,7 +5,9 @@
 
 namespace armorchance {
 
-TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {
+  displayGuard_.Release();
+}
 
 void TApplication::Initialize() {
   QApplication::setApplicationName(QStringLiteral("armorchance"));

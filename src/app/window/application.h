@@ -8,10 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/window/display_guard.h"
+
 namespace armorchance {
 
 class TApplication {
  public:
+  // With no display to connect to, prints one line and ends the program
+  // with status 1.
   TApplication(int& argc, char** argv);
 
   // The program's name, icon and the style the window's geometry was drawn
@@ -33,6 +37,8 @@ class TApplication {
   int Run();
 
  private:
+  // Declared before the application object, so standing while it connects.
+  TDisplayGuard displayGuard_;
   QApplication application_;
   // Declared after the application object, so destroyed before it.
   std::vector<std::unique_ptr<QWidget>> forms_;

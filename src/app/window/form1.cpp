@@ -132,7 +132,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   SetTabOrder();
   NameForScreenReaders();
 
-  setFont(FitFont(design, CaptionRooms(*this)));
+  setFont(WindowFont(design, CaptionRooms(*this)));
   setWindowIcon(WindowIcon());
   SetDialogFrame(QStringLiteral("Armor Penetration Chance"), {509, 366}, {235, 104});
 

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QResource>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -12,15 +13,14 @@
 namespace armorchance {
 namespace {
 
-// In order of likeness: the design font, its TrueType successor, then the
-// Helvetica family with its free clones.
-constexpr const char* kFontFamilies[] = {
-    "MS Sans Serif", "Microsoft Sans Serif", "Arial",    "Liberation Sans",
-    "Nimbus Sans",   "Helvetica",            "FreeSans", "TeX Gyre Heros",
-};
+// The font that the window's geometry was drawn for.
+constexpr const char* kDesignFamily = "MS Sans Serif";
 
-// At full width from the start: the font that FitFont measures first is
-// then the one already loaded.
+// The carried font's faces, stored uncompressed so that the font database
+// reads them where they lie.
+constexpr const char* kBundledFaces[] = {":/fonts/LiberationSans-Regular.ttf",
+                                         ":/fonts/LiberationSans-Bold.ttf"};
+
 QFont AtWindowSize(QFont font) {
   font.setPixelSize(kWindowFontPixels);
   font.setWeight(QFont::Normal);
@@ -30,11 +30,10 @@ QFont AtWindowSize(QFont font) {
 }
 
 // The font database answers any family with its nearest match: a family
-// is installed when it answers with itself ("Nimbus Sans [urw]" included).
-// Every answer is the name of one of its families, perhaps with the foundry
-// added, so a family that no installed family's name begins with cannot
-// answer with itself; it is passed over without loading a font for it,
-// which costs a search through the system's font configuration.
+// is installed when it answers with itself. A family that no installed
+// family's name begins with cannot answer with itself, so it is passed over
+// without loading a font for it, which costs a search through the system's
+// font configuration.
 bool IsInstalled(const QFont& font, const QString& family, const QStringList& installed) {
   const bool named = std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
     return name.startsWith(family, Qt::CaseInsensitive);
@@ -68,16 +67,30 @@ bool AllFit(const QFont& font, const std::vector<CaptionRoom>& rooms,
 
 }  // namespace
 
+void LoadBundledFont() {
+  static const bool loaded = [] {
+    for (const char* path : kBundledFaces) {
+      const QResource face(QString::fromLatin1(path));
+      const QByteArray data =
+          face.compressionAlgorithm() == QResource::NoCompression
+              ? QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
+                                        static_cast<qsizetype>(face.size()))
+              : face.uncompressedData();
+      QFontDatabase::addApplicationFontFromData(data);
+    }
+    return true;
+  }();
+  (void)loaded;
+}
+
 QFont DesignFont() {
-  const QStringList installed = QFontDatabase::families();
-  for (const char* family : kFontFamilies) {
-    QFont font = AtWindowSize(QFont(QString::fromLatin1(family)));
-    font.setStyleHint(QFont::SansSerif);
-    if (IsInstalled(font, font.family(), installed)) return font;
-  }
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  return AtWindowSize(font);
+  QFont design = AtWindowSize(QFont(QString::fromLatin1(kDesignFamily)));
+  design.setStyleHint(QFont::SansSerif);
+  if (IsInstalled(design, design.family(), QFontDatabase::families())) return design;
+  LoadBundledFont();
+  QFont bundled = AtWindowSize(QFont(QString::fromLatin1(kBundledFontFamily)));
+  bundled.setStretch(kBundledFontStretch);
+  return bundled;
 }
 
 QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
@@ -124,6 +137,13 @@ QFont FitFont(QFont font, const std::vector<CaptionRoom>& rooms) {
   }
   font.setStretch(stretch);
   return font;
+}
+
+QFont WindowFont(const QFont& design, const std::vector<CaptionRoom>& rooms) {
+  std::vector<std::size_t> order(rooms.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (AllFit(design, rooms, order)) return design;
+  return FitFont(design, rooms);
 }
 
 int LabelBaseline(const QFontMetrics& metrics, int height) {
