@@ -1,7 +1,11 @@
 #include "app/window/form.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+
+#include "app/window/screen_place.h"
 
 namespace armorchance {
 
@@ -23,11 +27,27 @@ void TForm::SetDefaultButton(QPushButton* button) {
 }
 
 bool TForm::event(QEvent* event) {
+  // Once before the window is first mapped, and once more when it is first
+  // active, by when a window manager has told the size of its frame.
+  if (event->type() == QEvent::Show && !wasShown_) {
+    wasShown_ = true;
+    KeepOnScreen();
+  }
   if (event->type() == QEvent::WindowActivate && !wasActivated_) {
     wasActivated_ = true;
+    KeepOnScreen();
     emit Activated();
   }
   return QWidget::event(event);
+}
+
+void TForm::KeepOnScreen() {
+  const QRect frame = frameGeometry();
+  QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QPoint place = PlaceOnScreen(frame, screen->availableGeometry());
+  if (place != frame.topLeft()) move(pos() + (place - frame.topLeft()));
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
