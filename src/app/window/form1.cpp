@@ -7,6 +7,7 @@
 #include "app/start_values.h"
 #include "app/window/caption_rooms.h"
 #include "app/window/choice_items.h"
+#include "app/window/form1_accessible.h"
 #include "app/window/window_font.h"
 #include "app/window/window_icon.h"
 #include "armor/armor_table.h"
@@ -61,6 +62,7 @@ QString ArmorRowName(const char* prefix, int row) {
 }  // namespace
 
 TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state) {
+  InstallForm1Accessibility();
   setObjectName(QStringLiteral("Form1"));
   // The same start values as the command line's.
   const CalculateInputs start = StartInputs();
@@ -152,6 +154,9 @@ void TForm1::Button1Click() {
   in.penetrationText = Edit10->Text();
   in.gameIndex = RadioGroup11->ItemIndex();
   in.shellTypeIndex = RadioGroup9->ItemIndex();
+  // The box tells assistive technology of its new text as it changes (over
+  // AT-SPI, text-changed on "Chance"), so the result is heard while the
+  // focus stays where it was.
   Edit9->SetText(Calculate(state_, in));
 }
 
@@ -198,8 +203,24 @@ void TForm1::NameForScreenReaders() {
   }
   Edit10->setAccessibleName(QStringLiteral("Penetration"));
   Label9->setBuddy(Edit10);
+  // The help text on the right, read top to bottom as one text, tells how
+  // to enter armor: every armor box and the penetration box carry it.
+  QStringList helpLines;
+  for (const TLabel* line :
+       {Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19}) {
+    helpLines << line->Caption();
+  }
+  const QString help = helpLines.join(QLatin1Char(' ')).simplified();
+  for (const ArmorRowControls& controls : kArmorRowControls) {
+    (this->*controls.box)->setAccessibleDescription(help);
+  }
+  Edit10->setAccessibleDescription(help);
   Edit9->setAccessibleName(QStringLiteral("Chance"));
   Label21->setBuddy(Edit9);
+  // Interfaces asked for while the window was being made know neither the
+  // window's class nor that the result box is read-only.
+  RenewAccessibleInterface<TForm1Accessible>(this);
+  RenewAccessibleInterface<TReadOnlyBoxAccessible>(Edit9);
 }
 
 }  // namespace armorchance
