@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +49,20 @@ long long MonotonicNanoseconds() {
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Milliseconds from the spawn of the program to its first paint; nothing
-// when it could not be started or reported no paint.
-std::optional<double> SpawnToFirstPaintMs(const char* program) {
+// One start: milliseconds from the spawn of the program to its first paint,
+// and the processor time, user and system, that the whole run took. On a
+// machine shared with other work the processor time varies far less.
+struct Start {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// Nothing when the program could not be started or reported no paint.
+std::optional<Start> SpawnToFirstPaint(const char* program) {
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -83,12 +96,14 @@ std::optional<double> SpawnToFirstPaintMs(const char* program) {
   }
   close(out[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reported.empty()) return std::nullopt;
   const long long painted = std::strtoll(reported.c_str(), nullptr, 10);
   if (painted <= spawned) return std::nullopt;
-  return static_cast<double>(painted - spawned) / 1e6;
+  return Start{static_cast<double>(painted - spawned) / 1e6,
+               Ms(usage.ru_utime) + Ms(usage.ru_stime)};
 }
 
 double Mean(const std::vector<double>& values) {
@@ -106,22 +121,24 @@ void BM_WindowStart(benchmark::State& state) {
   // One start of each beforehand, so that none pays alone for loading the
   // libraries and fonts into the page cache.
   for (const char* path : kChildPaths) {
-    if (!SpawnToFirstPaintMs(path)) {
+    if (!SpawnToFirstPaint(path)) {
       state.SkipWithError(kNoPaint);
       return;
     }
   }
   std::array<std::vector<double>, kChildCount> ms;
+  std::array<std::vector<double>, kChildCount> cpu;
   std::size_t turn = 0;
   for (auto _ : state) {
     for (std::size_t k = 0; k < kChildCount; ++k) {
       const std::size_t child = (turn + k) % kChildCount;
-      const std::optional<double> started = SpawnToFirstPaintMs(kChildPaths[child]);
+      const std::optional<Start> started = SpawnToFirstPaint(kChildPaths[child]);
       if (!started) {
         state.SkipWithError(kNoPaint);
         return;
       }
-      ms[child].push_back(*started);
+      ms[child].push_back(started->wallMs);
+      cpu[child].push_back(started->cpuMs);
     }
     ++turn;
     state.SetIterationTime(ms[kWindow].back() / 1e3);
@@ -132,6 +149,12 @@ void BM_WindowStart(benchmark::State& state) {
   state.counters["caption_ms"] = Mean(ms[kCaption]);
   state.counters["caption_ratio"] = Mean(ms[kCaption]) / Mean(ms[kBare]);
   // Medians as well: a start now and then lands behind other work.
+  // The window against the one-caption yardstick, by the clock and by the
+  // processor time.
+  state.counters["window_to_caption"] = Mean(ms[kWindow]) / Mean(ms[kCaption]);
+  state.counters["window_cpu_ms"] = Median(cpu[kWindow]);
+  state.counters["caption_cpu_ms"] = Median(cpu[kCaption]);
+  state.counters["window_to_caption_cpu"] = Median(cpu[kWindow]) / Median(cpu[kCaption]);
   state.counters["window_med_ms"] = Median(ms[kWindow]);
   state.counters["bare_med_ms"] = Median(ms[kBare]);
   state.counters["ratio_med"] = Median(ms[kWindow]) / Median(ms[kBare]);
