@@ -51,6 +51,9 @@ class TForm1Test : public QObject {
   void TabOrder();
   void AccessibleNames_data();
   void AccessibleNames();
+  void AccessibleWindowInReadingOrder();
+  void HelpTextDescribesTheArmorBoxes();
+  void ResultBoxReadOnlyForScreenReaders();
 
   void CalculateAfterStartUp();
   void DeflectionFollowsTheCheckBox();
@@ -354,6 +357,72 @@ void TForm1Test::AccessibleNames() {
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->text(QAccessible::Name), name);
   QCOMPARE(static_cast<int>(accessible->role()), role);
+}
+
+void TForm1Test::AccessibleWindowInReadingOrder() {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  QVERIFY(window != nullptr);
+  QCOMPARE(window->role(), QAccessible::Dialog);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Armor Penetration Chance"));
+  // Top to bottom, on a line left to right: each row's label, box and kinds,
+  // with the help line beside them where there is one.
+  const QStringList reading{
+      "Label9",  "Edit10",       "RadioGroup9", "Label10",     "Edit11",  "RadioGroup10",
+      "Label1",  "Edit1",        "RadioGroup1", "RadioGroup11", "Label2", "Edit2",
+      "RadioGroup2", "Label3",   "Edit3",       "RadioGroup3", "Label11", "Label4",
+      "Edit4",   "RadioGroup4",  "Label12",     "Label13",     "Label5",  "Edit5",
+      "RadioGroup5", "Label14",  "Label6",      "Edit6",       "RadioGroup6", "Label15",
+      "Label16", "Label17",      "Label7",      "Edit7",       "RadioGroup7", "Label18",
+      "Label8",  "Edit8",        "RadioGroup8", "Label19",     "Label21", "Edit9",
+      "Button1", "CheckBox1"};
+  QStringList seen;
+  for (int i = 0; i < window->childCount(); ++i) {
+    QAccessibleInterface* child = window->child(i);
+    QVERIFY(child != nullptr);
+    seen << child->object()->objectName();
+    QCOMPARE(window->indexOfChild(child), i);
+    QCOMPARE(child->parent(), window);
+  }
+  QCOMPARE(seen, reading);
+}
+
+void TForm1Test::HelpTextDescribesTheArmorBoxes() {
+  const QString help = QStringLiteral(
+      "Enter armor values without blanks If two A/B values separated with '/'. Click radio "
+      "button for armor type. If one of two values is rounded put normal value first and "
+      "rounded value second. Select normal button but place 'r' next to rounded value. Bolted "
+      "on armor - A+B Where A the base armor and B is tha add-on.");
+  for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8",
+                          "Edit10", "Edit11"}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(box));
+    QCOMPARE(accessible->text(QAccessible::Description), help);
+  }
+  QVERIFY(QAccessible::queryAccessibleInterface(form_->Edit9)
+              ->text(QAccessible::Description)
+              .isEmpty());
+}
+
+void TForm1Test::ResultBoxReadOnlyForScreenReaders() {
+  QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form_->Edit9);
+  QVERIFY(result->state().readOnly);
+  QVERIFY(!result->state().editable);
+  QVERIFY(result->editableTextInterface() == nullptr);
+  QAccessibleInterface* row = QAccessible::queryAccessibleInterface(form_->Edit1);
+  QVERIFY(row->state().editable);
+  QVERIFY(!row->state().readOnly);
+
+  Calculate();
+  QAccessibleTextInterface* text = result->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("27.1%"));
+  QCOMPARE(result->text(QAccessible::Value), QStringLiteral("27.1%"));
+  // The selection a reader makes is the box's own.
+  text->setSelection(0, 0, 4);
+  QCOMPARE(form_->Edit9->selectedText(), QStringLiteral("27.1"));
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  QCOMPARE(std::make_pair(start, end), std::make_pair(0, 4));
 }
 
 void TForm1Test::CalculateAfterStartUp() {
