@@ -16,7 +16,6 @@
 namespace armorchance {
 namespace {
 
-
 template <class Control>
 Control* Place(Control* control, const char* name, QRect geometry) {
   control->setObjectName(QString::fromLatin1(name));
