@@ -18,7 +18,7 @@ ARMORCHANCE_RUN_PACKAGES=(
 ARMORCHANCE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
   fonts-dejavu-core  # the start benchmark's caption yardstick; the window carries its font
-  xdotool desktop-file-utils openbox
+  xdotool x11-utils desktop-file-utils openbox
   clang-14 libclang-rt-14-dev
   locales
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
