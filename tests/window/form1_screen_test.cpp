@@ -32,8 +32,7 @@ QString TForm1ScreenTest::FrameGeometry() {
   QProcess xwininfo;
   xwininfo.start(QStringLiteral("xwininfo"),
                  {"-frame", "-name", QStringLiteral("Armor Penetration Chance")});
-  if (!QTest::qWaitFor([&xwininfo] { return xwininfo.state() == QProcess::NotRunning; },
-                       10000)) {
+  if (!QTest::qWaitFor([&xwininfo] { return xwininfo.state() == QProcess::NotRunning; }, 10000)) {
     xwininfo.kill();
     xwininfo.waitForFinished();
     return QStringLiteral("(xwininfo did not finish)");
@@ -81,8 +80,7 @@ void TForm1ScreenTest::WhollyOnTheScreen() {
     };
     const QRect frame(number("Absolute upper-left X"), number("Absolute upper-left Y"),
                       number("Width"), number("Height"));
-    return frame.width() >= 509 * scale && frame.height() >= 366 * scale &&
-           device.contains(frame);
+    return frame.width() >= 509 * scale && frame.height() >= 366 * scale && device.contains(frame);
   };
   QVERIFY2(QTest::qWaitFor(frameOnScreen, 5000), qPrintable(info));
 }

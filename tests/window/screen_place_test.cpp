@@ -1,9 +1,9 @@
 // Where a window's frame goes on a screen's area: unmoved where it fits,
 // moved just enough where it does not.
 
-#include <QTest>
-
 #include "app/window/screen_place.h"
+
+#include <QTest>
 
 class ScreenPlaceTest : public QObject {
   Q_OBJECT
@@ -19,8 +19,8 @@ void ScreenPlaceTest::PlaceOnScreen_data() {
   QTest::addColumn<QPoint>("place");
   const QRect screen(0, 0, 1280, 800);
   QTest::newRow("fits") << QRect(235, 104, 509, 366) << screen << QPoint(235, 104);
-  QTest::newRow("touches the far corner") << QRect(771, 434, 509, 366) << screen
-                                          << QPoint(771, 434);
+  QTest::newRow("touches the far corner")
+      << QRect(771, 434, 509, 366) << screen << QPoint(771, 434);
   QTest::newRow("over the bottom") << QRect(235, 500, 509, 366) << screen << QPoint(235, 434);
   QTest::newRow("over the right and bottom, scale 2")
       << QRect(235, 104, 509, 366) << QRect(0, 0, 640, 400) << QPoint(131, 34);

@@ -93,8 +93,7 @@ QString TReadOnlyBoxAccessible::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
-void TReadOnlyBoxAccessible::selection(int selectionIndex, int* startOffset,
-                                       int* endOffset) const {
+void TReadOnlyBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
   *startOffset = *endOffset = 0;
   if (selectionIndex != 0 || !Box()->hasSelectedText()) return;
   *startOffset = Box()->selectionStart();
@@ -117,9 +116,7 @@ void TReadOnlyBoxAccessible::setSelection(int selectionIndex, int startOffset, i
 
 int TReadOnlyBoxAccessible::cursorPosition() const { return Box()->cursorPosition(); }
 
-void TReadOnlyBoxAccessible::setCursorPosition(int position) {
-  Box()->setCursorPosition(position);
-}
+void TReadOnlyBoxAccessible::setCursorPosition(int position) { Box()->setCursorPosition(position); }
 
 QString TReadOnlyBoxAccessible::text(int startOffset, int endOffset) const {
   if (startOffset > endOffset) return {};
