@@ -5,6 +5,7 @@
 // in 36ths, undivided, and weights bolted-on armor itself; it never reads the
 // Deflection flag or the row's Kind.
 
+#include "armor/armor_table.h"
 #include "rules/calc_state.h"
 #include "rules/tvk/tvk_block.h"
 
@@ -71,14 +72,14 @@ inline constexpr Block kHeatDeflection = {
 static_assert(IsSecondGameBlock(kApDeflection) && IsSecondGameBlock(kApcrDeflection) &&
               IsSecondGameBlock(kApbcDeflection) && IsSecondGameBlock(kHeatDeflection));
 
-// The count of a deflection table for slot 1 (First) or 2 (Second) of a
-// table row (1 to 9), 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
-double DeflectionCount(const PreparedBlock& table, const CalcState& state, int row, int slot);
+// The count of a deflection table for slot 1 (First) or 2 (Second) of an
+// armor row, 0 to 36, then weighted by 1/3 or 5/3 with Marker 4.
+double DeflectionCount(const PreparedBlock& table, const ArmorRecord& row, int slot);
 
 }  // namespace tvk
 
-// A deflection table as the chance functions call it: the count of one slot
-// of one row.
+// A deflection table as the rules name it: the count of one slot of the
+// state's table row (1 to 9) at its Penetration.
 using DeflectionTable = double (*)(const CalcState& state, int row, int slot);
 
 double TvkApDeflection(const CalcState& state, int row, int slot);    // "AP", "APHE"
