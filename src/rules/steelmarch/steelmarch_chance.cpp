@@ -52,9 +52,7 @@ constexpr RulesByChance<SteelmarchChance, ChanceRules, 4> kRulesOf({{
 
 }  // namespace
 
-const ChanceRules& RulesOf(SteelmarchChance chance) {
-  return kRulesOf[chance];
-}
+const ChanceRules& RulesOf(SteelmarchChance chance) { return kRulesOf[chance]; }
 
 PreparedRules Prepare(const ChanceRules& rules, const Extended& P) {
   return {notation::Prepare(kOpeningTests, P), rules.firstKinds, PrepareLadder(rules.first, P),
@@ -67,12 +65,12 @@ double RowChance(const PreparedRules& rules, const ArmorRecord& r, bool deflecti
 
   // Weighted counts need not be whole: each sum is rounded from Extended.
   double total = 0;
-  total = ToDouble(Extended(total) +
-                   Extended(WeightBoltedOn(SlotCount(rules, r, r.First, deflection), 1, r.Marker)));
-  if (twoSlots) {
-    total = ToDouble(Extended(total) + Extended(WeightBoltedOn(
-                                           SlotCount(rules, r, r.Second, deflection), 2, r.Marker)));
-  }
+  const auto add = [&](double v, int slot) {
+    const double count = WeightBoltedOn(SlotCount(rules, r, v, deflection), slot, r.Marker);
+    total = ToDouble(Extended(total) + Extended(count));
+  };
+  add(r.First, 1);
+  if (twoSlots) add(r.Second, 2);
   const Extended divisor(twoSlots ? 72 : 36);
   return ToDouble(Extended(total) / divisor);
 }
