@@ -32,7 +32,7 @@ double LadderCount(const PreparedLadder& ladder, double v, double A, bool deflec
 
 double SlotCount(const PreparedRules& rules, const ArmorRecord& r, double v, bool deflection) {
   double count = 0;
-  for (const PreparedTest& t : rules.opening) {
+  for (const notation::PreparedTest& t : rules.opening) {
     if (Passes(t, v, r.First)) count += 1;
   }
   // The two kind sets never overlap, so at most one ladder runs.

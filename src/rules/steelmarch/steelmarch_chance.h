@@ -15,7 +15,7 @@ namespace steelmarch {
 
 struct PreparedStep {
   int step;
-  PreparedTest test;
+  notation::PreparedTest test;
   int adds;
   int addsWithDeflection;
 };
@@ -24,7 +24,7 @@ using PreparedLadder = std::array<PreparedStep, 7>;
 
 // A function's rules with every threshold worked out for one penetration.
 struct PreparedRules {
-  std::array<PreparedTest, 3> opening;
+  std::array<notation::PreparedTest, 3> opening;
   KindSet firstKinds;
   PreparedLadder first;
   KindSet secondKinds;

@@ -14,60 +14,72 @@ namespace armorchance {
 namespace tvk {
 
 // "AP" and "APHE".
-inline constexpr Block kApDeflection = {
-    .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= 0.8_dec * P, 3},
-        {5, V <= 0.7_dec * P, 6},
-        {4, V <= 0.6_dec * P, 6},
-        {3, V <= 0.5_dec * P, 6},
-        {2, V <= 0.4_dec * P, 6},
-        {1, V <= 0.3_dec * P, 3},
-        {0, V <= 0.2_dec * P, 3},
-    }},
-};
+inline constexpr Block kApDeflection = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= 0.8_dec * P, 3},
+          {5, V <= 0.7_dec * P, 6},
+          {4, V <= 0.6_dec * P, 6},
+          {3, V <= 0.5_dec * P, 6},
+          {2, V <= 0.4_dec * P, 6},
+          {1, V <= 0.3_dec * P, 3},
+          {0, V <= 0.2_dec * P, 3},
+      }},
+  };
+}();
 
 // "APCR": the ladder of "AP", other opening tests.
-inline constexpr Block kApcrDeflection = {
-    .opening = {V <= 1.4_dec * P, V <= 1.1_dec * P, V <= 0.9_dec * P},
-    .ladder = {{
-        {6, V <= 0.8_dec * P, 3},
-        {5, V <= 0.7_dec * P, 6},
-        {4, V <= 0.6_dec * P, 6},
-        {3, V <= 0.5_dec * P, 6},
-        {2, V <= 0.4_dec * P, 6},
-        {1, V <= 0.3_dec * P, 3},
-        {0, V <= 0.2_dec * P, 3},
-    }},
-};
+inline constexpr Block kApcrDeflection = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.4_dec * P, V <= 1.1_dec * P, V <= 0.9_dec * P},
+      .ladder = {{
+          {6, V <= 0.8_dec * P, 3},
+          {5, V <= 0.7_dec * P, 6},
+          {4, V <= 0.6_dec * P, 6},
+          {3, V <= 0.5_dec * P, 6},
+          {2, V <= 0.4_dec * P, 6},
+          {1, V <= 0.3_dec * P, 3},
+          {0, V <= 0.2_dec * P, 3},
+      }},
+  };
+}();
 
 // "APBC".
-inline constexpr Block kApbcDeflection = {
-    .opening = {V <= 1.6_dec * P, V <= 1.25_dec * P, V <= 1.05_dec * P},
-    .ladder = {{
-        {6, V <= 0.85_dec * P, 3},
-        {5, V <= 0.75_dec * P, 6},
-        {4, V <= 0.64_dec * P, 6},
-        {3, V <= 0.53_dec * P, 6},
-        {2, V <= 0.42_dec * P, 6},
-        {1, V <= 0.31_dec * P, 3},
-        {0, V <= 0.2_dec * P,  3},
-    }},
-};
+inline constexpr Block kApbcDeflection = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.6_dec * P, V <= 1.25_dec * P, V <= 1.05_dec * P},
+      .ladder = {{
+          {6, V <= 0.85_dec * P, 3},
+          {5, V <= 0.75_dec * P, 6},
+          {4, V <= 0.64_dec * P, 6},
+          {3, V <= 0.53_dec * P, 6},
+          {2, V <= 0.42_dec * P, 6},
+          {1, V <= 0.31_dec * P, 3},
+          {0, V <= 0.2_dec * P,  3},
+      }},
+  };
+}();
 
 // "HEAT": the table of "AP" but for step 0.
-inline constexpr Block kHeatDeflection = {
-    .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= 0.8_dec * P, 3},
-        {5, V <= 0.7_dec * P, 6},
-        {4, V <= 0.6_dec * P, 6},
-        {3, V <= 0.5_dec * P, 6},
-        {2, V <= 0.4_dec * P, 6},
-        {1, V <= 0.3_dec * P, 3},
-        {0, V <= 0.1_dec * P, 3},
-    }},
-};
+inline constexpr Block kHeatDeflection = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= 0.8_dec * P, 3},
+          {5, V <= 0.7_dec * P, 6},
+          {4, V <= 0.6_dec * P, 6},
+          {3, V <= 0.5_dec * P, 6},
+          {2, V <= 0.4_dec * P, 6},
+          {1, V <= 0.3_dec * P, 3},
+          {0, V <= 0.1_dec * P, 3},
+      }},
+  };
+}();
 
 static_assert(IsSecondGameBlock(kApDeflection) && IsSecondGameBlock(kApcrDeflection) &&
               IsSecondGameBlock(kApbcDeflection) && IsSecondGameBlock(kHeatDeflection));
