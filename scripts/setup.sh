@@ -30,7 +30,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   locales
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
-  lintian appstream fakeroot man-db
+  lintian appstream fakeroot man-db zsh
 )
 
 armorchance_wanted_packages() {
