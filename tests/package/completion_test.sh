@@ -6,7 +6,12 @@ set -euo pipefail
 script=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-touch "$dir/vehicle.json" "$dir/notes.txt"
+mkdir "$dir/files"
+touch "$dir/files/vehicle.json" "$dir/files/notes.txt"
+# A default library, and one that --target names.
+mkdir -p "$dir/data/armorchance"
+echo '[{"name":"Tiger","armor":{"10":"10"}},{"name":"Tetrarch"}]' >"$dir/data/armorchance/vehicles.json"
+printf '%s\n' '[' '  {"name": "Panzer IV", "armor": {"cupola": "6"}},' '  {"name": "Pak"}' ']' >"$dir/lib.json"
 
 # The words after the program's name, separated by "|" (the last is the word
 # being completed), then what is offered, sorted.
@@ -17,6 +22,11 @@ cases=(
   "--game|=|T          => tvk"
   "-s|apc              => APCR"
   "-s|h                => HEAT HVAP"
+  "-s|a                => AP APBC APCR APDS APHE all"
+  "-s|ap,h             => ap,HEAT ap,HVAP"
+  "--shell|=|heat,apc  => heat,APCR"
+  "--deflection|=|o    => off on"
+  "-d|o                => "
   "--format|j          => json"
   "--format|=|         => csv json text"
   "-a|c                => cupola="
@@ -29,9 +39,14 @@ cases=(
   "-a|10|=|5           => "
   "-p|                 => "
   "--sweep|1           => "
-  "--target|$dir/ve    => $dir/vehicle.json"
-  "--target|$dir/      => $dir/notes.txt $dir/vehicle.json"
+  "--target|$dir/files/ve => $dir/files/vehicle.json"
+  "--target|$dir/files/ => $dir/files/notes.txt $dir/files/vehicle.json"
   "-d|--bat            => --batch"
+  "--co                => --compare"
+  "--vehicle|t         => Tetrarch Tiger"
+  "--vehicle|TI        => Tiger"
+  "--target|$dir/lib.json|--vehicle|p => Pak Panzer\\ IV"
+  "--target|=|$dir/lib.json|--vehicle|pan => Panzer\\ IV"
 )
 
 status=0
@@ -40,14 +55,14 @@ for c in "${cases[@]}"; do
   words=${words%"${words##*[! ]}"}
   want=${c#*=> }
   [ "$want" = "$c" ] && want=""
-  got=$(bash -c '
+  got=$(XDG_DATA_HOME=$dir/data bash -c '
     source "$1"
     IFS="|" read -ra rest <<<"$2"
     [[ $2 == *"|" ]] && rest+=("")
     COMP_WORDS=(armorchance-cli "${rest[@]}")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _armorchance_cli
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$words" 2>/dev/null | sed '/^$/d' | sort | tr '\n' ' ')
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$words" 2>/dev/null | sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ')
   got=${got% }
   if [ "$got" != "$want" ]; then
     echo "completing \"${words//|/ }\": offered \"$got\", wanted \"$want\"" >&2
