@@ -22,6 +22,12 @@ lintian_out=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privi
 [ -z "$lintian_out" ] || echo "$lintian_out"
 if grep -q '^E:' <<<"$lintian_out"; then fail "lintian reports errors"; fi
 
+echo "-- the metainfo finds its desktop entry and icon in the package"
+tree=$(mktemp -d)
+dpkg-deb -x "$deb" "$tree"
+appstreamcli validate-tree --no-net "$tree"
+rm -rf "$tree"
+
 if dpkg-query -W -f='${Status}' armorchance 2>/dev/null | grep -q 'install ok installed'; then
   fail "armorchance is installed already; remove it first (apt-get remove --purge armorchance)"
 fi
