@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine lacks: the window's
-# and command line's build needs for ./run.sh, and with ARMORCHANCE_SETUP=test
-# also what the tests, the web edition and CI need. Sourced by run.sh and
-# test.sh.
+# and command line's build needs for ./run.sh; with ARMORCHANCE_SETUP=package
+# also what building the Debian package needs (scripts/package.sh); and with
+# ARMORCHANCE_SETUP=test all that and what the tests, the web edition and CI
+# need. Sourced by run.sh, test.sh and scripts/package.sh.
 set -euo pipefail
 
 # What opening the window needs: the compiler, Qt and the command line's
@@ -14,6 +15,13 @@ ARMORCHANCE_RUN_PACKAGES=(
   xvfb xauth
 )
 
+# What building the Debian package needs on top: the manual page is made
+# from --help, the larger icons are drawn from the SVG, and the package's
+# dependencies are read from the programs.
+ARMORCHANCE_PACKAGE_PACKAGES=(
+  help2man librsvg2-bin dpkg-dev file
+)
+
 # What the tests and CI need on top.
 ARMORCHANCE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
@@ -23,12 +31,15 @@ ARMORCHANCE_TEST_PACKAGES=(
   locales
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
-  help2man lintian appstream fakeroot dpkg-dev file
+  lintian appstream fakeroot man-db zsh
 )
 
 armorchance_wanted_packages() {
   printf '%s\n' "${ARMORCHANCE_RUN_PACKAGES[@]}"
-  if [ "${ARMORCHANCE_SETUP:-run}" = test ]; then printf '%s\n' "${ARMORCHANCE_TEST_PACKAGES[@]}"; fi
+  case "${ARMORCHANCE_SETUP:-run}" in
+    package) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" ;;
+    test) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" "${ARMORCHANCE_TEST_PACKAGES[@]}" ;;
+  esac
 }
 
 armorchance_missing_packages() {

@@ -1,0 +1,66 @@
+# The copyright file, in Debian's machine-readable format, with stanzas for
+# what the build carries from others, and the changelog; and the web
+# edition's page when it has been built.
+
+# The web edition's page, when it has been built.
+set(ARMORCHANCE_WEB_FILE "" CACHE FILEPATH "The web edition's armorchance.html to install (found in build-web/ when empty)")
+set(web_file "${ARMORCHANCE_WEB_FILE}")
+if(NOT web_file AND EXISTS ${PROJECT_SOURCE_DIR}/build-web/armorchance.html)
+  set(web_file ${PROJECT_SOURCE_DIR}/build-web/armorchance.html)
+endif()
+set(ARMORCHANCE_WEB_COPYRIGHT "")
+if(web_file)
+  message(STATUS "Installing the web edition ${web_file}")
+  install(FILES ${web_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/armorchance RENAME armorchance.html)
+  file(READ copyright-web.in ARMORCHANCE_WEB_COPYRIGHT)
+  string(CONFIGURE "${ARMORCHANCE_WEB_COPYRIGHT}" ARMORCHANCE_WEB_COPYRIGHT @ONLY)
+endif()
+# The font the window carries in its resources: its name, its copyright lines
+# and its licence come from the licence file beside it.
+set(ARMORCHANCE_FONT_COPYRIGHT "")
+set(ARMORCHANCE_FONT_LICENCE "")
+set(font_licence ${PROJECT_SOURCE_DIR}/src/app/window/fonts/OFL.txt)
+if(ARMORCHANCE_BUILD_GUI AND EXISTS ${font_licence})
+  file(READ ${font_licence} text)
+  string(REGEX MATCH "^[^(\n]*[^ (\n]" font_name "${text}")
+  string(REGEX MATCHALL "[Cc]opyright \\(c\\) [^\n]*" holders "${text}")
+  set(font_holders "")
+  foreach(holder IN LISTS holders)
+    string(REGEX REPLACE "^[Cc]opyright \\(c\\) " "" holder "${holder}")
+    string(REGEX REPLACE "\\.$" "" holder "${holder}")
+    string(APPEND font_holders "\n ${holder}")
+  endforeach()
+  file(RELATIVE_PATH font_licence_path ${PROJECT_SOURCE_DIR} ${font_licence})
+  set(ARMORCHANCE_FONT_COPYRIGHT "
+Files: usr/bin/armorchance
+Copyright: ${ARMORCHANCE_COPYRIGHT_YEAR} the armorchance developers${font_holders}
+License: Expat and OFL-1.1
+Comment: The window carries the font ${font_name} in its resources, under
+ the SIL Open Font License 1.1 (${font_licence_path} in the source).
+")
+  # The licence's text as a field's continuation lines: each line indented,
+  # an empty one as \" .\".
+  string(REGEX REPLACE "[ \t\r]+\n" "\n" text "${text}")
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(ARMORCHANCE_FONT_LICENCE "
+License: OFL-1.1
+ ${text}
+")
+endif()
+
+# Debian's machine-readable copyright and a changelog, as its packages have.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/armorchance)
+configure_file(copyright.in ${out}/copyright @ONLY)
+install(FILES ${out}/copyright DESTINATION ${doc_dir})
+# The package is its own upstream (a native package): its changelog is
+# changelog.gz.
+configure_file(changelog.in ${out}/changelog @ONLY)
+add_custom_command(OUTPUT ${out}/changelog.gz
+  COMMAND ${ARMORCHANCE_GZIP} -9nkf ${out}/changelog
+  DEPENDS ${out}/changelog
+  VERBATIM)
+list(APPEND outputs ${out}/changelog.gz)
+install(FILES ${out}/changelog.gz DESTINATION ${doc_dir})

@@ -1,0 +1,43 @@
+# The Debian package: cpack -G DEB in the build directory, or
+# scripts/package.sh.
+
+# The installed programs resolve every symbol at start, so that their
+# relocations can be made read-only (Debian's hardening).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  foreach(program armorchance armorchance-cli)
+    if(TARGET ${program})
+      set_property(TARGET ${program} APPEND PROPERTY LINK_OPTIONS "LINKER:-z,relro,-z,now")
+    endif()
+  endforeach()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME armorchance)
+set(CPACK_PACKAGE_VENDOR "the armorchance developers")
+set(CPACK_PACKAGE_CONTACT "${ARMORCHANCE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "armor penetration chance calculator for two tabletop wargames")
+set(CPACK_PACKAGE_DESCRIPTION "A calculator for players of the tabletop wargames Steelmarch and TVK:
+enter a shell's penetration and type and a vehicle's armor, and it gives
+the chance that a hit penetrates, to the last printed digit of the rules'
+own answer.
+.
+The package holds the window, armorchance, and the command line,
+armorchance-cli, which adds a breakdown by row, a comparison of every
+shell type, sweeps over penetration, a library of saved vehicles and
+batches of calculations read as JSON lines.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_ARMORCHANCE_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/strip_programs.cmake)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not "games": the programs are a calculator beside the games, and live in
+# /usr/bin rather than in /usr/games, where Debian keeps the games themselves.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)
