@@ -36,6 +36,22 @@ std::string_view BlendNote(RowWeight weight) {
   return {};
 }
 
+// {"row":"10","armor": for each row, made once: a batch writes them on
+// every line.
+const std::array<std::string, kRowCount>& RowPrefixes() {
+  static const std::array<std::string, kRowCount> kPrefixes = [] {
+    std::array<std::string, kRowCount> prefixes;
+    for (int r = 0; r < kRowCount; ++r) {
+      std::string& p = prefixes[static_cast<std::size_t>(r)];
+      p = "{\"row\":";
+      AppendJsonString(p, RowName(r));
+      p += ",\"armor\":";
+    }
+    return prefixes;
+  }();
+  return kPrefixes;
+}
+
 // An armor text as a table cell: as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
 std::string ArmorCell(std::string_view text) {
@@ -163,9 +179,7 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     if (r > 0) out.push_back(',');
-    out += "{\"row\":";
-    AppendJsonString(out, RowName(r));
-    out += ",\"armor\":";
+    out += RowPrefixes()[i];
     AppendJsonString(out, in.armorText[i]);
     out += ",\"kind\":";
     AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
