@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/start_values.h"
+#include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
@@ -137,10 +138,7 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
 std::optional<CliExit> ReadFormat(const std::string& text, OutputFormat& format) {
   static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-  std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Lowered(text);
   for (const auto& [name, f] : kFormats) {
     if (lower == name) {
       format = f;
@@ -214,7 +212,7 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
 // -s NAME, -s all or -s NAME,NAME,...: the shell types in the order given.
 std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
   std::vector<int> shells;
-  if (text.size() == 3 && (text == "all" || text == "ALL" || text == "All")) {
+  if (SameIgnoringCase(text, "all")) {
     for (int s = 0; s < kShellTypeCount; ++s) shells.push_back(s);
     return shells;
   }
@@ -234,10 +232,7 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
 }
 
 std::optional<CliExit> ReadDeflection(const std::string& text, bool& deflection) {
-  std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Lowered(text);
   for (const auto& [word, on] : kSwitchWords) {
     if (lower == word) {
       deflection = on;
@@ -389,14 +384,6 @@ namespace {
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kDescriptionColumn = 26;
 
-std::string Lowered(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 // "a, b or c"
 template <typename Names, typename Spell>
 std::string Alternatives(const Names& names, Spell spell) {
@@ -462,7 +449,7 @@ std::string StartValuesText() {
 
 std::string UsageText() {
   const std::string program = kProgramName;
-  const std::string games = Alternatives(kGameNames, Lowered);
+  const std::string games = Alternatives(kGameNames, [](std::string_view n) { return Lowered(n); });
   const std::string shells = Alternatives(kShellTypeNames, AsIs);
   const std::string kinds = Alternatives(kHitRowKindNames, AsIs);
   const std::string cupolaKinds = Alternatives(kCupolaKindNames, AsIs);

@@ -170,22 +170,23 @@ VariedLine OneFullLine(Draw& draw) {
   return line;
 }
 
-}  // namespace
-
-std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed) {
+std::vector<VariedLine> Generate(std::size_t count, std::uint64_t seed,
+                                 VariedLine (*one)(Draw&)) {
   Draw draw(seed);
   std::vector<VariedLine> lines;
   lines.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) lines.push_back(OneFullLine(draw));
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(one(draw));
   return lines;
 }
 
+}  // namespace
+
+std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed) {
+  return Generate(count, seed, OneFullLine);
+}
+
 std::vector<VariedLine> VariedLines(std::size_t count, std::uint64_t seed) {
-  Draw draw(seed);
-  std::vector<VariedLine> lines;
-  lines.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) lines.push_back(OneLine(draw));
-  return lines;
+  return Generate(count, seed, OneLine);
 }
 
 }  // namespace armorchance::testing_support
