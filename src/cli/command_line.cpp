@@ -31,6 +31,15 @@ constexpr std::pair<std::string_view, bool> kSwitchWords[] = {
     {"on", true}, {"off", false}, {"true", true}, {"false", false},
     {"yes", true}, {"no", false}, {"1", true}, {"0", false}};
 
+// Names of the core's choices as the help and the messages write them, in
+// lower case, by item index.
+std::string Shell(int index) { return Lowered(kShellTypeNames[static_cast<std::size_t>(index)]); }
+std::string Game(int index) { return Lowered(kGameNames[static_cast<std::size_t>(index)]); }
+std::string Kind(int index) { return std::string(kHitRowKindNames[static_cast<std::size_t>(index)]); }
+
+// A comma list of shells, as -s takes it with --sweep.
+std::string ShellListExample() { return Shell(0) + "," + Shell(3) + "," + Shell(6); }
+
 CliExit Usage(std::string_view message) {
   return CliExit{{}, std::string(kProgramName) + ": " + std::string(message) + "\n", kExitUsage};
 }
@@ -223,7 +232,7 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
     const std::optional<int> shell = FindShell(name);
     if (!shell) {
       return Usage("unknown shell " + JsonQuoted(name) + " for --shell; the shells are " +
-                   ShellList() + ", or all, or a comma list such as ap,apcr,heat");
+                   ShellList() + ", or all, or a comma list such as " + ShellListExample());
     }
     shells.push_back(*shell);
     if (comma == std::string::npos) return shells;
@@ -468,14 +477,13 @@ std::string UsageText() {
                 0);
   out += "\nOptions:\n";
   AppendOption(out, "-g, --game NAME",
-               games + ", any letter case [" +
-                   Lowered(kGameNames[static_cast<std::size_t>(start.gameIndex)]) + "]");
+               games + ", any letter case [" + Game(start.gameIndex) + "]");
   AppendOption(out, "-s, --shell NAME",
                shells + ", any letter case [" +
                    std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
-                   "]; with --sweep also all, or a comma list such as ap,apcr,heat");
-  AppendOption(out, "-d, --deflection[=V]",
-               "count with deflection [off]; V is one of " + switchWords);
+                   "]; with --sweep also all, or a comma list such as " + ShellListExample());
+  AppendOption(out, "-d, --deflection",
+               "count with deflection [off]; --deflection=V sets it, V one of " + switchWords);
   AppendOption(out, "-p, --penetration TEXT",
                "the text of the penetration box [" + start.penetrationText + "]");
   AppendOption(out, "-a, --armor ROW=TEXT",
@@ -531,11 +539,13 @@ std::string UsageText() {
                 0);
   out += "\nExamples:\n";
   for (const std::string& example :
-       {program + " -s apbc -p 10", program + " -g tvk -d -a 10=9+3 -k 10=sloped --breakdown",
+       {program + " -s " + Shell(2) + " -p 10",
+        program + " -g " + Game(1) + " -d -a 10=9+3 -k 10=" + Kind(1) + " --breakdown",
         program + " --compare -p 12", program + " --sweep 1..40 -s all --format csv",
         program + " --save-vehicle Tiger -a 10=10/5r -a cupola=6",
         program + " --vehicle tiger --compare",
-        "echo '{\"shell\":\"HEAT\",\"armor\":{\"cupola\":\"6\"}}' | " + program + " --batch"}) {
+        "echo '{\"shell\":\"" + std::string(kShellTypeNames[6]) +
+            "\",\"armor\":{\"cupola\":\"6\"}}' | " + program + " --batch"}) {
     out += "  " + example + "\n";
   }
   return out;
