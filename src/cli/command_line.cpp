@@ -350,10 +350,9 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
                  "shell type at one penetration");
   }
   if (raw.breakdown) {
-    if (request.format != OutputFormat::Text) {
-      return Usage(std::string("--breakdown is a table of the text format and cannot be "
-                               "combined with --format ") +
-                   (request.format == OutputFormat::Csv ? "csv" : "json"));
+    if (request.format == OutputFormat::Csv) {
+      return Usage("--breakdown is a table of the text format or rows with their weights in "
+                   "json, and cannot be combined with --format csv");
     }
     if (request.sweep) return Usage("--breakdown cannot be combined with --sweep");
   }
@@ -490,7 +489,9 @@ std::string UsageText() {
                "one row's armor text; ROW is " + RowList() + "; repeatable");
   AppendOption(out, "-k, --kind ROW=KIND",
                "one row's armor kind: " + kinds + " (cupola: " + cupolaKinds + "); repeatable");
-  AppendOption(out, "    --breakdown", "show each row's chance and how the rows were combined");
+  AppendOption(out, "    --breakdown",
+               "show each row's chance and how the rows were combined (in json: each row's "
+               "weight)");
   AppendOption(out, "    --compare",
                "every shell type without and with deflection; * marks the best of a column, "
                "ties all best");

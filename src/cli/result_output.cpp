@@ -36,6 +36,17 @@ std::string_view BlendNote(RowWeight weight) {
   return {};
 }
 
+// The share of a row in the mean, before the division by 8.
+std::string_view WeightText(RowWeight weight) {
+  switch (weight) {
+    case RowWeight::kWhole: return "1";
+    case RowWeight::kBlendedRow: return "0.7";
+    case RowWeight::kBlendedCupola: return "0.3";
+    case RowWeight::kNotCounted: return "0";
+  }
+  return "0";
+}
+
 // {"row":"10","armor": for each row, made once: a batch writes them on
 // every line.
 const std::array<std::string, kRowCount>& RowPrefixes() {
@@ -162,8 +173,10 @@ void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
   out.push_back('\n');
 }
 
-void AppendJsonResult(std::string& out, const CalculationView& calc) {
+void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakdown) {
   const CalculateInputs& in = calc.inputs;
+  std::optional<Breakdown> parts;
+  if (breakdown) parts = BreakdownOf(calc.state);
   out += "{\"game\":";
   AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
   out += ",\"shell\":";
@@ -188,6 +201,10 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
       AppendShortestDouble(out, *chance);
     } else {
       out += "null";
+    }
+    if (parts) {
+      out += ",\"weight\":";
+      out += WeightText(parts->rows[i].weight);
     }
     out.push_back('}');
   }
