@@ -283,6 +283,9 @@ std::optional<std::size_t> StopOffset(od::document& doc, std::string_view text) 
   if (doc.current_location().get(at) || at < text.data() || at > text.data() + text.size()) {
     return std::nullopt;
   }
+  // An object or array left open is found before anything is read: what is
+  // missing is at the end.
+  if (at == text.data() && !text.empty()) return text.size();
   return static_cast<std::size_t>(at - text.data());
 }
 

@@ -81,7 +81,9 @@ TEST_P(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
       }
     }
     ASSERT_TRUE(got["notes"].is_array());
-    if (full_) EXPECT_TRUE(got["notes"].empty()) << output[i];
+    if (full_) {
+      EXPECT_TRUE(got["notes"].empty()) << output[i];
+    }
   }
 }
 
