@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/start_values.h"
+#include "rules/choices.h"
 
 namespace armorchance::testing_support {
 namespace {
@@ -142,10 +143,10 @@ VariedLine OneFullLine(Draw& draw) {
   VariedLine line;
   CalculateInputs& in = line.inputs;
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  in.gameIndex = static_cast<int>(draw.Below(kGames.size()));
-  object["game"] = kGames[static_cast<std::size_t>(in.gameIndex)];
-  in.shellTypeIndex = static_cast<int>(draw.Below(kShells.size()));
-  object["shell"] = kShells[static_cast<std::size_t>(in.shellTypeIndex)];
+  in.gameIndex = static_cast<int>(draw.Below(kGameNames.size()));
+  object["game"] = kGameNames[static_cast<std::size_t>(in.gameIndex)];
+  in.shellTypeIndex = static_cast<int>(draw.Below(kShellTypeNames.size()));
+  object["shell"] = kShellTypeNames[static_cast<std::size_t>(in.shellTypeIndex)];
   line.deflection = draw.Percent(50);
   object["deflection"] = line.deflection;
   in.penetrationText = std::to_string(draw.Between(1, 120));
@@ -161,8 +162,8 @@ VariedLine OneFullLine(Draw& draw) {
       default: in.armorText[r] = a; break;
     }
     armor[std::string(kRows[r])] = in.armorText[r];
-    const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKinds)
-                               : std::span<const std::string_view>(kKinds);
+    const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKindNames)
+                               : std::span<const std::string_view>(kHitRowKindNames);
     in.kindIndex[r] = static_cast<int>(draw.Below(kinds.size()));
     kind[std::string(kRows[r])] = kinds[static_cast<std::size_t>(in.kindIndex[r])];
   }
