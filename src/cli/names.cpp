@@ -5,6 +5,7 @@
 #include <span>
 
 #include "armor/armor_table.h"
+#include "cli/letter_case.h"
 #include "rules/choices.h"
 
 namespace armorchance::cli {
@@ -19,16 +20,6 @@ constexpr std::array<std::string_view, kRowCount> kRows = [] {
   rows[kCupolaInput] = "cupola";
   return rows;
 }();
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::optional<int> Find(std::span<const std::string_view> items, std::string_view name) {
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -47,7 +38,7 @@ std::string List(std::span<const std::string_view> items) {
   std::string list;
   for (std::string_view item : items) {
     if (!list.empty()) list += ", ";
-    for (char c : item) list.push_back(Lower(c));
+    list += Lowered(item);
   }
   return list;
 }
