@@ -55,6 +55,30 @@ TEST(FormatChanceTextLocaleTest, PointWhateverTheLocale) {
   std::setlocale(LC_ALL, "C");
 }
 
+// Under a German numeric locale printf and iostreams write a comma; the
+// result text keeps its point.
+class FormatChanceTextGermanLocaleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+      GTEST_SKIP() << "locale de_DE.UTF-8 is not installed; "
+                      "ARMORCHANCE_SETUP=test source scripts/setup.sh generates it";
+    }
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(FormatChanceTextGermanLocaleTest, PointNotComma) {
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  // The integer path and the big-number path, on both sides of zero.
+  for (const TextCase& c : {TextCase{27.083333333333325, "27.1%"},
+                            TextCase{0.049999999999999996, "0.1%"}, TextCase{-12.34, "-12.3%"},
+                            TextCase{0.001, "0.0%"}, TextCase{1e20, "100000000000000000000.0%"},
+                            TextCase{1234567.75, "1234567.8%"}}) {
+    EXPECT_EQ(FormatChanceText(c.value), c.text) << std::hexfloat << c.value;
+  }
+}
+
 TEST(FormatChanceTextOddValuesTest, NeverFails) {
   EXPECT_EQ(FormatChanceText(std::numeric_limits<double>::quiet_NaN()), "NAN%");
   EXPECT_EQ(FormatChanceText(std::numeric_limits<double>::infinity()), "INF%");

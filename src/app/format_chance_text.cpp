@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace armorchance {
 namespace {
@@ -19,24 +21,84 @@ struct DecimalDigits {
   bool sticky = false;
 };
 
-// Every double has a finite decimal expansion: all of it, through to_chars.
-DecimalDigits ExactDecimal(double magnitude, int exponent) {
-  // magnitude = whole × 2^(exponent - 53), so 53 - exponent fraction digits
-  // suffice; no double has more than 1074.
-  const int fractionDigits = std::clamp(53 - exponent, 0, 1074);
-  std::array<char, 1500> buf;
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                    std::chars_format::fixed, fractionDigits);
-  const std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-  // A leading 0 takes the carry of any rounding up.
-  DecimalDigits d{"0", 1};
-  d.digits.reserve(text.size() + 1);
-  const std::size_t point = text.find('.');
-  d.intDigits += point == std::string_view::npos ? text.size() : point;
-  for (char c : text) {
-    if (c != '.') d.digits.push_back(c);
+// A whole number in base 10^9, the lowest limb first: just enough of a big
+// integer to write out a double's exact decimal expansion.
+class BigDecimal {
+ public:
+  explicit BigDecimal(std::uint64_t n) {
+    do {
+      limbs_.push_back(static_cast<std::uint32_t>(n % kBase));
+      n /= kBase;
+    } while (n != 0);
   }
-  return d;
+
+  // Multiplies by factor^count, in steps of the largest power that keeps a
+  // limb's product within 64 bits.
+  void MultiplyByPower(std::uint32_t factor, std::uint32_t step, int stepPower, int count) {
+    for (; count >= stepPower; count -= stepPower) MultiplyBy(step);
+    std::uint32_t rest = 1;
+    for (; count > 0; --count) rest *= factor;
+    if (rest != 1) MultiplyBy(rest);
+  }
+
+  // All the digits, without leading zeros ("0" for zero).
+  std::string Digits() const {
+    std::string text;
+    std::array<char, 10> buf;
+    const auto top = std::to_chars(buf.data(), buf.data() + buf.size(), limbs_.back());
+    text.append(buf.data(), top.ptr);
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      const auto limb = std::to_chars(buf.data(), buf.data() + buf.size(), limbs_[i]);
+      const std::size_t length = static_cast<std::size_t>(limb.ptr - buf.data());
+      text.append(kLimbDigits - length, '0');
+      text.append(buf.data(), limb.ptr);
+    }
+    return text;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+  static constexpr std::size_t kLimbDigits = 9;
+
+  // factor below 2^32, so that a limb times it plus the carry fits in 64 bits.
+  void MultiplyBy(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    while (carry != 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+      carry /= kBase;
+    }
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+// Every double is a whole number times a power of two, so its decimal
+// expansion is finite: all of it, in integers. With whole × 2^-k written as
+// whole × 5^k / 10^k, the point sits k digits from the right.
+DecimalDigits ExactDecimal(double magnitude) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  BigDecimal value(static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
+  const int power = exponent - 53;
+  std::size_t fractionDigits = 0;
+  if (power >= 0) {
+    value.MultiplyByPower(2, std::uint32_t{1} << 31, 31, power);
+  } else {
+    value.MultiplyByPower(5, 1220703125, 13, -power);  // 5^13
+    fractionDigits = static_cast<std::size_t>(-power);
+  }
+  std::string digits = value.Digits();
+  // At least one integer digit, and a leading 0 to take the carry of any
+  // rounding up.
+  if (digits.size() <= fractionDigits) digits.insert(0, fractionDigits + 1 - digits.size(), '0');
+  digits.insert(0, 1, '0');
+  const std::size_t intDigits = digits.size() - fractionDigits;
+  return DecimalDigits{std::move(digits), intDigits};
 }
 
 // The same digits, as many after the point as asked, for a magnitude whose
@@ -67,10 +129,10 @@ DecimalDigits DecimalOf(double magnitude, std::size_t fractionDigits) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   const bool normal = magnitude >= std::numeric_limits<double>::min();
-  if (normal && exponent >= -7 && exponent < 53) {
+  if (magnitude == 0 || (normal && exponent >= -7 && exponent < 53)) {
     return ShortDecimal(magnitude, exponent, fractionDigits);
   }
-  return ExactDecimal(magnitude, exponent);
+  return ExactDecimal(magnitude);
 }
 
 // Keeps `places` digits after the point, adding one unit in the last place

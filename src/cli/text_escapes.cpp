@@ -50,6 +50,8 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view text) {
   return std::nullopt;
 }
 
+// Written by hand: nlohmann's dump with error_handler_t::replace gives the
+// same bytes but costs about six times as much per line.
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
