@@ -3,18 +3,12 @@
 // target's game, without and with Deflection.
 
 #include <array>
-#include <string>
 
 #include "app/calculate.h"
+#include "app/chance_result.h"
 #include "rules/choices.h"
 
 namespace armorchance {
-
-// A result as Calculate gives it: its text and ChancePercent.
-struct ChanceResult {
-  std::string text;
-  double percent = 0;
-};
 
 struct ShellComparison {
   int shellTypeIndex = 0;

@@ -3,6 +3,7 @@
 // as data: the command line and the web page say so, the result stays the
 // rules' result.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ std::string_view ReadingNoteKindName(ReadingNoteKind kind);
 struct ReadingNote {
   ReadingNoteKind kind;
   std::string text;    // the part of the entry the note is about, as typed
+  std::size_t offset;  // where that part begins in the entry, in bytes
   std::string readAs;  // what the rules make of it: "0", "empty", "ignored", ...
 };
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/calculate.h"
-#include "app/compare_shells.h"
+#include "app/chance_result.h"
 
 namespace armorchance {
 
 struct SweepTable {
   int from = 0;
-  int to = 0;                    // from <= to
+  int to = 0;                    // no results when from > to
   std::vector<int> shellTypes;   // the shell type indices, in the order asked
   // results[(p - from) * shellTypes.size() + s]: penetration p, shell type s.
   std::vector<ChanceResult> results;
@@ -21,6 +21,6 @@ struct SweepTable {
 // Each result is exactly what Calculate gives for the target with that
 // penetration text (the whole number p) and shell type, with `deflection`.
 SweepTable SweepPenetration(const CalculateInputs& target, bool deflection,
-                                  std::span<const int> shellTypes, int from, int to);
+                            std::span<const int> shellTypes, int from, int to);
 
 }  // namespace armorchance
