@@ -30,8 +30,9 @@ export class Chart {
       "aria-describedby": "chart-readout",
     });
     this.readout = el("p", { id: "chart-readout", class: "readout", "aria-live": "polite" });
-    this.table = el("table", { class: "sr-only", id: "sweep-table" });
-    this.element = el("div", { class: "chart" }, this.plotBox, this.readout, this.table);
+    this.table = el("table", { id: "sweep-table" });
+    // A table's own width ignores a 1 pixel box: its wrapper is the one hidden.
+    this.element = el("div", { class: "chart" }, this.plotBox, this.readout, el("div", { class: "sr-only" }, this.table));
     this.plotBox.addEventListener("keydown", (e) => this.key(e));
     new ResizeObserver(() => this.resize()).observe(this.plotBox);
   }

@@ -8,6 +8,7 @@ import { buildComparison, showCalculation, showComparison } from "./results";
 import { SharePanel } from "./share_panel";
 import { VehiclesPanel } from "./vehicles_panel";
 import { runBenchmarks } from "./bench";
+import { encodeShareCode } from "./share";
 
 // The chart's default range: 1 to twice the penetration, at least 1 to 20.
 function defaultRange(penetration: number): [number, number] {
@@ -122,7 +123,7 @@ async function start(): Promise<void> {
   update();
   performance.mark("first-result");
   // For the page's benchmarks and its tests in a browser.
-  Object.assign(window, { armorchance: { core, choices, vehicles, runBenchmarks: () => runBenchmarks(core, form, chart, choices) } });
+  Object.assign(window, { armorchance: { core, choices, shareCode: encodeShareCode, inputs: () => readInputs(form), runBenchmarks: () => runBenchmarks(core, form, chart, choices) } });
 }
 
 start().catch((e) => {

@@ -32,15 +32,17 @@ export function sameName(a: string, b: string): boolean {
   return a.toLowerCase() === b.toLowerCase();
 }
 
-export function toFileObject(v: Vehicle, choices: Choices): object {
+// The vehicles as a file's text, an array as a library, one vehicle to a
+// line. Written by hand because a JavaScript object puts the rows named by
+// numbers in ascending order; a file keeps the window's.
+export function vehicleFileText(vehicles: Vehicle[], choices: Choices): string {
   const names = rowNames(choices);
-  const armor: Record<string, string> = {};
-  const kind: Record<string, string> = {};
-  names.forEach((row, i) => {
-    armor[row] = v.armorText[i];
-    kind[row] = kindNames(choices, i)[v.kindIndex[i]] ?? kindNames(choices, i)[0];
-  });
-  return { name: v.name, armor, kind };
+  const map = (values: string[]) => "{" + names.map((row, i) => `${JSON.stringify(row)}:${JSON.stringify(values[i])}`).join(",") + "}";
+  const one = (v: Vehicle) => {
+    const kinds = v.kindIndex.map((k, i) => kindNames(choices, i)[k] ?? kindNames(choices, i)[0]);
+    return `{"name":${JSON.stringify(v.name)},"armor":${map(v.armorText)},"kind":${map(kinds)}}`;
+  };
+  return "[\n" + vehicles.map(one).join(",\n") + "\n]\n";
 }
 
 function isObject(x: unknown): x is Record<string, unknown> {
@@ -135,7 +137,7 @@ export class VehicleStore {
   }
 
   save(vehicles: Vehicle[]): void {
-    const text = JSON.stringify(vehicles.map((v) => toFileObject(v, this.choices)));
+    const text = vehicleFileText(vehicles, this.choices);
     try {
       this.storage().setItem(VehicleStore.key, text);
     } catch (e) {

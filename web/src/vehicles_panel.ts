@@ -3,7 +3,7 @@
 import type { Choices } from "./core";
 import { el, fill } from "./dom";
 import { type Form, readInputs, writeRows } from "./form";
-import { readVehicleFile, sameName, StorageError, toFileObject, type Vehicle, VehicleFileError, VehicleStore } from "./vehicles";
+import { readVehicleFile, sameName, StorageError, type Vehicle, vehicleFileText, VehicleFileError, VehicleStore } from "./vehicles";
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
@@ -150,12 +150,8 @@ export class VehiclesPanel {
     const vehicles = this.saved();
     if (vehicles === null) return;
     if (vehicles.length === 0) return this.say("There is no saved vehicle to export.", true);
-    const text = JSON.stringify(
-      vehicles.map((v) => toFileObject(v, this.choices)),
-      null,
-      2,
-    );
-    const url = URL.createObjectURL(new Blob([text + "\n"], { type: "application/json" }));
+    const text = vehicleFileText(vehicles, this.choices);
+    const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
     const a = el("a", { href: url, download: "vehicles.json" });
     document.body.append(a);
     a.click();
