@@ -108,9 +108,17 @@ class Writer {
   text(s: string): void {
     // UTF-8 takes at most three bytes for each UTF-16 unit.
     this.room(4 + s.length * 3);
-    const { written } = encoder.encodeInto(s, this.bytes.subarray(this.length + 4));
-    this.view.setInt32(this.length, written, true);
-    this.length += 4 + written;
+    const at = this.length + 4;
+    let n = 0;
+    // Entries are short and mostly ASCII: byte by byte is far quicker than
+    // the encoder's call for them.
+    while (n < s.length && s.charCodeAt(n) < 0x80) {
+      this.bytes[at + n] = s.charCodeAt(n);
+      n++;
+    }
+    if (n < s.length) n = encoder.encodeInto(s, this.bytes.subarray(at)).written;
+    this.view.setInt32(this.length, n, true);
+    this.length = at + n;
   }
   inputs(p: Inputs): void {
     this.length = 0;
@@ -147,9 +155,19 @@ class Reader {
   }
   text(): string {
     const n = this.int();
-    const s = decoder.decode(this.bytes.subarray(this.pos, this.pos + n));
+    const start = this.pos;
     this.pos += n;
-    return s;
+    // Short ASCII texts, as most are, without the decoder's call.
+    if (n <= 16) {
+      let s = "";
+      for (let i = start; i < this.pos; i++) {
+        const b = this.bytes[i];
+        if (b >= 0x80) return decoder.decode(this.bytes.subarray(start, this.pos));
+        s += String.fromCharCode(b);
+      }
+      return s;
+    }
+    return decoder.decode(this.bytes.subarray(start, this.pos));
   }
   names(): string[] {
     const n = this.int();

@@ -16,7 +16,9 @@ function defaultRange(penetration: number): [number, number] {
 }
 
 async function start(): Promise<void> {
+  performance.mark("script");
   const core = await Core.load();
+  performance.mark("core-loaded");
   const choices = core.choices();
   const form = buildForm(choices);
   const comparison = buildComparison();
