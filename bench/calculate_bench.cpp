@@ -8,13 +8,11 @@
 #include "app/calculate.h"
 #include "app/start_values.h"
 #include "heavy_table.h"
+#include "rules/choices.h"
 #include "rules/extended.h"
 
 namespace armorchance {
 namespace {
-
-constexpr const char* kGames[] = {"Steelmarch", "TVK"};
-constexpr const char* kShells[] = {"AP", "APHE", "APBC", "APCR", "HVAP", "APDS", "HEAT"};
 
 void BM_Calculate(benchmark::State& bm, int game, int shell, bool heavy) {
   CalcState state;
@@ -33,9 +31,10 @@ void BM_Calculate(benchmark::State& bm, int game, int shell, bool heavy) {
 
 const int kRegistered = [] {
   for (bool heavy : {false, true}) {
-    for (int game = 0; game < 2; ++game) {
-      for (int shell = 0; shell < 7; ++shell) {
-        const std::string name = std::string("Calculate/") + kGames[game] + "/" + kShells[shell] +
+    for (int game = 0; game < kGameCount; ++game) {
+      for (int shell = 0; shell < kShellTypeCount; ++shell) {
+        const std::string name = "Calculate/" + std::string(kGameNames[game]) + "/" +
+                                 std::string(kShellTypeNames[shell]) +
                                  (heavy ? "/heavy" : "/start");
         benchmark::RegisterBenchmark(name.c_str(), BM_Calculate, game, shell, heavy);
       }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <vector>
 
 #include "app/calculate.h"
@@ -80,53 +79,6 @@ TEST(CalcTvkMergeTest, OnlyMarkerFourInHitRows) {
   ExpectRow(state.ArmorTable[0], {0, 5, 3, 4});
   // One slot, every test passed, weighted as the base armor: 36 × 1/3 / 36.
   EXPECT_DOUBLE_EQ(*state.rowChance[5], 1.0 / 3);
-}
-
-class CalcTvkAveraging : public testing::Test {
- protected:
-  // Every hit row holds armor 0, which every test passes: row chance 1.
-  void SetUp() override {
-    s.Penetration = 10;
-    for (int row = 1; row <= 8; ++row) s.ArmorTable[static_cast<std::size_t>(row)] = {0, 0, 0, 0};
-  }
-  CalcState s;
-};
-
-TEST_F(CalcTvkAveraging, EveryRowCertainIsExactlyHundred) {
-  for (int shell = 0; shell <= 6; ++shell) {
-    CalcTvk(s, shell);
-    EXPECT_EQ(s.ChancePercent, 100) << shell;
-  }
-}
-
-TEST_F(CalcTvkAveraging, OnlyRowOneBlendsWithTheCupola) {
-  for (int row = 2; row <= 8; ++row) s.ArmorTable[static_cast<std::size_t>(row)] = {0, 99, 0, 0};
-  s.ArmorTable[kCupolaRow] = {0, 99, 0, 0};  // cupola with armor, row chance 0
-  CalcTvk(s, 0);
-  EXPECT_EQ(s.ChancePercent, 8.75);
-  ASSERT_TRUE(s.rowChance[kCupolaRow].has_value());
-  EXPECT_EQ(*s.rowChance[kCupolaRow], 0);
-}
-
-TEST_F(CalcTvkAveraging, NoCupolaWithoutPositiveFirst) {
-  for (double first : {0.0, -5.0}) {
-    s.ArmorTable[kCupolaRow] = {2, first, 99, 4};
-    CalcTvk(s, 6);
-    EXPECT_EQ(s.ChancePercent, 100) << first;
-    EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
-  }
-}
-
-TEST_F(CalcTvkAveraging, NoShellTypeGivesZero) {
-  for (double cupola : {0.0, 5.0}) {
-    s.ArmorTable[kCupolaRow] = {0, cupola, 0, 0};
-    for (int shell : {-1, 7, INT_MIN, INT_MAX}) {
-      s.ChancePercent = 55;
-      CalcTvk(s, shell);
-      EXPECT_EQ(s.ChancePercent, 0) << shell;
-      for (const auto& c : s.rowChance) EXPECT_FALSE(c.has_value());
-    }
-  }
 }
 
 // Each shell type index reaches its own function: on this table the six

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "app/start_values.h"
+#include "rules/choices.h"
 
 namespace armorchance {
 namespace {
-
-constexpr const char* kShellNames[] = {"AP", "APHE", "APBC", "APCR", "HVAP", "APDS", "HEAT"};
 
 struct StartValuesCase {
   int game;
@@ -22,7 +21,8 @@ struct StartValuesCase {
 class StartValuesTest : public testing::TestWithParam<StartValuesCase> {};
 
 std::string CaseName(const testing::TestParamInfo<StartValuesCase>& info) {
-  return std::string(kShellNames[info.param.shell]) + (info.param.deflection ? "_Deflection" : "");
+  return std::string(kShellTypeNames[static_cast<std::size_t>(info.param.shell)]) +
+         (info.param.deflection ? "_Deflection" : "");
 }
 
 TEST_P(StartValuesTest, ShowsTheTableCell) {
@@ -32,8 +32,8 @@ TEST_P(StartValuesTest, ShowsTheTableCell) {
   CalculateInputs in = StartInputs();
   in.gameIndex = c.game;
   in.shellTypeIndex = c.shell;
-  EXPECT_EQ(Calculate(state, in), c.text)
-      << kShellNames[c.shell] << (c.deflection ? " with Deflection" : "");
+  EXPECT_EQ(Calculate(state, in), c.text) << kShellTypeNames[static_cast<std::size_t>(c.shell)]
+                                          << (c.deflection ? " with Deflection" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "row_fixture.h"
 #include "rules/average_rows.h"
 #include "rules/steelmarch/calc_steelmarch.h"
@@ -94,52 +92,6 @@ TEST(CalcSteelmarchTest, StartValuesRowByRow) {
     EXPECT_DOUBLE_EQ(*s.rowChance[static_cast<std::size_t>(row)], expected[row]) << row;
   }
   EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
-}
-
-class CalcSteelmarchAveraging : public testing::Test {
- protected:
-  // Every hit row holds armor 0, which every test passes: row chance 1.
-  void SetUp() override {
-    s.Penetration = 10;
-    for (int row = 1; row <= 8; ++row) s.ArmorTable[static_cast<std::size_t>(row)] = {0, 0, 0, 0};
-  }
-  CalcState s;
-};
-
-TEST_F(CalcSteelmarchAveraging, EveryRowCertainIsExactlyHundred) {
-  CalcSteelmarch(s, 0);
-  EXPECT_EQ(s.ChancePercent, 100);
-  s.ArmorTable[kCupolaRow] = {0, 5, 0, 0};  // a certain cupola: 0.7 + 0.3 is a whole row
-  CalcSteelmarch(s, 0);
-  EXPECT_EQ(s.ChancePercent, 100);
-}
-
-TEST_F(CalcSteelmarchAveraging, OnlyRowOneBlendsWithTheCupola) {
-  for (int row = 2; row <= 8; ++row) s.ArmorTable[static_cast<std::size_t>(row)] = {0, 99, 0, 0};
-  s.ArmorTable[kCupolaRow] = {0, 99, 0, 0};  // cupola with armor, row chance 0
-  CalcSteelmarch(s, 0);
-  EXPECT_EQ(s.ChancePercent, 8.75);
-  ASSERT_TRUE(s.rowChance[kCupolaRow].has_value());
-  EXPECT_EQ(*s.rowChance[kCupolaRow], 0);
-}
-
-TEST_F(CalcSteelmarchAveraging, NoCupolaWithoutPositiveFirst) {
-  for (double first : {0.0, -5.0}) {
-    s.ArmorTable[kCupolaRow] = {2, first, 99, 4};
-    CalcSteelmarch(s, 0);
-    EXPECT_EQ(s.ChancePercent, 100) << first;
-    EXPECT_FALSE(s.rowChance[kCupolaRow].has_value());
-  }
-}
-
-TEST_F(CalcSteelmarchAveraging, NoShellTypeGivesZero) {
-  s.ArmorTable[kCupolaRow] = {0, 5, 0, 0};
-  for (int shell : {-1, 7, INT_MIN, INT_MAX}) {
-    s.ChancePercent = 55;
-    CalcSteelmarch(s, shell);
-    EXPECT_EQ(s.ChancePercent, 0) << shell;
-    for (const auto& c : s.rowChance) EXPECT_FALSE(c.has_value());
-  }
 }
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include <span>
 
 #include "armor/armor_table.h"
+#include "rules/choices.h"
 
 namespace armorchance::cli {
 namespace {
 
-constexpr std::array<std::string_view, 2> kGames = {"Steelmarch", "TVK"};
-constexpr std::array<std::string_view, 7> kShells = {"AP",   "APHE", "APBC", "APCR",
-                                                     "HVAP", "APDS", "HEAT"};
-constexpr std::array<std::string_view, 3> kHitRowKinds = {"normal", "sloped", "round"};
-// The cupola's group has no "sloped": its item 1 is "round".
-constexpr std::array<std::string_view, 2> kCupolaKinds = {"normal", "round"};
 // The hit rows by the window's labels, then "cupola".
 constexpr std::array<std::string_view, kRowCount> kRows = [] {
   std::array<std::string_view, kRowCount> rows{};
@@ -58,21 +53,21 @@ std::string List(std::span<const std::string_view> items) {
 }
 
 std::span<const std::string_view> KindsOf(int rowInput) {
-  if (rowInput == kCupolaInput) return kCupolaKinds;
-  return kHitRowKinds;
+  if (rowInput == kCupolaInput) return kCupolaKindNames;
+  return kHitRowKindNames;
 }
 
 }  // namespace
 
-std::optional<int> FindGame(std::string_view name) { return Find(kGames, name); }
-std::optional<int> FindShell(std::string_view name) { return Find(kShells, name); }
+std::optional<int> FindGame(std::string_view name) { return Find(kGameNames, name); }
+std::optional<int> FindShell(std::string_view name) { return Find(kShellTypeNames, name); }
 std::optional<int> FindKind(int rowInput, std::string_view name) {
   return Find(KindsOf(rowInput), name);
 }
 std::optional<int> FindRow(std::string_view name) { return Find(kRows, name); }
 
-std::optional<std::string_view> GameName(int index) { return Name(kGames, index); }
-std::optional<std::string_view> ShellName(int index) { return Name(kShells, index); }
+std::optional<std::string_view> GameName(int index) { return Name(kGameNames, index); }
+std::optional<std::string_view> ShellName(int index) { return Name(kShellTypeNames, index); }
 std::optional<std::string_view> KindName(int rowInput, int index) {
   return Name(KindsOf(rowInput), index);
 }
@@ -84,11 +79,11 @@ static_assert(kCupolaInput + kFirstHitRow == kCupolaRow);
 // The rows follow the table's order, the cupola last as row 9.
 int TableRow(int rowInput) { return rowInput + kFirstHitRow; }
 
-std::string GameList() { return List(kGames); }
+std::string GameList() { return List(kGameNames); }
 std::string ShellList() {
   // Shell types are written in capitals, as the window shows them.
   std::string list;
-  for (std::string_view item : kShells) {
+  for (std::string_view item : kShellTypeNames) {
     if (!list.empty()) list += ", ";
     list += item;
   }

@@ -6,7 +6,7 @@ namespace armorchance {
 namespace {
 
 double AskRowChance(CalcState& state, const RowChanceOf& chance, int row) {
-  const double c = chance(state, row);
+  const double c = chance(state.ArmorTable[static_cast<std::size_t>(row)]);
   state.rowChance[static_cast<std::size_t>(row)] = c;
   return c;
 }

@@ -4,20 +4,22 @@
 
 #include <functional>
 
+#include "armor/armor_table.h"
 #include "rules/calc_state.h"
 
 namespace armorchance {
 
-// A chance function: the row chance of one table row, 0 to 1.
+// A chance function as the rules name it: the row chance of one table row
+// (1 to 9), 0 to 1, read from the state.
 using RowChanceFunction = double (*)(const CalcState& state, int row);
 
-// What the averaging asks for each row's chance: a chance function, or the
-// skeleton of one bound to its tables as prepared for this penetration;
-// empty when the shell type selects none.
-using RowChanceOf = std::function<double(const CalcState& state, int row)>;
+// The row chance of one armor row, 0 to 1, as the chosen game and shell type
+// count it at this calculation's penetration and Deflection.
+using RowChanceOf = std::function<double(const ArmorRecord& row)>;
 
-// Leaves the average in ChancePercent and each row chance used in rowChance.
-// With no chance function, nothing is added and the result is 0.
+// Asks `chance` for the rows the average needs, in the rules' order, and
+// leaves the average in ChancePercent and each row chance used in rowChance.
+// With no chance (no shell type selected) nothing is added: the result is 0.
 void AverageRowChances(CalcState& state, const RowChanceOf& chance);
 
 }  // namespace armorchance

@@ -1,17 +1,54 @@
 #pragma once
 // The window's choices, each named once for every front end: the games, the
 // shell types and the armor kinds, in the order of the items of their groups
-// (a name's position is its item index).
+// (a name's position is its item index). Each shell type also says which
+// chance function each game calls for it.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace armorchance {
 
 inline constexpr std::array<std::string_view, 2> kGameNames = {"Steelmarch", "TVK"};
 
-inline constexpr std::array<std::string_view, 7> kShellTypeNames = {
-    "AP", "APHE", "APBC", "APCR", "HVAP", "APDS", "HEAT"};
+// The first game's chance functions: kApcr is SteelmarchApcrChance.
+enum class SteelmarchChance : unsigned char { kAp, kApbc, kApcr, kHeat };
+
+// The second game's chance functions: kHvap is TvkHvapChance.
+enum class TvkChance : unsigned char { kAp, kApbc, kApcr, kHvap, kApds, kHeat };
+
+struct ShellType {
+  std::string_view name;
+  SteelmarchChance steelmarch;  // what "Steelmarch" calls for it
+  TvkChance tvk;                // what "TVK" calls for it
+};
+
+// One row for each item of the "Shell Type" group, in its order.
+inline constexpr std::array<ShellType, 7> kShellTypes = {{
+    {"AP", SteelmarchChance::kAp, TvkChance::kAp},
+    {"APHE", SteelmarchChance::kAp, TvkChance::kAp},
+    {"APBC", SteelmarchChance::kApbc, TvkChance::kApbc},
+    {"APCR", SteelmarchChance::kApcr, TvkChance::kApcr},
+    {"HVAP", SteelmarchChance::kApcr, TvkChance::kHvap},
+    {"APDS", SteelmarchChance::kApcr, TvkChance::kApds},
+    {"HEAT", SteelmarchChance::kHeat, TvkChance::kHeat},
+}};
+
+inline constexpr std::array<std::string_view, kShellTypes.size()> kShellTypeNames = [] {
+  std::array<std::string_view, kShellTypes.size()> names{};
+  for (std::size_t i = 0; i < kShellTypes.size(); ++i) names[i] = kShellTypes[i].name;
+  return names;
+}();
+
+// The shell type of an item index; none for an index outside 0 to 6 (no item
+// selected).
+constexpr const ShellType* ShellTypeAt(int shellTypeIndex) {
+  if (shellTypeIndex < 0 || static_cast<std::size_t>(shellTypeIndex) >= kShellTypes.size()) {
+    return nullptr;
+  }
+  return &kShellTypes[static_cast<std::size_t>(shellTypeIndex)];
+}
 
 // A hit row's kind group; the cupola's has no "sloped", so its item 1 is round.
 inline constexpr std::array<std::string_view, 3> kHitRowKindNames = {"normal", "sloped", "round"};

@@ -7,6 +7,9 @@
 //   {4, V <= P - 1 || A <= P / 2, 6}
 //   {3, V <= 0.8_dec * P,        6}
 //
+// A table brings these names in with `using namespace notation;` inside the
+// lambda that builds it, so that P, V, A and None reach no other scope.
+//
 // Every threshold is worked out in Extended: c·P is one rounded product of P
 // and the extended value nearest the decimal c, P/n one rounded quotient,
 // 3·P/4 is 3 × P then divided by 4, and P ± k is exact.

@@ -9,15 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/start_values.h"
+#include "rules/choices.h"
 
 namespace armorchance::testing_support {
 namespace {
 
-constexpr std::array<std::string_view, 2> kGames = {"steelmarch", "tvk"};
-constexpr std::array<std::string_view, 7> kShells = {"ap",   "aphe", "apbc", "apcr",
-                                                     "hvap", "apds", "heat"};
-constexpr std::array<std::string_view, 3> kKinds = {"normal", "sloped", "round"};
-constexpr std::array<std::string_view, 2> kCupolaKinds = {"normal", "round"};
 constexpr std::array<std::string_view, 9> kRows = {"10", "9", "8", "7",     "6",
                                                    "5",  "3", "2", "cupola"};
 // Indices that select no item of any group.
@@ -43,9 +39,11 @@ class Draw {
     return items[Below(N)];
   }
 
+  // Each letter in either case, whatever its case in the name.
   std::string MixedCase(std::string_view name) {
     std::string s(name);
     for (char& c : s) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       if (c >= 'a' && c <= 'z' && Percent(50)) c = static_cast<char>(c - 'a' + 'A');
     }
     return s;
@@ -97,13 +95,14 @@ VariedLine OneLine(Draw& draw) {
         // Mostly Steelmarch, whose results are all non-zero at once.
         if (draw.Percent(70)) {
           in.gameIndex = 0;
-          object["game"] = draw.Percent(50) ? nlohmann::ordered_json(draw.MixedCase("steelmarch"))
-                                            : nlohmann::ordered_json(0);
+          object["game"] = draw.Percent(50)
+                               ? nlohmann::ordered_json(draw.MixedCase(kGameNames[kGameSteelmarch]))
+                               : nlohmann::ordered_json(0);
         } else {
-          object["game"] = Choice(draw, kGames, in.gameIndex);
+          object["game"] = Choice(draw, kGameNames, in.gameIndex);
         }
         break;
-      case 1: object["shell"] = Choice(draw, kShells, in.shellTypeIndex); break;
+      case 1: object["shell"] = Choice(draw, kShellTypeNames, in.shellTypeIndex); break;
       case 2:
         line.deflection = draw.Percent(50);
         object["deflection"] = line.deflection;
@@ -126,8 +125,8 @@ VariedLine OneLine(Draw& draw) {
         for (std::size_t r = 0; r < kRows.size(); ++r) {
           if (!draw.Percent(40)) continue;
           kind[r == 8 ? draw.MixedCase(kRows[r]) : std::string(kRows[r])] =
-              r == 8 ? Choice(draw, kCupolaKinds, in.kindIndex[r])
-                     : Choice(draw, kKinds, in.kindIndex[r]);
+              r == 8 ? Choice(draw, kCupolaKindNames, in.kindIndex[r])
+                     : Choice(draw, kHitRowKindNames, in.kindIndex[r]);
         }
         break;
       }

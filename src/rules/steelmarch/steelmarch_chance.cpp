@@ -2,6 +2,7 @@
 
 #include "rules/bolted_on_weighting.h"
 #include "rules/extended.h"
+#include "rules/rules_by_chance.h"
 
 namespace armorchance {
 namespace steelmarch {
@@ -31,7 +32,7 @@ double LadderCount(const PreparedLadder& ladder, double v, double A, bool deflec
 
 double SlotCount(const PreparedRules& rules, const ArmorRecord& r, double v, bool deflection) {
   double count = 0;
-  for (const PreparedTest& t : rules.opening) {
+  for (const notation::PreparedTest& t : rules.opening) {
     if (Passes(t, v, r.First)) count += 1;
   }
   // The two kind sets never overlap, so at most one ladder runs.
@@ -42,28 +43,34 @@ double SlotCount(const PreparedRules& rules, const ArmorRecord& r, double v, boo
   return count;
 }
 
+constexpr RulesByChance<SteelmarchChance, ChanceRules, 4> kRulesOf({{
+    {SteelmarchChance::kAp, &kApRules},
+    {SteelmarchChance::kApbc, &kApbcRules},
+    {SteelmarchChance::kApcr, &kApcrRules},
+    {SteelmarchChance::kHeat, &kHeatRules},
+}});
+
 }  // namespace
+
+const ChanceRules& RulesOf(SteelmarchChance chance) { return kRulesOf[chance]; }
 
 PreparedRules Prepare(const ChanceRules& rules, const Extended& P) {
   return {notation::Prepare(kOpeningTests, P), rules.firstKinds, PrepareLadder(rules.first, P),
           rules.secondKinds, PrepareLadder(rules.second, P)};
 }
 
-double RowChance(const PreparedRules& rules, const CalcState& state, int row) {
-  const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
+double RowChance(const PreparedRules& rules, const ArmorRecord& r, bool deflection) {
   // A second value of 0 is no second slot; a negative one counts.
   const bool twoSlots = r.Second != 0;
 
   // Weighted counts need not be whole: each sum is rounded from Extended.
   double total = 0;
-  total =
-      ToDouble(Extended(total) + Extended(WeightBoltedOn(
-                                     SlotCount(rules, r, r.First, state.Deflection), 1, r.Marker)));
-  if (twoSlots) {
-    total = ToDouble(
-        Extended(total) +
-        Extended(WeightBoltedOn(SlotCount(rules, r, r.Second, state.Deflection), 2, r.Marker)));
-  }
+  const auto add = [&](double v, int slot) {
+    const double count = WeightBoltedOn(SlotCount(rules, r, v, deflection), slot, r.Marker);
+    total = ToDouble(Extended(total) + Extended(count));
+  };
+  add(r.First, 1);
+  if (twoSlots) add(r.Second, 2);
   const Extended divisor(twoSlots ? 72 : 36);
   return ToDouble(Extended(total) / divisor);
 }
@@ -72,23 +79,26 @@ double RowChance(const PreparedRules& rules, const CalcState& state, int row) {
 
 namespace {
 
-double ChanceByRules(const steelmarch::ChanceRules& rules, const CalcState& state, int row) {
-  return steelmarch::RowChance(steelmarch::Prepare(rules, Extended(state.Penetration)), state, row);
+double ChanceOf(SteelmarchChance chance, const CalcState& state, int row) {
+  const steelmarch::PreparedRules rules =
+      steelmarch::Prepare(steelmarch::RulesOf(chance), Extended(state.Penetration));
+  return steelmarch::RowChance(rules, state.ArmorTable[static_cast<std::size_t>(row)],
+                               state.Deflection);
 }
 
 }  // namespace
 
 double SteelmarchApChance(const CalcState& state, int row) {
-  return ChanceByRules(steelmarch::kApRules, state, row);
+  return ChanceOf(SteelmarchChance::kAp, state, row);
 }
 double SteelmarchApbcChance(const CalcState& state, int row) {
-  return ChanceByRules(steelmarch::kApbcRules, state, row);
+  return ChanceOf(SteelmarchChance::kApbc, state, row);
 }
 double SteelmarchApcrChance(const CalcState& state, int row) {
-  return ChanceByRules(steelmarch::kApcrRules, state, row);
+  return ChanceOf(SteelmarchChance::kApcr, state, row);
 }
 double SteelmarchHeatChance(const CalcState& state, int row) {
-  return ChanceByRules(steelmarch::kHeatRules, state, row);
+  return ChanceOf(SteelmarchChance::kHeat, state, row);
 }
 
 }  // namespace armorchance

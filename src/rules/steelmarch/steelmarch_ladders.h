@@ -10,16 +10,14 @@
 
 namespace armorchance::steelmarch {
 
-using namespace armorchance::notation;
-
 struct LadderStep {
   int step;
-  Test test;
+  notation::Test test;
   int adds;
   int addsWithDeflection;
 
-  constexpr LadderStep(int s, Test t, int a) : step(s), test(t), adds(a), addsWithDeflection(a) {}
-  constexpr LadderStep(int s, Test t, int a, int withDeflection)
+  constexpr LadderStep(int s, notation::Test t, int a) : step(s), test(t), adds(a), addsWithDeflection(a) {}
+  constexpr LadderStep(int s, notation::Test t, int a, int withDeflection)
       : step(s), test(t), adds(a), addsWithDeflection(withDeflection) {}
 };
 
@@ -33,106 +31,121 @@ struct ChanceRules {
 };
 
 // Each adds 1 when it holds, before the ladder.
-inline constexpr std::array<Test, 3> kOpeningTests = {
-    V <= 2 * P,
-    V <= 1.5_dec * P,
-    V <= P + 1,
-};
+inline constexpr std::array<notation::Test, 3> kOpeningTests = [] {
+  using namespace notation;
+  return std::array<Test, 3>{
+      V <= 2 * P,
+      V <= 1.5_dec * P,
+      V <= P + 1,
+  };
+}();
 
 // "AP" and "APHE".
-inline constexpr ChanceRules kApRules = {
-    .firstKinds = {0, 1},
-    .first = {{
-        {6, V <= P,                      3},
-        {5, V <= P,                      6, 3},
-        {4, V <= P - 1 || A <= P / 2,    6},
-        {3, V <= P - 3 || A <= P / 2,    6},
-        {2, V <= P - 5 || A <= P / 2,    6},
-        {1, V <= P / 2,                  6},
-        {0, V <= P / 4,                  6},
-    }},
-    .secondKinds = {2},
-    .second = {{
-        {6, V <= P,                      3},
-        {5, V <= P - 1 || A <= P / 2,    6, 3},
-        {4, V <= P - 3 || A <= P / 2,    6},
-        {3, V <= P - 5 || A <= P / 2,    6},
-        {2, V <= P / 2,                  6},
-        {1, V <= P / 4,                  6},
-        {0, V <= P / 4,                  6},
-    }},
-};
+inline constexpr ChanceRules kApRules = [] {
+  using namespace notation;
+  return ChanceRules{
+      .firstKinds = {0, 1},
+      .first = {{
+          {6, V <= P,                      3},
+          {5, V <= P,                      6, 3},
+          {4, V <= P - 1 || A <= P / 2,    6},
+          {3, V <= P - 3 || A <= P / 2,    6},
+          {2, V <= P - 5 || A <= P / 2,    6},
+          {1, V <= P / 2,                  6},
+          {0, V <= P / 4,                  6},
+      }},
+      .secondKinds = {2},
+      .second = {{
+          {6, V <= P,                      3},
+          {5, V <= P - 1 || A <= P / 2,    6, 3},
+          {4, V <= P - 3 || A <= P / 2,    6},
+          {3, V <= P - 5 || A <= P / 2,    6},
+          {2, V <= P / 2,                  6},
+          {1, V <= P / 4,                  6},
+          {0, V <= P / 4,                  6},
+      }},
+  };
+}();
 
 // "APBC". The sloped ladder is the first with another step 6.
-inline constexpr ChanceRules kApbcRules = {
-    .firstKinds = {0, 2},
-    .first = {{
-        {6, V <= P,                      3},
-        {5, V <= P,                      6, 3},
-        {4, V <= P - 1 || A <= P / 2,    6},
-        {3, V <= P - 3 || A <= P / 2,    6},
-        {2, V <= P - 5 || A <= P / 2,    6},
-        {1, V <= P / 2,                  6},
-        {0, None,                        0},
-    }},
-    .secondKinds = {1},
-    .second = {{
-        {6, V <= P + 1,                  3},
-        {5, V <= P,                      6, 3},
-        {4, V <= P - 1 || A <= P / 2,    6},
-        {3, V <= P - 3 || A <= P / 2,    6},
-        {2, V <= P - 5 || A <= P / 2,    6},
-        {1, V <= P / 2,                  6},
-        {0, None,                        0},
-    }},
-};
+inline constexpr ChanceRules kApbcRules = [] {
+  using namespace notation;
+  return ChanceRules{
+      .firstKinds = {0, 2},
+      .first = {{
+          {6, V <= P,                      3},
+          {5, V <= P,                      6, 3},
+          {4, V <= P - 1 || A <= P / 2,    6},
+          {3, V <= P - 3 || A <= P / 2,    6},
+          {2, V <= P - 5 || A <= P / 2,    6},
+          {1, V <= P / 2,                  6},
+          {0, None,                        0},
+      }},
+      .secondKinds = {1},
+      .second = {{
+          {6, V <= P + 1,                  3},
+          {5, V <= P,                      6, 3},
+          {4, V <= P - 1 || A <= P / 2,    6},
+          {3, V <= P - 3 || A <= P / 2,    6},
+          {2, V <= P - 5 || A <= P / 2,    6},
+          {1, V <= P / 2,                  6},
+          {0, None,                        0},
+      }},
+  };
+}();
 
 // "APCR", "HVAP" and "APDS".
-inline constexpr ChanceRules kApcrRules = {
-    .firstKinds = {0},
-    .first = {{
-        {6, V <= P,                          3},
-        {5, V <= P - 2 || A <= 3 * P / 4,    6, 3},
-        {4, V <= P - 6 || A <= 3 * P / 4,    6},
-        {3, V <= 3 * P / 4,                  6},
-        {2, V <= P / 2,                      6},
-        {1, V <= P / 4,                      6},
-        {0, V <= P / 4,                      6},
-    }},
-    .secondKinds = {1, 2},
-    .second = {{
-        {6, V <= P - 2 || A <= 3 * P / 4,    3},
-        {5, V <= P - 6 || A <= 3 * P / 4,    6, 3},
-        {4, V <= 3 * P / 4,                  6},
-        {3, V <= P / 2,                      6},
-        {2, V <= P / 4,                      6},
-        {1, V <= P / 4,                      6},
-        {0, V <= P / 4,                      6},
-    }},
-};
+inline constexpr ChanceRules kApcrRules = [] {
+  using namespace notation;
+  return ChanceRules{
+      .firstKinds = {0},
+      .first = {{
+          {6, V <= P,                          3},
+          {5, V <= P - 2 || A <= 3 * P / 4,    6, 3},
+          {4, V <= P - 6 || A <= 3 * P / 4,    6},
+          {3, V <= 3 * P / 4,                  6},
+          {2, V <= P / 2,                      6},
+          {1, V <= P / 4,                      6},
+          {0, V <= P / 4,                      6},
+      }},
+      .secondKinds = {1, 2},
+      .second = {{
+          {6, V <= P - 2 || A <= 3 * P / 4,    3},
+          {5, V <= P - 6 || A <= 3 * P / 4,    6, 3},
+          {4, V <= 3 * P / 4,                  6},
+          {3, V <= P / 2,                      6},
+          {2, V <= P / 4,                      6},
+          {1, V <= P / 4,                      6},
+          {0, V <= P / 4,                      6},
+      }},
+  };
+}();
 
 // "HEAT".
-inline constexpr ChanceRules kHeatRules = {
-    .firstKinds = {0, 1},
-    .first = {{
-        {6, V <= P,                          3},
-        {5, V <= P,                          6, 3},
-        {4, V <= P - 2 || A <= 3 * P / 4,    6},
-        {3, V <= P - 6 || A <= 3 * P / 4,    6},
-        {2, V <= 3 * P / 4,                  6},
-        {1, V <= P / 4,                      6},
-        {0, V <= P / 10,                     6},
-    }},
-    .secondKinds = {2},
-    .second = {{
-        {6, V <= P,                          3},
-        {5, V <= P - 2 || A <= 3 * P / 4,    6, 3},
-        {4, V <= P - 6 || A <= 3 * P / 4,    6},
-        {3, V <= 3 * P / 4,                  6},
-        {2, V <= P / 4,                      6},
-        {1, V <= P / 10,                     6},
-        {0, V <= P / 10,                     6},
-    }},
-};
+inline constexpr ChanceRules kHeatRules = [] {
+  using namespace notation;
+  return ChanceRules{
+      .firstKinds = {0, 1},
+      .first = {{
+          {6, V <= P,                          3},
+          {5, V <= P,                          6, 3},
+          {4, V <= P - 2 || A <= 3 * P / 4,    6},
+          {3, V <= P - 6 || A <= 3 * P / 4,    6},
+          {2, V <= 3 * P / 4,                  6},
+          {1, V <= P / 4,                      6},
+          {0, V <= P / 10,                     6},
+      }},
+      .secondKinds = {2},
+      .second = {{
+          {6, V <= P,                          3},
+          {5, V <= P - 2 || A <= 3 * P / 4,    6, 3},
+          {4, V <= P - 6 || A <= 3 * P / 4,    6},
+          {3, V <= 3 * P / 4,                  6},
+          {2, V <= P / 4,                      6},
+          {1, V <= P / 10,                     6},
+          {0, V <= P / 10,                     6},
+      }},
+  };
+}();
 
 }  // namespace armorchance::steelmarch

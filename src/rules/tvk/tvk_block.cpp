@@ -5,7 +5,7 @@ namespace armorchance::tvk {
 PreparedBlock Prepare(const Block& block, const Extended& P) {
   PreparedBlock prepared;
   std::size_t i = 0;
-  for (const Test& t : block.opening) {
+  for (const notation::Test& t : block.opening) {
     prepared.bounds[i] = ThresholdValue(t.either.bound, P);
     prepared.adds[i++] = 1;
   }

@@ -11,16 +11,14 @@
 
 namespace armorchance::tvk {
 
-using namespace armorchance::notation;
-
 struct LadderStep {
   int step;
-  Test test;
+  notation::Test test;
   int adds;
 };
 
 struct Block {
-  std::array<Test, 3> opening;
+  std::array<notation::Test, 3> opening;
   std::array<LadderStep, 7> ladder;
 };
 
@@ -39,11 +37,12 @@ PreparedBlock Prepare(const Block& block, const Extended& P);
 int CountBlock(const PreparedBlock& block, double v);
 
 consteval bool TestsTheSlotValueOnly(const Block& block) {
-  const auto simple = [](const Test& t) {
-    return t.either.bound.form != Form::kNone && t.either.lhs == Operand::kSlotValue &&
+  const auto simple = [](const notation::Test& t) {
+    using notation::Form;
+    return t.either.bound.form != Form::kNone && t.either.lhs == notation::Operand::kSlotValue &&
            t.orElse.bound.form == Form::kNone;
   };
-  for (const Test& t : block.opening) {
+  for (const notation::Test& t : block.opening) {
     if (!simple(t)) return false;
   }
   for (const LadderStep& s : block.ladder) {

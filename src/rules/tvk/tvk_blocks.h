@@ -26,31 +26,37 @@ struct ChanceRules {
 
 // ---- "AP" and "APHE": the normal block serves Kind 0 and 1; no sloped block.
 
-inline constexpr Block kApNormal = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.2_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= P,            6},
-        {4, V <= 0.9_dec * P,  6},
-        {3, V <= 0.8_dec * P,  6},
-        {2, V <= 0.67_dec * P, 6},
-        {1, V <= 0.5_dec * P,  3},
-        {0, V <= 0.34_dec * P, 3},
-    }},
-};
+inline constexpr Block kApNormal = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.2_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= P,            6},
+          {4, V <= 0.9_dec * P,  6},
+          {3, V <= 0.8_dec * P,  6},
+          {2, V <= 0.67_dec * P, 6},
+          {1, V <= 0.5_dec * P,  3},
+          {0, V <= 0.34_dec * P, 3},
+      }},
+  };
+}();
 
-inline constexpr Block kApRound = {
-    .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.9_dec * P,  6},
-        {4, V <= 0.8_dec * P,  6},
-        {3, V <= 0.67_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.34_dec * P, 3},
-        {0, V <= 0.25_dec * P, 3},
-    }},
-};
+inline constexpr Block kApRound = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.2_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.9_dec * P,  6},
+          {4, V <= 0.8_dec * P,  6},
+          {3, V <= 0.67_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.34_dec * P, 3},
+          {0, V <= 0.25_dec * P, 3},
+      }},
+  };
+}();
 
 inline constexpr ChanceRules kApRules = {
     .normalKinds = {0, 1},
@@ -62,44 +68,53 @@ inline constexpr ChanceRules kApRules = {
 
 // ---- "APBC".
 
-inline constexpr Block kApbcNormal = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.15_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.95_dec * P, 6},
-        {4, V <= 0.9_dec * P,  6},
-        {3, V <= 0.8_dec * P,  6},
-        {2, V <= 0.67_dec * P, 6},
-        {1, V <= 0.5_dec * P,  3},
-        {0, V <= 0.34_dec * P, 3},
-    }},
-};
+inline constexpr Block kApbcNormal = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.15_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.95_dec * P, 6},
+          {4, V <= 0.9_dec * P,  6},
+          {3, V <= 0.8_dec * P,  6},
+          {2, V <= 0.67_dec * P, 6},
+          {1, V <= 0.5_dec * P,  3},
+          {0, V <= 0.34_dec * P, 3},
+      }},
+  };
+}();
 
-inline constexpr Block kApbcSloped = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.25_dec * P},
-    .ladder = {{
-        {6, V <= 1.15_dec * P, 3},
-        {5, V <= P,            6},
-        {4, V <= 0.95_dec * P, 6},
-        {3, V <= 0.85_dec * P, 6},
-        {2, V <= 0.7_dec * P,  6},
-        {1, V <= 0.52_dec * P, 3},
-        {0, V <= 0.35_dec * P, 3},
-    }},
-};
+inline constexpr Block kApbcSloped = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.25_dec * P},
+      .ladder = {{
+          {6, V <= 1.15_dec * P, 3},
+          {5, V <= P,            6},
+          {4, V <= 0.95_dec * P, 6},
+          {3, V <= 0.85_dec * P, 6},
+          {2, V <= 0.7_dec * P,  6},
+          {1, V <= 0.52_dec * P, 3},
+          {0, V <= 0.35_dec * P, 3},
+      }},
+  };
+}();
 
-inline constexpr Block kApbcRound = {
-    .opening = {V <= 1.7_dec * P, V <= 1.3_dec * P, V <= 1.1_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.95_dec * P, 6},
-        {4, V <= 0.85_dec * P, 6},
-        {3, V <= 0.7_dec * P,  6},
-        {2, V <= 0.52_dec * P, 6},
-        {1, V <= 0.35_dec * P, 3},
-        {0, V <= 0.25_dec * P, 3},
-    }},
-};
+inline constexpr Block kApbcRound = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.7_dec * P, V <= 1.3_dec * P, V <= 1.1_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.95_dec * P, 6},
+          {4, V <= 0.85_dec * P, 6},
+          {3, V <= 0.7_dec * P,  6},
+          {2, V <= 0.52_dec * P, 6},
+          {1, V <= 0.35_dec * P, 3},
+          {0, V <= 0.25_dec * P, 3},
+      }},
+  };
+}();
 
 inline constexpr ChanceRules kApbcRules = {
     .normalKinds = {0},
@@ -111,45 +126,54 @@ inline constexpr ChanceRules kApbcRules = {
 
 // ---- "APCR".
 
-inline constexpr Block kApcrNormal = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.95_dec * P, 6},
-        {4, V <= 0.9_dec * P,  6},
-        {3, V <= 0.8_dec * P,  6},
-        {2, V <= 0.67_dec * P, 6},
-        {1, V <= 0.5_dec * P,  3},
-        {0, V <= 0.34_dec * P, 3},
-    }},
-};
+inline constexpr Block kApcrNormal = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.95_dec * P, 6},
+          {4, V <= 0.9_dec * P,  6},
+          {3, V <= 0.8_dec * P,  6},
+          {2, V <= 0.67_dec * P, 6},
+          {1, V <= 0.5_dec * P,  3},
+          {0, V <= 0.34_dec * P, 3},
+      }},
+  };
+}();
 
-inline constexpr Block kApcrSloped = {
-    .opening = {V <= 1.5_dec * P, V <= 1.3_dec * P, V <= 1.1_dec * P},
-    .ladder = {{
-        {6, V <= 0.95_dec * P, 3},
-        {5, V <= 0.9_dec * P,  6},
-        {4, V <= 0.8_dec * P,  6},
-        {3, V <= 0.67_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.34_dec * P, 3},
-        {0, V <= 0.25_dec * P, 3},
-    }},
-};
+inline constexpr Block kApcrSloped = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.3_dec * P, V <= 1.1_dec * P},
+      .ladder = {{
+          {6, V <= 0.95_dec * P, 3},
+          {5, V <= 0.9_dec * P,  6},
+          {4, V <= 0.8_dec * P,  6},
+          {3, V <= 0.67_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.34_dec * P, 3},
+          {0, V <= 0.25_dec * P, 3},
+      }},
+  };
+}();
 
 // The ladder of the sloped block, other opening tests.
-inline constexpr Block kApcrRound = {
-    .opening = {V <= 1.5_dec * P, V <= 1.1_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= 0.95_dec * P, 3},
-        {5, V <= 0.9_dec * P,  6},
-        {4, V <= 0.8_dec * P,  6},
-        {3, V <= 0.67_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.34_dec * P, 3},
-        {0, V <= 0.25_dec * P, 3},
-    }},
-};
+inline constexpr Block kApcrRound = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.1_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= 0.95_dec * P, 3},
+          {5, V <= 0.9_dec * P,  6},
+          {4, V <= 0.8_dec * P,  6},
+          {3, V <= 0.67_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.34_dec * P, 3},
+          {0, V <= 0.25_dec * P, 3},
+      }},
+  };
+}();
 
 inline constexpr ChanceRules kApcrRules = {
     .normalKinds = {0},
@@ -171,44 +195,53 @@ inline constexpr ChanceRules kHvapRules = {
 
 // ---- "APDS": Deflection has no effect.
 
-inline constexpr Block kApdsNormal = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.95_dec * P, 6},
-        {4, V <= 0.9_dec * P,  6},
-        {3, V <= 0.75_dec * P, 6},
-        {2, V <= 0.67_dec * P, 6},
-        {1, V <= 0.5_dec * P,  3},
-        {0, V <= 0.34_dec * P, 3},
-    }},
-};
+inline constexpr Block kApdsNormal = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.95_dec * P, 6},
+          {4, V <= 0.9_dec * P,  6},
+          {3, V <= 0.75_dec * P, 6},
+          {2, V <= 0.67_dec * P, 6},
+          {1, V <= 0.5_dec * P,  3},
+          {0, V <= 0.34_dec * P, 3},
+      }},
+  };
+}();
 
-inline constexpr Block kApdsSloped = {
-    .opening = {V <= 1.4_dec * P, V <= 1.2_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= 0.9_dec * P,  3},
-        {5, V <= 0.85_dec * P, 6},
-        {4, V <= 0.75_dec * P, 6},
-        {3, V <= 0.65_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.33_dec * P, 3},
-        {0, V <= 0.2_dec * P,  3},
-    }},
-};
+inline constexpr Block kApdsSloped = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.4_dec * P, V <= 1.2_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= 0.9_dec * P,  3},
+          {5, V <= 0.85_dec * P, 6},
+          {4, V <= 0.75_dec * P, 6},
+          {3, V <= 0.65_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.33_dec * P, 3},
+          {0, V <= 0.2_dec * P,  3},
+      }},
+  };
+}();
 
-inline constexpr Block kApdsRound = {
-    .opening = {V <= 1.5_dec * P, V <= 1.1_dec * P, V <= P},
-    .ladder = {{
-        {6, V <= 0.95_dec * P, 3},
-        {5, V <= 0.9_dec * P,  6},
-        {4, V <= 0.75_dec * P, 6},
-        {3, V <= 0.67_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.34_dec * P, 3},
-        {0, V <= 0.25_dec * P, 3},
-    }},
-};
+inline constexpr Block kApdsRound = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 1.5_dec * P, V <= 1.1_dec * P, V <= P},
+      .ladder = {{
+          {6, V <= 0.95_dec * P, 3},
+          {5, V <= 0.9_dec * P,  6},
+          {4, V <= 0.75_dec * P, 6},
+          {3, V <= 0.67_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.34_dec * P, 3},
+          {0, V <= 0.25_dec * P, 3},
+      }},
+  };
+}();
 
 inline constexpr ChanceRules kApdsRules = {
     .normalKinds = {0},
@@ -220,18 +253,21 @@ inline constexpr ChanceRules kApdsRules = {
 
 // ---- "HEAT": the normal and round blocks of "HVAP", a sloped block of its own.
 
-inline constexpr Block kHeatSloped = {
-    .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
-    .ladder = {{
-        {6, V <= P,            3},
-        {5, V <= 0.95_dec * P, 6},
-        {4, V <= 0.9_dec * P,  6},
-        {3, V <= 0.75_dec * P, 6},
-        {2, V <= 0.5_dec * P,  6},
-        {1, V <= 0.25_dec * P, 3},
-        {0, V <= 0.1_dec * P,  3},
-    }},
-};
+inline constexpr Block kHeatSloped = [] {
+  using namespace notation;
+  return Block{
+      .opening = {V <= 2 * P, V <= 1.5_dec * P, V <= 1.1_dec * P},
+      .ladder = {{
+          {6, V <= P,            3},
+          {5, V <= 0.95_dec * P, 6},
+          {4, V <= 0.9_dec * P,  6},
+          {3, V <= 0.75_dec * P, 6},
+          {2, V <= 0.5_dec * P,  6},
+          {1, V <= 0.25_dec * P, 3},
+          {0, V <= 0.1_dec * P,  3},
+      }},
+  };
+}();
 
 inline constexpr ChanceRules kHeatRules = {
     .normalKinds = {0},

@@ -2,6 +2,7 @@
 
 #include "rules/bolted_on_weighting.h"
 #include "rules/extended.h"
+#include "rules/rules_by_chance.h"
 
 namespace armorchance {
 namespace tvk {
@@ -14,9 +15,8 @@ constexpr KindSet kRoundKinds{2};
 // Deflection the block's own count is discarded for the deflection table's,
 // which weights bolted-on armor itself, so the weighting applies once.
 double BlockCount(const PreparedChanceRules& rules, const std::optional<PreparedBlock>& block,
-                  const CalcState& state, int row, int slot) {
-  if (rules.deflection) return DeflectionCount(*rules.deflection, state, row, slot);
-  const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
+                  const ArmorRecord& r, int slot) {
+  if (rules.deflection) return DeflectionCount(*rules.deflection, r, slot);
   const double v = slot == 1 ? r.First : r.Second;
   return WeightBoltedOn(CountBlock(*block, v), slot, r.Marker);
 }
@@ -26,7 +26,18 @@ std::optional<PreparedBlock> PrepareIfAny(const Block* block, const Extended& P)
   return Prepare(*block, P);
 }
 
+constexpr RulesByChance<TvkChance, ChanceRules, 6> kRulesOf({{
+    {TvkChance::kAp, &kApRules},
+    {TvkChance::kApbc, &kApbcRules},
+    {TvkChance::kApcr, &kApcrRules},
+    {TvkChance::kHvap, &kHvapRules},
+    {TvkChance::kApds, &kApdsRules},
+    {TvkChance::kHeat, &kHeatRules},
+}});
+
 }  // namespace
+
+const ChanceRules& RulesOf(TvkChance chance) { return kRulesOf[chance]; }
 
 PreparedChanceRules Prepare(const ChanceRules& rules, const Extended& P, bool deflection) {
   if (deflection && rules.deflection != nullptr) {
@@ -38,15 +49,14 @@ PreparedChanceRules Prepare(const ChanceRules& rules, const Extended& P, bool de
           Prepare(rules.round, P),  std::nullopt};
 }
 
-double RowChance(const PreparedChanceRules& rules, const CalcState& state, int row) {
-  const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
+double RowChance(const PreparedChanceRules& rules, const ArmorRecord& r) {
   // A second value of 0 is no second slot; a negative one counts.
   const bool twoSlots = r.Second != 0;
 
   // Weighted counts need not be whole: each sum is rounded from Extended.
   double total = 0;
   const auto add = [&](const std::optional<PreparedBlock>& block, int slot) {
-    total = ToDouble(Extended(total) + Extended(BlockCount(rules, block, state, row, slot)));
+    total = ToDouble(Extended(total) + Extended(BlockCount(rules, block, r, slot)));
   };
   for (int slot = 1; slot <= (twoSlots ? 2 : 1); ++slot) {
     // The second value of "5/5r" is round armor, whatever the row's Kind.
@@ -65,30 +75,31 @@ double RowChance(const PreparedChanceRules& rules, const CalcState& state, int r
 
 namespace {
 
-double ChanceByRules(const tvk::ChanceRules& rules, const CalcState& state, int row) {
-  return tvk::RowChance(tvk::Prepare(rules, Extended(state.Penetration), state.Deflection), state,
-                        row);
+double ChanceOf(TvkChance chance, const CalcState& state, int row) {
+  const tvk::PreparedChanceRules rules =
+      tvk::Prepare(tvk::RulesOf(chance), Extended(state.Penetration), state.Deflection);
+  return tvk::RowChance(rules, state.ArmorTable[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace
 
 double TvkApChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kApRules, state, row);
+  return ChanceOf(TvkChance::kAp, state, row);
 }
 double TvkApbcChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kApbcRules, state, row);
+  return ChanceOf(TvkChance::kApbc, state, row);
 }
 double TvkApcrChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kApcrRules, state, row);
+  return ChanceOf(TvkChance::kApcr, state, row);
 }
 double TvkHvapChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kHvapRules, state, row);
+  return ChanceOf(TvkChance::kHvap, state, row);
 }
 double TvkApdsChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kApdsRules, state, row);
+  return ChanceOf(TvkChance::kApds, state, row);
 }
 double TvkHeatChance(const CalcState& state, int row) {
-  return ChanceByRules(tvk::kHeatRules, state, row);
+  return ChanceOf(TvkChance::kHeat, state, row);
 }
 
 }  // namespace armorchance

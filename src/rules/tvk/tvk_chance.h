@@ -1,11 +1,13 @@
 #pragma once
-// The second game's chance functions: the row chance of one table row (1 to 9)
-// for a group of shell types, read from the state's table, Penetration and
-// Deflection. They expect bolted-on armor already merged into the row.
+// The second game's chance functions: the row chance of one armor row for a
+// group of shell types, from the row, the penetration and Deflection. They
+// expect bolted-on armor already merged into the row.
 
 #include <optional>
 
+#include "armor/armor_table.h"
 #include "rules/calc_state.h"
+#include "rules/choices.h"
 #include "rules/tvk/tvk_blocks.h"
 
 namespace armorchance {
@@ -22,15 +24,21 @@ struct PreparedChanceRules {
   std::optional<PreparedBlock> deflection;  // set only when it replaces the blocks
 };
 
+// The rules that a chance function walks.
+const ChanceRules& RulesOf(TvkChance chance);
+
 // With deflection set, a function that has a deflection table counts every
 // slot with it alone, so only that table is prepared.
 PreparedChanceRules Prepare(const ChanceRules& rules, const Extended& P, bool deflection);
 
-// The one skeleton that every second-game chance function runs.
-double RowChance(const PreparedChanceRules& rules, const CalcState& state, int row);
+// The one skeleton that every second-game chance function runs: the row
+// chance of one row, 0 to 1. Deflection was settled by Prepare.
+double RowChance(const PreparedChanceRules& rules, const ArmorRecord& row);
 
 }  // namespace tvk
 
+// The chance functions as the rules name them, over the state's table row
+// (1 to 9), Penetration and Deflection.
 double TvkApChance(const CalcState& state, int row);    // "AP", "APHE"
 double TvkApbcChance(const CalcState& state, int row);  // "APBC"
 double TvkApcrChance(const CalcState& state, int row);  // "APCR"

@@ -6,8 +6,7 @@ namespace armorchance {
 
 namespace tvk {
 
-double DeflectionCount(const PreparedBlock& table, const CalcState& state, int row, int slot) {
-  const ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
+double DeflectionCount(const PreparedBlock& table, const ArmorRecord& r, int slot) {
   const double v = slot == 1 ? r.First : r.Second;
   return WeightBoltedOn(CountBlock(table, v), slot, r.Marker);
 }
@@ -17,7 +16,8 @@ double DeflectionCount(const PreparedBlock& table, const CalcState& state, int r
 namespace {
 
 double CountByTable(const tvk::Block& table, const CalcState& state, int row, int slot) {
-  return tvk::DeflectionCount(tvk::Prepare(table, Extended(state.Penetration)), state, row, slot);
+  return tvk::DeflectionCount(tvk::Prepare(table, Extended(state.Penetration)),
+                              state.ArmorTable[static_cast<std::size_t>(row)], slot);
 }
 
 }  // namespace
