@@ -4,6 +4,7 @@
 // "Calculate" in one window share its result box.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,17 +26,44 @@ struct BatchLineError {
   std::string message;
 };
 
-// Reads one input line, without its line ending (a trailing "\r" is allowed
-// and dropped). Keys: "game", "shell" (names in any letter case, or any int
-// item index), "deflection" (true or false), "penetration" (a string),
-// "armor" (an object from row to string) and "kind" (from row to kind name
-// or int item index). Keys left out take the window's start values.
+// Reads batch lines one after another, keeping its parser's buffers from
+// line to line.
+class BatchLineReader {
+ public:
+  BatchLineReader();
+  ~BatchLineReader();
+  BatchLineReader(const BatchLineReader&) = delete;
+  BatchLineReader& operator=(const BatchLineReader&) = delete;
+
+  // Reads one input line, without its line ending (a trailing "\r" is
+  // allowed and dropped). Keys: "game", "shell" (names in any letter case,
+  // or any int item index), "deflection" (true or false), "penetration" (a
+  // string or a JSON integer), "armor" (an object from row to string or
+  // integer) and "kind" (from row to kind name or int item index). Keys left
+  // out take the window's start values; a key given twice is an error.
+  std::variant<BatchInputs, BatchLineError> Read(std::string_view line);
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+};
+
+// A line holding nothing but blanks, tabs and a trailing "\r".
+bool IsBlankLine(std::string_view line);
+
+// The same as a fresh reader's Read.
 std::variant<BatchInputs, BatchLineError> ReadBatchLine(std::string_view line);
 
+// What one line gave: the error message of a line that failed (then also
+// what its output line says), empty for a line calculated or blank.
+struct BatchLineOutcome {
+  std::string error;
+  std::vector<EntryNote> notes;
+};
+
 // Calculates one line with `state` and appends exactly one output line,
-// newline included. Returns the error message of a line that failed, which
-// is then also what the output line says; empty for a line calculated.
-std::string AppendBatchLine(CalcState& state, std::string_view line, std::uint64_t lineNumber,
-                            OutputFormat format, std::string& out);
+// newline included; a blank line gives an empty one.
+BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std::string_view line,
+                                 std::uint64_t lineNumber, OutputFormat format, std::string& out);
 
 }  // namespace armorchance::cli

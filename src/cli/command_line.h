@@ -1,9 +1,11 @@
 #pragma once
 // The command line's options, read into the inputs of Calculate.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/calculate.h"
 #include "cli/result_output.h"
@@ -26,9 +28,17 @@ struct CliRequest {
   CalculateInputs inputs;
   bool deflection = false;
   bool breakdown = false;
+  bool compare = false;
   std::optional<PenetrationSweep> sweep;
+  // The shell types of a sweep, in the order asked; one for a plain sweep.
+  std::vector<int> sweepShells;
   OutputFormat format = OutputFormat::Text;
   bool batch = false;
+  bool quiet = false;  // no reading notes on stderr
+  // --save-vehicle NAME: store the armor and kinds in the library instead.
+  std::optional<std::string> saveVehicle;
+  bool replace = false;
+  std::filesystem::path library;  // the default library, for --save-vehicle
 };
 
 // What to print before exiting at once: the usage, the version, or a usage

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
+#include "app/breakdown.h"
 #include "app/format_chance_text.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
@@ -23,21 +25,13 @@ std::string NameOrIndex(std::optional<std::string_view> name, int index) {
   return name ? std::string(*name) : std::to_string(index);
 }
 
-std::optional<double> RowChance(const CalcState& state, int rowInput) {
-  return state.rowChance[static_cast<std::size_t>(TableRow(rowInput))];
-}
-
-bool HasCupola(const CalcState& state) { return state.ArmorTable[kCupolaRow].First > 0; }
-
 // How row "10" and the cupola entered the average.
-std::string_view BlendNote(const CalcState& state, int rowInput) {
-  if (rowInput == 0) {
-    return HasCupola(state) ? "weight 0.7, blended with the cupola's 0.3"
-                            : "weight 1: no cupola";
-  }
-  if (rowInput == kCupolaInput) {
-    return HasCupola(state) ? "weight 0.3, blended with row 10's 0.7"
-                            : "not counted: no cupola (armor 0 or less)";
+std::string_view BlendNote(RowWeight weight) {
+  switch (weight) {
+    case RowWeight::kWhole: return {};
+    case RowWeight::kBlendedRow: return "weight 0.7, blended with the cupola's 0.3";
+    case RowWeight::kBlendedCupola: return "weight 0.3, blended with row 10's 0.7";
+    case RowWeight::kNotCounted: return "not counted: no cupola (armor 0 or less)";
   }
   return {};
 }
@@ -86,16 +80,19 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
 
   struct Line {
     std::string row, armor, kind, chance;
-    std::string_view note;
+    std::string note;
   };
+  const Breakdown breakdown = BreakdownOf(calc.state);
   std::array<Line, kRowCount + 2> lines;
   lines[0] = {"row", "armor", "kind", "chance", {}};
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
-    const std::optional<double> chance = RowChance(calc.state, r);
+    const RowBreakdown& row = breakdown.rows[i];
+    std::string note(BlendNote(row.weight));
+    if (r == 0 && row.weight == RowWeight::kWhole) note = "weight 1: no cupola";
     lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
                     NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]),
-                    chance ? FormatChanceText(*chance * 100) : "-", BlendNote(calc.state, r)};
+                    row.chance ? FormatChanceText(*row.chance * 100) : "-", std::move(note)};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
                   "the mean of the 8 hit rows, in percent"};
@@ -128,10 +125,18 @@ void AppendSweepLine(std::string& out, const CalculationView& calc) {
 }
 
 void AppendCsvHeader(std::string& out, bool batch) {
-  out += batch ? "penetration,result,percent,error\n" : "penetration,result,percent\n";
+  out += batch ? "game,shell,deflection,penetration,result,percent,error\n"
+               : "penetration,result,percent\n";
 }
 
 void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
+  if (batch) {
+    AppendCsvField(out, NameOrIndex(GameName(calc.inputs.gameIndex), calc.inputs.gameIndex));
+    out.push_back(',');
+    AppendCsvField(out, NameOrIndex(ShellName(calc.inputs.shellTypeIndex),
+                                    calc.inputs.shellTypeIndex));
+    out += calc.state.Deflection ? ",true," : ",false,";
+  }
   AppendShortestDouble(out, calc.state.Penetration);
   out.push_back(',');
   AppendCsvField(out, calc.resultText);
@@ -165,14 +170,17 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
     out += ",\"kind\":";
     AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
     out += ",\"chance\":";
-    if (const std::optional<double> chance = RowChance(calc.state, r)) {
+    if (const std::optional<double> chance = calc.state.rowChance[static_cast<std::size_t>(TableRow(r))]) {
       AppendShortestDouble(out, *chance);
     } else {
       out += "null";
     }
     out.push_back('}');
   }
-  out += "]}\n";
+  out.push_back(']');
+  AppendJsonNotes(out, calc.notes ? std::span<const EntryNote>(*calc.notes)
+                                  : std::span<const EntryNote>());
+  out += "}\n";
 }
 
 void AppendErrorLine(std::string& out, OutputFormat format, std::uint64_t lineNumber,
@@ -192,7 +200,7 @@ void AppendErrorLine(std::string& out, OutputFormat format, std::uint64_t lineNu
       out.push_back('}');
       break;
     case OutputFormat::Csv:
-      out += ",,,";
+      out += ",,,,,,";
       AppendCsvField(out, where + std::string(message));
       break;
   }

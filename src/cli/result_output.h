@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "app/calculate.h"
+#include "cli/entry_notes.h"
 #include "rules/calc_state.h"
 
 namespace armorchance::cli {
@@ -19,6 +22,7 @@ struct CalculationView {
   const CalculateInputs& inputs;
   const CalcState& state;
   std::string_view resultText;
+  const std::vector<EntryNote>* notes = nullptr;  // none: an empty "notes" in JSON
 };
 
 // The text the window shows, then a newline.
@@ -32,20 +36,21 @@ void AppendBreakdown(std::string& out, const CalculationView& calc);
 // The penetration, a tab, the result text.
 void AppendSweepLine(std::string& out, const CalculationView& calc);
 
-// Columns penetration, result, percent. A batch adds an error column, which
-// is empty in a result's row and, in a failed line's row, the only field
-// that is not.
+// Columns penetration, result, percent. A batch says what each line
+// computed: game, shell, deflection, penetration, result, percent, error;
+// the error is empty in a result's row and, in a failed line's row, the
+// only field that is not.
 void AppendCsvHeader(std::string& out, bool batch);
 void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch);
 
 // One JSON object on one line: game, shell, deflection, penetration, result,
-// percent, rows. A game, shell or kind index that names no item of its group
+// percent, rows, notes. A game, shell or kind index that names no item of its group
 // is written as that integer.
 void AppendJsonResult(std::string& out, const CalculationView& calc);
 
 // A batch line that could not be calculated, in the given format:
 // "error: line N: ..." / {"line":N,"error":"..."} / a CSV row with only
-// the error field, "line N: ...".
+// the error field, "line N: ...". A blank input line gives an empty line.
 void AppendErrorLine(std::string& out, OutputFormat format, std::uint64_t lineNumber,
                      std::string_view message);
 

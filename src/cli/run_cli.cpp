@@ -1,12 +1,19 @@
 #include "cli/run_cli.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <variant>
 
+#include "app/compare_shells.h"
+#include "app/sweep_penetration.h"
 #include "cli/batch_line.h"
 #include "cli/command_line.h"
+#include "cli/entry_notes.h"
+#include "cli/table_output.h"
+#include "cli/text_escapes.h"
+#include "cli/vehicle_file.h"
 
 namespace armorchance::cli {
 namespace {
@@ -30,11 +37,11 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
   return status;
 }
 
-void RunOnce(const CliRequest& request, std::string& buffer) {
+void RunOnce(const CliRequest& request, const std::vector<EntryNote>& notes, std::string& buffer) {
   CalcState state;
   state.Deflection = request.deflection;
   const std::string text = Calculate(state, request.inputs);
-  const CalculationView calc{request.inputs, state, text};
+  const CalculationView calc{request.inputs, state, text, &notes};
   if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
   switch (request.format) {
     case OutputFormat::Text:
@@ -49,7 +56,14 @@ void RunOnce(const CliRequest& request, std::string& buffer) {
   }
 }
 
-void RunSweep(const CliRequest& request, std::ostream& out, std::string& buffer) {
+void RunSweep(const CliRequest& request, const std::vector<EntryNote>& notes, std::ostream& out,
+              std::string& buffer) {
+  if (request.sweepShells.size() > 1) {
+    AppendSweepTable(buffer, request.format,
+                     SweepPenetration(request.inputs, request.deflection, request.sweepShells,
+                                      request.sweep->from, request.sweep->to));
+    return;
+  }
   // One window, its penetration box retyped for each value.
   CalcState state;
   state.Deflection = request.deflection;
@@ -58,7 +72,7 @@ void RunSweep(const CliRequest& request, std::ostream& out, std::string& buffer)
   for (long long p = request.sweep->from; p <= request.sweep->to; ++p) {
     inputs.penetrationText = std::to_string(p);
     const std::string text = Calculate(state, inputs);
-    const CalculationView calc{inputs, state, text};
+    const CalculationView calc{inputs, state, text, &notes};
     switch (request.format) {
       case OutputFormat::Text: AppendSweepLine(buffer, calc); break;
       case OutputFormat::Csv: AppendCsvRow(buffer, calc, /*batch=*/false); break;
@@ -68,27 +82,81 @@ void RunSweep(const CliRequest& request, std::ostream& out, std::string& buffer)
   }
 }
 
+// Stores the request's armor and kinds in its library; a library that cannot
+// be read is left alone.
+int SaveVehicle(const CliRequest& request, std::ostream& err) {
+  VehicleFile library;
+  library.library = true;
+  std::error_code ec;
+  if (std::filesystem::exists(request.library, ec) || ec) {
+    std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(request.library);
+    if (auto* error = std::get_if<VehicleFileError>(&read)) {
+      err << kProgramName << ": " << error->message << "; the library is left as it is\n";
+      return kExitUsage;
+    }
+    library = std::move(std::get<VehicleFile>(read));
+    if (!library.library) {
+      err << kProgramName << ": " << request.library.string()
+          << ": holds one vehicle, not a library (an array); the file is left as it is\n";
+      return kExitUsage;
+    }
+  }
+  const std::string& name = *request.saveVehicle;
+  if (const Vehicle* existing = FindVehicle(library, name); existing && !request.replace) {
+    err << kProgramName << ": " << request.library.string() << ": a vehicle named "
+        << JsonQuoted(*existing->name) << " is there already; add --replace to replace it\n";
+    return kExitUsage;
+  }
+  const std::string text = LibraryText(library, name, VehicleJson(name, request.inputs));
+  if (const std::string error = ReplaceFile(request.library, text); !error.empty()) {
+    err << kProgramName << ": " << error << "\n";
+    return kExitLineFailed;
+  }
+  return 0;
+}
+
+void WriteNotes(std::ostream& err, const std::vector<EntryNote>& notes,
+                std::optional<std::uint64_t> lineNumber) {
+  if (notes.empty()) return;
+  std::string lines;
+  AppendNoteLines(lines, notes, lineNumber);
+  err << lines;
+}
+
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format,
+             bool quiet) {
   CalcState state;
+  BatchLineReader reader;
   std::string buffer;
+  std::string notes;
   std::string line;
   std::uint64_t lineNumber = 0;
   bool failed = false;
   if (format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/true);
   while (true) {
-    if (!buffer.empty() && in.rdbuf()->in_avail() <= 0) Flush(out, buffer);
+    if (!buffer.empty() && in.rdbuf()->in_avail() <= 0) {
+      Flush(out, buffer);
+      if (!notes.empty()) Flush(err, notes);
+    }
     if (!std::getline(in, line)) break;
     ++lineNumber;
-    const std::string error = AppendBatchLine(state, line, lineNumber, format, buffer);
-    if (!error.empty()) {
+    const BatchLineOutcome outcome =
+        AppendBatchLine(reader, state, line, lineNumber, format, buffer);
+    if (!outcome.error.empty()) {
       failed = true;
-      err << kProgramName << ": line " << lineNumber << ": " << error << '\n';
+      notes += std::string(kProgramName) + ": line " + std::to_string(lineNumber) + ": " +
+               outcome.error + '\n';
     }
-    if (buffer.size() >= kFlushSize) Flush(out, buffer);
+    if (!quiet && !outcome.notes.empty()) AppendNoteLines(notes, outcome.notes, lineNumber);
+    if (buffer.size() >= kFlushSize) {
+      Flush(out, buffer);
+      Flush(err, notes);
+    }
   }
   Flush(out, buffer);
+  Flush(err, notes);
   return Finish(out, err, failed ? kExitLineFailed : 0);
 }
 
@@ -101,16 +169,26 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
     return Finish(out, err, exit->status);
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
-  if (request.batch) return RunBatch(in, out, err, request.format);
+  if (request.batch) return RunBatch(in, out, err, request.format, request.quiet);
+  if (request.saveVehicle) return SaveVehicle(request, err);
+
+  // A sweep sets the penetration itself: only the armor's notes count.
+  std::vector<EntryNote> notes = NotesOf(request.inputs);
+  if (request.sweep) std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
   std::string buffer;
-  if (request.sweep) {
-    RunSweep(request, out, buffer);
+  if (request.compare) {
+    AppendComparison(buffer, request.format, CompareShells(request.inputs));
+  } else if (request.sweep) {
+    RunSweep(request, notes, out, buffer);
   } else {
-    RunOnce(request, buffer);
+    RunOnce(request, notes, buffer);
   }
   Flush(out, buffer);
-  return Finish(out, err, 0);
+  const int status = Finish(out, err, 0);
+  // After the result, so that the result comes first when both go to a terminal.
+  if (!request.quiet) WriteNotes(err, notes, std::nullopt);
+  return status;
 }
 
 }  // namespace armorchance::cli

@@ -14,6 +14,8 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
            std::ostream& err);
 
 // The batch loop alone: every line of `in`, in order, with one CalcState.
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format);
+// Failed lines and, unless `quiet`, reading notes are named on `err`.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format,
+             bool quiet = false);
 
 }  // namespace armorchance::cli

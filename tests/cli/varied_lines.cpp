@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <random>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -136,7 +137,47 @@ VariedLine OneLine(Draw& draw) {
   return line;
 }
 
+VariedLine OneFullLine(Draw& draw) {
+  VariedLine line;
+  CalculateInputs& in = line.inputs;
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  in.gameIndex = static_cast<int>(draw.Below(kGames.size()));
+  object["game"] = kGames[static_cast<std::size_t>(in.gameIndex)];
+  in.shellTypeIndex = static_cast<int>(draw.Below(kShells.size()));
+  object["shell"] = kShells[static_cast<std::size_t>(in.shellTypeIndex)];
+  line.deflection = draw.Percent(50);
+  object["deflection"] = line.deflection;
+  in.penetrationText = std::to_string(draw.Between(1, 120));
+  object["penetration"] = in.penetrationText;
+  auto& armor = object["armor"] = nlohmann::ordered_json::object();
+  auto& kind = object["kind"] = nlohmann::ordered_json::object();
+  for (std::size_t r = 0; r < kRows.size(); ++r) {
+    const std::string a = std::to_string(draw.Between(r == 8 ? 0 : 1, 60));
+    const std::string b = std::to_string(draw.Between(1, 20));
+    switch (draw.Below(4)) {
+      case 0: in.armorText[r] = a + "/" + b + "r"; break;
+      case 1: in.armorText[r] = a + "+" + b; break;
+      default: in.armorText[r] = a; break;
+    }
+    armor[std::string(kRows[r])] = in.armorText[r];
+    const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKinds)
+                               : std::span<const std::string_view>(kKinds);
+    in.kindIndex[r] = static_cast<int>(draw.Below(kinds.size()));
+    kind[std::string(kRows[r])] = kinds[static_cast<std::size_t>(in.kindIndex[r])];
+  }
+  line.json = object.dump();
+  return line;
+}
+
 }  // namespace
+
+std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed) {
+  Draw draw(seed);
+  std::vector<VariedLine> lines;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(OneFullLine(draw));
+  return lines;
+}
 
 std::vector<VariedLine> VariedLines(std::size_t count, std::uint64_t seed) {
   Draw draw(seed);

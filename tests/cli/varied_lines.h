@@ -22,4 +22,9 @@ struct VariedLine {
 // syntax, keys in any order or left out. The same seed gives the same lines.
 std::vector<VariedLine> VariedLines(std::size_t count, std::uint64_t seed);
 
+// Lines as a player's script writes them: every key given, names rather
+// than indices, armor texts of one or two values with "r" or "+", none of
+// which draws a reading note.
+std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed);
+
 }  // namespace armorchance::testing_support

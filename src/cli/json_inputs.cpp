@@ -1,0 +1,248 @@
+#include "cli/json_inputs.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+
+#include "cli/names.h"
+#include "cli/text_escapes.h"
+
+namespace armorchance::cli {
+namespace {
+
+namespace od = simdjson::ondemand;
+
+std::string IndexRange() {
+  return "an item index from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+}
+
+std::string_view TrimRight(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' ||
+                            token.back() == '\n' || token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
+// How a number token is written: a JSON integer, another JSON number (with
+// a fraction or an exponent), or no JSON number at all.
+enum class NumberForm { kInteger, kFractionOrExponent, kInvalid };
+
+NumberForm FormOf(std::string_view t) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  const std::size_t intStart = i;
+  const std::size_t intDigits = digits();
+  if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0')) return NumberForm::kInvalid;
+  if (i == t.size()) return NumberForm::kInteger;
+  if (t[i] == '.') {
+    ++i;
+    if (digits() == 0) return NumberForm::kInvalid;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return NumberForm::kInvalid;
+  }
+  return i == t.size() ? NumberForm::kFractionOrExponent : NumberForm::kInvalid;
+}
+
+const InputError kInvalidJson{};
+
+// A text value, or a JSON integer read as its digits (12 as "12").
+std::optional<InputError> ReadText(od::value value, std::string_view what, std::string& text) {
+  od::json_type type;
+  if (value.type().get(type)) return kInvalidJson;
+  if (type == od::json_type::string) {
+    std::string_view s;
+    if (value.get_string().get(s)) return kInvalidJson;
+    text.assign(s);
+    return std::nullopt;
+  }
+  if (type == od::json_type::number) {
+    const std::string_view token = TrimRight(value.raw_json_token());
+    switch (FormOf(token)) {
+      case NumberForm::kInteger: text.assign(token); return std::nullopt;
+      case NumberForm::kFractionOrExponent:
+        return InputError{std::string(what) + " must be a string or a whole number, not " +
+                          std::string(token) + ": a fraction or an exponent has no one text"};
+      case NumberForm::kInvalid: return kInvalidJson;
+    }
+  }
+  return InputError{std::string(what) + " must be a string or a whole number, not " +
+                    DescribeValue(value)};
+}
+
+// A name of the group, or any int as the group's raw item index.
+struct Choice {
+  std::string_view what;   // the value, as a message names it: "game", the kind of row "9"
+  std::string_view noun;   // what a name names: "game", "kind"
+  std::string_view where;  // after an unknown name: "", " for row "9""
+  std::string list;        // the names there are
+};
+
+template <typename FindName>
+std::optional<InputError> ReadChoice(od::value value, const Choice& choice, FindName findName,
+                                     int& index) {
+  od::json_type type;
+  if (value.type().get(type)) return kInvalidJson;
+  if (type == od::json_type::string) {
+    std::string_view name;
+    if (value.get_string().get(name)) return kInvalidJson;
+    if (const std::optional<int> found = findName(name)) {
+      index = *found;
+      return std::nullopt;
+    }
+    return InputError{"unknown " + std::string(choice.noun) + " " + JsonQuoted(name) +
+                      std::string(choice.where) + "; the " + std::string(choice.noun) +
+                      "s are " + choice.list};
+  }
+  if (type == od::json_type::number) {
+    const std::string_view token = TrimRight(value.raw_json_token());
+    const NumberForm form = FormOf(token);
+    if (form == NumberForm::kInvalid) return kInvalidJson;
+    std::int64_t n = 0;
+    if (form == NumberForm::kInteger && !value.get_int64().get(n) && n >= INT_MIN && n <= INT_MAX) {
+      index = static_cast<int>(n);
+      return std::nullopt;
+    }
+  }
+  return InputError{std::string(choice.what) + " must be a " + std::string(choice.noun) +
+                    " name or " + IndexRange() + ", not " + DescribeValue(value)};
+}
+
+// Each row key of an "armor" or "kind" object, with its value; each row once.
+template <typename ReadRow>
+std::optional<InputError> ReadRows(od::value value, std::string_view key, ReadRow readRow) {
+  od::json_type type;
+  if (value.type().get(type)) return kInvalidJson;
+  if (type != od::json_type::object) {
+    return InputError{JsonQuoted(key) + " must be an object from row to " +
+                      (key == "armor" ? "armor text" : "kind") + ", not " +
+                      DescribeValue(value)};
+  }
+  od::object rows;
+  if (value.get_object().get(rows)) return kInvalidJson;
+  unsigned seen = 0;
+  for (auto field : rows) {
+    std::string_view rowName;
+    if (field.unescaped_key().get(rowName)) return kInvalidJson;
+    const std::optional<int> row = FindRow(rowName);
+    if (!row) {
+      return InputError{"unknown row " + JsonQuoted(rowName) + " in " + JsonQuoted(key) +
+                        "; the rows are " + RowList()};
+    }
+    if (seen & (1u << *row)) {
+      return InputError{"row " + JsonQuoted(RowName(*row)) + " is given twice in " +
+                        JsonQuoted(key)};
+    }
+    seen |= 1u << *row;
+    od::value rowValue;
+    if (field.value().get(rowValue)) return kInvalidJson;
+    if (std::optional<InputError> error = readRow(*row, rowValue)) return error;
+  }
+  return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 7> kKeys = {"game",  "shell", "deflection", "penetration",
+                                                   "armor", "kind",  "name"};
+
+std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs& batch,
+                                  std::optional<std::string>* name) {
+  CalculateInputs& in = batch.inputs;
+  switch (key) {
+    case 0: return ReadChoice(value, {"\"game\"", "game", "", GameList()}, FindGame, in.gameIndex);
+    case 1:
+      return ReadChoice(value, {"\"shell\"", "shell", "", ShellList()}, FindShell,
+                        in.shellTypeIndex);
+    case 2: {
+      od::json_type type;
+      if (value.type().get(type)) return kInvalidJson;
+      if (type == od::json_type::boolean) {
+        if (value.get_bool().get(batch.deflection)) return kInvalidJson;
+        return std::nullopt;
+      }
+      return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
+    }
+    case 3: return ReadText(value, "\"penetration\"", in.penetrationText);
+    case 4:
+      return ReadRows(value, "armor", [&](int row, od::value text) {
+        return ReadText(text, "the armor of row " + JsonQuoted(RowName(row)),
+                        in.armorText[static_cast<std::size_t>(row)]);
+      });
+    case 5:
+      return ReadRows(value, "kind", [&](int row, od::value kind) {
+        const std::string where = " for row " + JsonQuoted(RowName(row));
+        const std::string what = "the kind" + where;
+        return ReadChoice(
+            kind, {what, "kind", where, KindList(row)},
+            [row](std::string_view n) { return FindKind(row, n); },
+            in.kindIndex[static_cast<std::size_t>(row)]);
+      });
+    default: {
+      std::string_view s;
+      od::json_type type;
+      if (value.type().get(type)) return kInvalidJson;
+      if (type != od::json_type::string) {
+        return InputError{"\"name\" must be a string, not " + DescribeValue(value)};
+      }
+      if (value.get_string().get(s)) return kInvalidJson;
+      *name = std::string(s);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+std::string DescribeValue(od::value value) {
+  od::json_type type;
+  if (!value.type().get(type)) {
+    if (type == od::json_type::object) return "an object";
+    if (type == od::json_type::array) return "an array";
+  }
+  return std::string(TrimRight(value.raw_json_token()));
+}
+
+std::optional<InputError> ReadInputsObject(od::object object, BatchInputs& batch,
+                                           std::optional<std::string>* name) {
+  const std::size_t keyCount = name ? kKeys.size() : kKeys.size() - 1;
+  unsigned seen = 0;
+  for (auto field : object) {
+    std::string_view key;
+    if (field.unescaped_key().get(key)) return kInvalidJson;
+    std::size_t k = 0;
+    while (k < keyCount && kKeys[k] != key) ++k;
+    if (k == keyCount) {
+      std::string list;
+      for (std::size_t i = 0; i < keyCount; ++i) list += (i ? ", " : "") + std::string(kKeys[i]);
+      return InputError{"unknown key " + JsonQuoted(key) + "; the keys are " + list};
+    }
+    if (seen & (1u << k)) return InputError{"key " + JsonQuoted(key) + " is given twice"};
+    seen |= 1u << k;
+    od::value value;
+    if (field.value().get(value)) return kInvalidJson;
+    if (std::optional<InputError> error = ReadKey(k, value, batch, name)) return error;
+  }
+  return std::nullopt;
+}
+
+bool AtEnd(od::document& doc) {
+  const char* at = nullptr;
+  return doc.current_location().get(at) == simdjson::OUT_OF_BOUNDS;
+}
+
+std::optional<std::size_t> StopOffset(od::document& doc, std::string_view text) {
+  const char* at = nullptr;
+  if (doc.current_location().get(at) || at < text.data() || at > text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(at - text.data());
+}
+
+}  // namespace armorchance::cli
