@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/, and runs every test through ctest.
+# Installs what is missing, builds in build/, runs every test through ctest,
+# then the web edition's tests in a browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 ARMORCHANCE_SETUP=test source scripts/setup.sh

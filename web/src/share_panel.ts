@@ -8,6 +8,7 @@ export class SharePanel {
   readonly element: HTMLElement;
   private readonly code: HTMLInputElement;
   private readonly message: HTMLElement;
+  private addressTimer = 0;
 
   constructor(private readonly choices: Choices, private readonly restore: (p: Inputs) => void) {
     this.code = el("input", { id: "share-code", type: "text", autocomplete: "off", spellcheck: "false" });
@@ -38,17 +39,20 @@ export class SharePanel {
     this.message.classList.toggle("bad", bad);
   }
 
-  // Shows the code of the inputs and puts it in the address.
+  // Shows the code of the inputs and puts it in the address once typing
+  // pauses: browsers throttle a page that rewrites its address too often.
   show(p: Inputs): void {
     const code = encodeShareCode(p);
     if (document.activeElement !== this.code) this.code.value = code;
-    if (location.hash.slice(1) !== code) {
+    clearTimeout(this.addressTimer);
+    this.addressTimer = setTimeout(() => {
+      if (location.hash.slice(1) === code) return;
       try {
         history.replaceState(null, "", "#" + code);
       } catch {
         // Some browsers refuse to change a file's address; the code box still has it.
       }
-    }
+    }, 250);
   }
 
   // The inputs of the address's code: null with none, the start values with

@@ -23,7 +23,6 @@ export async function openBrowser() {
       "--disable-component-update",
       "--disable-sync",
       "--no-first-run",
-      "--allow-file-access-from-files",
     ],
   });
   // Nothing but the file itself may load.

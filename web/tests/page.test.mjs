@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { openBrowser, openPage, pageUrl } from "./browser.mjs";
-import { bits, cliBreakdown, cliResults, generateTargets, kRows } from "./targets.mjs";
+import { bits, cliBreakdown, cliCompare, cliResults, generateTargets, kRows } from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
 let browser;
@@ -26,7 +26,11 @@ async function pageResults(page, targets) {
     const { core } = window.armorchance;
     return targets.map((t) => {
       const c = core.calculate(t);
-      return { text: c.text, percent: toBits(c.percent), rows: c.rows.map((r) => (r.chance === null ? null : toBits(r.chance))) };
+      // The notes as the command line lists them: the rows, then the penetration.
+      const notes = [];
+      c.armorNotes.forEach((list, i) => list.forEach((n) => notes.push({ entry: i, ...n })));
+      c.penetrationNotes.forEach((n) => notes.push({ entry: "penetration", ...n }));
+      return { text: c.text, percent: toBits(c.percent), rows: c.rows.map((r) => (r.chance === null ? null : toBits(r.chance))), notes };
     });
   }, targets);
 }
@@ -119,7 +123,7 @@ describe("live result", () => {
 });
 
 describe("the same answers as the command line", () => {
-  it("gives the text, percent and row chances, bit for bit, for thousands of generated targets", async () => {
+  it("gives the text, percent, row chances and reading notes, bit for bit, for thousands of generated targets", async () => {
     const page = await openPage(browser.context);
     const targets = generateTargets(4000, 13);
     const mine = await pageResults(page, targets);
@@ -134,6 +138,11 @@ describe("the same answers as the command line", () => {
       assert.deepEqual(
         got.rows,
         want.rows.map((r) => (r.chance === null ? null : bits(r.chance))),
+        what,
+      );
+      assert.deepEqual(
+        got.notes.map((n) => [n.entry === "penetration" ? "penetration" : kRows[n.entry], n.text, n.kind, n.readAs]),
+        want.notes.map((n) => [n.row, n.text, n.kind, n.read_as]),
         what,
       );
     });
@@ -163,22 +172,15 @@ describe("the same answers as the command line", () => {
         if (r.chance !== null) assert.equal(rows[i].text, breakdown[i], `row ${kRows[i]}`);
       });
 
-      // Every shell type, without and with Deflection.
-      const variants = [];
-      for (let s = 0; s < 7; s++) for (const d of [false, true]) variants.push({ ...t, shellTypeIndex: s, deflection: d });
-      const cells = cliResults(variants).map((r) => r.result);
-      const table = await page.locator("#compare tbody tr").evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.firstChild.textContent)));
+      // Every shell type, without and with Deflection, best marked.
+      const compared = cliCompare(t, choices);
+      const table = await page.locator("#compare tbody tr").evaluateAll((rows) =>
+        rows.map((r) => Array.from(r.cells, (c) => [c.firstChild.textContent, c.classList.contains("best")])),
+      );
       assert.deepEqual(
         table,
-        shellNames.map((name, s) => [name, cells[2 * s], cells[2 * s + 1]]),
+        compared.map((c) => [[c.shell, false], [c.result, c.best], [c.deflection_result, c.deflection_best]]),
       );
-      // The best of each column is marked, ties all.
-      for (const col of [0, 1]) {
-        const percents = cliResults(variants.filter((v) => v.deflection === (col === 1))).map((r) => r.percent);
-        const best = Math.max(...percents);
-        const marked = await page.locator(`#compare tbody tr td:nth-of-type(${col + 1})`).evaluateAll((tds) => tds.map((td) => td.classList.contains("best")));
-        assert.deepEqual(marked, percents.map((p) => p === best));
-      }
 
       // Sampled points of the chart's table.
       await page.waitForFunction(() => document.querySelector("#sweep-table tbody tr"));
@@ -352,7 +354,7 @@ describe("sharing", () => {
     const want = await result(page);
     const inputs = await page.evaluate(() => window.armorchance.inputs());
     const code = await page.inputValue("#share-code");
-    assert.equal(new URL(page.url()).hash, "#" + code);
+    await page.waitForFunction((code) => location.hash === "#" + code, code);
     await page.getByRole("button", { name: "Copy" }).click();
     assert.match(await page.textContent("#share-message"), /Copied|select the code/);
 

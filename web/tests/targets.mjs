@@ -91,15 +91,28 @@ export function bits(x) {
 }
 
 // The chance column of the command line's --breakdown, by row.
-// Choices: the page's names (window.armorchance.choices).
-export function cliBreakdown(t, choices) {
-  const args = ["--breakdown", "-g", choices.games[t.gameIndex], "-s", choices.shellTypes[t.shellTypeIndex], "-p", t.penetrationText];
-  if (t.deflection) args.push("-d");
+// The command line's options for a target's rows, game and penetration;
+// choices: the page's names (window.armorchance.choices).
+function targetArgs(t, choices) {
+  const args = ["-g", choices.games[t.gameIndex], "-p", t.penetrationText];
   kRows.forEach((row, i) => {
     const kinds = i === 8 ? choices.cupolaKinds : choices.hitRowKinds;
     args.push("-a", `${row}=${t.armorText[i]}`, "-k", `${row}=${kinds[t.kindIndex[i]]}`);
   });
-  const lines = execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8").split("\n");
+  return args;
+}
+
+const run = (args) => execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8");
+
+// --compare --format json: one object for each shell type.
+export function cliCompare(t, choices) {
+  return run(["--compare", "--format", "json", "--quiet", ...targetArgs(t, choices)]).trimEnd().split("\n").map((l) => JSON.parse(l));
+}
+
+export function cliBreakdown(t, choices) {
+  const args = ["--breakdown", "-s", choices.shellTypes[t.shellTypeIndex], ...targetArgs(t, choices)];
+  if (t.deflection) args.push("-d");
+  const lines = run(args).split("\n");
   return kRows.map((row) => {
     const line = lines.find((l) => l.startsWith(row + " "));
     return line.match(/\s(\d+\.\d%|-)(?:  \S.*)?$/)[1];
