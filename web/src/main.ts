@@ -37,21 +37,21 @@ async function start(): Promise<void> {
   });
   const vehicles = new VehiclesPanel(form, choices, () => update());
 
+  // The range the player set, or the default; null, with a message, for a
+  // range that cannot be drawn.
+  const chartRange = (): [number, number] | null => {
+    const [a, b] = rangeSet ? [Number(from.value), Number(to.value)] : defaultRange(penetration);
+    const good = Number.isInteger(a) && Number.isInteger(b) && a >= 0 && b <= 999 && a < b;
+    rangeMessage.textContent = good ? "" : "The range takes whole penetrations from 0 to 999, the first below the last.";
+    return good ? [a, b] : null;
+  };
+
   const drawChart = (p: Inputs) => {
-    let a = Number(from.value);
-    let b = Number(to.value);
-    if (!rangeSet) [a, b] = defaultRange(penetration);
-    if (!Number.isInteger(a) || !Number.isInteger(b) || a < 0 || b > 999 || a >= b) {
-      rangeMessage.textContent = "The range takes whole penetrations from 0 to 999, the first below the last.";
-      return;
-    }
-    rangeMessage.textContent = "";
-    if (!rangeSet) {
-      from.value = String(a);
-      to.value = String(b);
-    }
+    const range = chartRange();
+    if (!range) return;
+    if (!rangeSet) [from.value, to.value] = range.map(String);
     const shells = choices.shellTypes.map((_, i) => i);
-    chart.show(core.sweep(p, a, b, shells), choices.shellTypes, penetration, p.shellTypeIndex);
+    chart.show(core.sweep(p, range[0], range[1], shells), choices.shellTypes, penetration, p.shellTypeIndex);
   };
 
   // The chart follows after the frame that shows the result, so typing never
@@ -82,7 +82,7 @@ async function start(): Promise<void> {
   for (const box of [from, to]) {
     box.addEventListener("input", () => {
       rangeSet = true;
-      scheduleChart(readInputs(form));
+      if (chartRange()) scheduleChart(readInputs(form));
     });
   }
   defaultButton.addEventListener("click", () => {

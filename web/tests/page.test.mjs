@@ -392,6 +392,33 @@ describe("sharing", () => {
 });
 
 describe("chart", () => {
+  it("is drawn after the keystroke's frame, once for a burst of keystrokes", async () => {
+    const page = await openPage(browser.context);
+    const seen = await page.evaluate(async () => {
+      const { core } = window.armorchance;
+      const sweep = core.sweep.bind(core);
+      let sweeps = 0;
+      core.sweep = (...args) => (sweeps++, sweep(...args));
+      await new Promise((r) => setTimeout(r, 200));
+      sweeps = 0;
+      const box = document.getElementById("penetration");
+      const seen = [];
+      for (const text of ["1", "12", "12+3"]) {
+        box.value = text;
+        box.dispatchEvent(new Event("input", { bubbles: true }));
+        seen.push([document.getElementById("result").textContent, sweeps]);
+      }
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
+      seen.push(["after", sweeps]);
+      return seen;
+    });
+    const start = await page.evaluate(() => window.armorchance.choices.start);
+    const want = cliResults(["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText }))).map((r) => r.result);
+    // Each keystroke shows its result at once; the chart waits for the frame.
+    assert.deepEqual(seen, [[want[0], 0], [want[1], 0], [want[2], 0], ["after", 1]]);
+    await page.close();
+  });
+
   it("covers 1 to twice the penetration, at least 20, and reads every point by keyboard", async () => {
     const page = await openPage(browser.context);
     await page.waitForFunction(() => document.querySelectorAll("#sweep-table tbody tr").length > 0);
