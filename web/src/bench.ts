@@ -50,6 +50,9 @@ export async function runBenchmarks(core: Core, form: Form, chart: Chart, choice
 
   const n = 5000;
   const targets = Array.from({ length: 16 }, (_, i) => ({ ...p, shellTypeIndex: i % 7, gameIndex: i % 2, penetrationText: String(4 + i) }));
+  // Warm: the browser compiles hot wasm again, optimised, in the background.
+  for (let i = 0; i < 3000; i++) core.calculate(targets[i % 16]);
+  await new Promise((r) => setTimeout(r, 300));
   for (let i = 0; i < 500; i++) core.calculate(targets[i % 16]);
   const t0 = performance.now();
   for (let i = 0; i < n; i++) core.calculate(targets[i % 16]);

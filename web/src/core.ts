@@ -213,8 +213,9 @@ export class Core {
   private answer(ok: number | void): Reader {
     if (ok === 0) throw new Error("the core refused the message");
     const at = this.m._ac_output(this.session);
-    // A copy: the module's memory may grow, and move, on the next call.
-    return new Reader(this.m.HEAPU8.slice(at, at + this.m._ac_output_size(this.session)));
+    // A view, not a copy: it is read through before the next call into the
+    // module, the only thing that could grow and move its memory.
+    return new Reader(this.m.HEAPU8.subarray(at, at + this.m._ac_output_size(this.session)));
   }
 
   choices(): Choices {

@@ -123,6 +123,14 @@ async function start(): Promise<void> {
 
   writeInputs(form, share.fromAddress() ?? choices.start);
   update();
+  // A code typed or pasted into the address of the open page.
+  window.addEventListener("hashchange", () => {
+    const p = share.fromAddress();
+    if (p) {
+      writeInputs(form, p);
+      update();
+    }
+  });
   performance.mark("first-result");
   // For the page's benchmarks and its tests in a browser.
   Object.assign(window, { armorchance: { core, choices, shareCode: encodeShareCode, inputs: () => readInputs(form), runBenchmarks: () => runBenchmarks(core, form, chart, choices) } });

@@ -368,6 +368,9 @@ describe("sharing", () => {
     const linked = await openPage(browser.context, "#" + code);
     assert.deepEqual(await linked.evaluate(() => window.armorchance.inputs()), inputs);
     assert.equal(await result(linked), want);
+    // A code put into the address of a page already open.
+    await linked.evaluate(() => (location.hash = window.armorchance.shareCode(window.armorchance.choices.start)));
+    await linked.waitForFunction(() => document.getElementById("result").textContent === "27.1%");
     await linked.close();
     await page.close();
   });
