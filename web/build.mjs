@@ -1,5 +1,5 @@
 // Bundles the page into one self-contained HTML file: the script (with the
-// core's module and its wasm inside), the styles and the icon, all inline.
+// core's loader), the core's wasm, the styles and the icon, all inline.
 // Usage: node build.mjs CORE_MODULE OUTPUT_HTML
 import { build } from "esbuild";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -21,8 +21,8 @@ const script = await build({
   target: "es2020",
   alias: { "armorchance-core": core },
   // The core's loader asks for its own address only to find a wasm file
-  // beside it; the wasm is inside it here.
-  define: { "import.meta.url": '""' },
+  // beside it; the page hands it the wasm instead, so any address will do.
+  define: { "import.meta.url": '"file:///"' },
 });
 const style = await build({ ...common, entryPoints: [resolve(here, "src/style.css")] });
 
@@ -30,6 +30,9 @@ const style = await build({ ...common, entryPoints: [resolve(here, "src/style.cs
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 const js = inline(script.outputFiles[0].text);
 const css = inline(style.outputFiles[0].text);
+// The wasm as base64 in an element of its own that is no script, so that
+// the browser's script parser never reads through it.
+const wasm = readFileSync(core.replace(/\.mjs$/, ".wasm")).toString("base64");
 const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
 const html = `<!doctype html>
 <html lang="en">
@@ -44,6 +47,7 @@ const html = `<!doctype html>
 <body>
 <main id="app"><h1>Armor Penetration Chance</h1><p id="loading">Loading the calculator…</p>
 <noscript><p>This calculator needs JavaScript.</p></noscript></main>
+<script type="application/wasm" id="core-wasm">${wasm}</script>
 <script>${js}</script>
 </body>
 </html>

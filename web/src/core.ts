@@ -200,8 +200,13 @@ export class Core {
     this.session = m._ac_session_new();
   }
 
+  // The wasm comes as base64 from the page's element "core-wasm".
   static async load(): Promise<Core> {
-    return new Core((await ArmorchanceCore()) as Module);
+    const text = document.getElementById("core-wasm")?.textContent ?? "";
+    const bin = atob(text.trim());
+    const wasmBinary = new Uint8Array(bin.length);
+    for (let i = 0; i < bin.length; i++) wasmBinary[i] = bin.charCodeAt(i);
+    return new Core((await ArmorchanceCore({ wasmBinary })) as Module);
   }
 
   private send(): void {
