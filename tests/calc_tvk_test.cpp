@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "app/calculate.h"
 #include "app/start_values.h"
-#include "rules/average_rows.h"
-#include "rules/tvk/tvk_chance.h"
+#include "evaluators.h"
 
 namespace armorchance {
 namespace {
 
-// The chance function of each shell type index, 0 "AP" to 6 "HEAT".
-constexpr RowChanceFunction kChanceOfShell[] = {TvkApChance,   TvkApChance,   TvkApbcChance,
-                                                TvkApcrChance, TvkHvapChance, TvkApdsChance,
-                                                TvkHeatChance};
+using testing_support::kTvkEvaluator;
 
 CalculateInputs TvkStartInputs() {
   CalculateInputs in = StartInputs();
@@ -42,8 +36,9 @@ TEST(CalcTvkMergeTest, BoltedOnHitRowKeepsItsSum) {
     ExpectRow(state.ArmorTable[2], {0, 9, 12, 4});
     ExpectRow(state.ArmorTable[kCupolaRow], {0, 9, 3, 4});
     // The chance functions saw the table as it is left.
-    EXPECT_EQ(*state.rowChance[2], kChanceOfShell[shell](state, 2));
-    EXPECT_EQ(*state.rowChance[kCupolaRow], kChanceOfShell[shell](state, kCupolaRow));
+    const RowChanceFunction chance = kTvkEvaluator.chanceOfShell[static_cast<std::size_t>(shell)];
+    EXPECT_EQ(*state.rowChance[2], chance(state, 2));
+    EXPECT_EQ(*state.rowChance[kCupolaRow], chance(state, kCupolaRow));
   }
 }
 
@@ -79,38 +74,6 @@ TEST(CalcTvkMergeTest, OnlyMarkerFourInHitRows) {
   ExpectRow(state.ArmorTable[0], {0, 5, 3, 4});
   // One slot, every test passed, weighted as the base armor: 36 × 1/3 / 36.
   EXPECT_DOUBLE_EQ(*state.rowChance[5], 1.0 / 3);
-}
-
-// Each shell type index reaches its own function: on this table the six
-// functions, with and without Deflection, give six different sets of row
-// chances.
-TEST(CalcTvkTest, EachShellTypeUsesItsFunction) {
-  CalcState table;
-  table.Penetration = 20;
-  const ArmorRecord rows[] = {{0, 16, 0, 0}, {1, 17, 0, 0}, {2, 13, 0, 0}, {1, 19, 0, 0},
-                              {0, 3, 0, 0},  {1, 8, 0, 0},  {2, 19, 0, 0}, {1, 3, 0, 0}};
-  for (int row = 1; row <= 8; ++row) table.ArmorTable[static_cast<std::size_t>(row)] = rows[row - 1];
-
-  std::vector<std::vector<double>> seen;
-  for (int shell = 0; shell <= 6; ++shell) {
-    std::vector<double> chances;
-    for (bool deflection : {false, true}) {
-      CalcState s = table;
-      s.Deflection = deflection;
-      CalcTvk(s, shell);
-      for (int row = 1; row <= 8; ++row) {
-        ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value());
-        const double chance = *s.rowChance[static_cast<std::size_t>(row)];
-        EXPECT_EQ(chance, kChanceOfShell[shell](s, row)) << shell << " row " << row;
-        chances.push_back(chance);
-      }
-    }
-    seen.push_back(chances);
-  }
-  EXPECT_EQ(seen[0], seen[1]);  // "AP" and "APHE"
-  for (std::size_t a = 1; a < seen.size(); ++a) {
-    for (std::size_t b = a + 1; b < seen.size(); ++b) EXPECT_NE(seen[a], seen[b]) << a << " " << b;
-  }
 }
 
 // Each 5/5r row is counted once by the sloped block (or "AP"'s normal block)

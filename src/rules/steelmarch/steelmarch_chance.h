@@ -42,8 +42,9 @@ double RowChance(const PreparedRules& rules, const ArmorRecord& row, bool deflec
 
 }  // namespace steelmarch
 
-// The chance functions as the rules name them, over the state's table row
-// (1 to 9), Penetration and Deflection.
+// The chance functions as the rules name them, each over the state's table
+// row (1 to 9), Penetration and Deflection. The evaluator runs the same rules
+// through RowChance, prepared once for the whole calculation.
 double SteelmarchApChance(const CalcState& state, int row);    // "AP", "APHE"
 double SteelmarchApbcChance(const CalcState& state, int row);  // "APBC"
 double SteelmarchApcrChance(const CalcState& state, int row);  // "APCR", "HVAP", "APDS"

@@ -1,7 +1,8 @@
 #pragma once
 // The first game's ladders. Every chance function counts a slot with the same
-// opening tests and then the ladder that serves the row's Kind. A ladder
-// runs steps 6 to 1, or 5 to 0 when Deflection is set; step 5 then adds 3.
+// opening tests and then the ladder that serves the row's Kind. A ladder runs
+// steps 6 to 1; with Deflection it runs steps 5 to 0, and a step with a
+// second amount adds that one instead.
 
 #include <array>
 
@@ -67,7 +68,8 @@ inline constexpr ChanceRules kApRules = [] {
   };
 }();
 
-// "APBC". The sloped ladder is the first with another step 6.
+// "APBC": sloped rows have a ladder of their own, the other one with a looser
+// step 6; neither has a step 0.
 inline constexpr ChanceRules kApbcRules = [] {
   using namespace notation;
   return ChanceRules{

@@ -52,7 +52,8 @@ consteval bool TestsTheSlotValueOnly(const Block& block) {
 }
 
 // Every second-game ladder lists steps 6 down to 0 and weights them
-// 3, 6, 6, 6, 6, 3, 3: the 36 of a certain value is 3 + 33.
+// 3, 6, 6, 6, 6, 3, 3, so that a value passing every test, the three opening
+// tests included, counts 3 + 33 = 36.
 consteval bool HasTheLadderWeights(const Block& block) {
   constexpr int kWeights[7] = {3, 6, 6, 6, 6, 3, 3};
   for (int i = 0; i < 7; ++i) {

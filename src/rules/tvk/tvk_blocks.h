@@ -158,7 +158,7 @@ inline constexpr Block kApcrSloped = [] {
   };
 }();
 
-// The ladder of the sloped block, other opening tests.
+// The round block: the sloped block's ladder with other opening tests.
 inline constexpr Block kApcrRound = [] {
   using namespace notation;
   return Block{

@@ -37,8 +37,9 @@ double RowChance(const PreparedChanceRules& rules, const ArmorRecord& row);
 
 }  // namespace tvk
 
-// The chance functions as the rules name them, over the state's table row
-// (1 to 9), Penetration and Deflection.
+// The chance functions as the rules name them, each over the state's table
+// row (1 to 9), Penetration and Deflection. The evaluator runs the same rules
+// through RowChance, prepared once for the whole calculation.
 double TvkApChance(const CalcState& state, int row);    // "AP", "APHE"
 double TvkApbcChance(const CalcState& state, int row);  // "APBC"
 double TvkApcrChance(const CalcState& state, int row);  // "APCR"
