@@ -1,5 +1,7 @@
-// How fast a batch runs: 100,000 varied lines through the batch loop, as
-// --batch reads them, with Calculate alone over the same inputs for scale.
+// How fast a batch runs: 100,000 lines through the batch loop, as --batch
+// reads them, with Calculate alone over the same inputs for scale. Varied
+// lines use every key in every form; full lines give every key by name, as a
+// player's script writes them. The process itself is timed by bench/run.sh.
 
 #include <benchmark/benchmark.h>
 
@@ -17,18 +19,22 @@ namespace {
 
 constexpr std::size_t kLines = 100000;
 
-const std::vector<armorchance::testing_support::VariedLine>& Lines() {
-  static const auto lines = armorchance::testing_support::VariedLines(kLines, 20240611);
+using Lines = std::vector<armorchance::testing_support::VariedLine>;
+
+const Lines& VariedLines() {
+  static const Lines lines = armorchance::testing_support::VariedLines(kLines, 20240611);
   return lines;
 }
 
-const std::string& Input() {
-  static const std::string input = [] {
-    std::string text;
-    for (const auto& line : Lines()) text += line.json + "\n";
-    return text;
-  }();
-  return input;
+const Lines& FullLines() {
+  static const Lines lines = armorchance::testing_support::FullLines(kLines, 20240611);
+  return lines;
+}
+
+std::string Input(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line.json + "\n";
+  return text;
 }
 
 // An output that keeps nothing, as /dev/null would, but counts what it gets.
@@ -47,8 +53,9 @@ class CountingBuf : public std::streambuf {
   }
 };
 
-void RunBatch(benchmark::State& state, armorchance::cli::OutputFormat format) {
-  const std::string& input = Input();
+void RunBatch(benchmark::State& state, const Lines& lines,
+              armorchance::cli::OutputFormat format) {
+  const std::string input = Input(lines);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::istringstream in(input);
@@ -64,15 +71,17 @@ void RunBatch(benchmark::State& state, armorchance::cli::OutputFormat format) {
 }
 
 void BM_BatchJson(benchmark::State& state) {
-  RunBatch(state, armorchance::cli::OutputFormat::Json);
+  RunBatch(state, VariedLines(), armorchance::cli::OutputFormat::Json);
 }
 void BM_BatchText(benchmark::State& state) {
-  RunBatch(state, armorchance::cli::OutputFormat::Text);
+  RunBatch(state, VariedLines(), armorchance::cli::OutputFormat::Text);
+}
+void BM_BatchJsonFull(benchmark::State& state) {
+  RunBatch(state, FullLines(), armorchance::cli::OutputFormat::Json);
 }
 
 // The core's share: Calculate on the inputs the lines stand for.
-void BM_CalculateOnly(benchmark::State& state) {
-  const auto& lines = Lines();
+void CalculateOnly(benchmark::State& state, const Lines& lines) {
   for (auto _ : state) {
     armorchance::CalcState calc;
     for (const auto& line : lines) {
@@ -83,9 +92,14 @@ void BM_CalculateOnly(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 
+void BM_CalculateOnly(benchmark::State& state) { CalculateOnly(state, VariedLines()); }
+void BM_CalculateOnlyFull(benchmark::State& state) { CalculateOnly(state, FullLines()); }
+
 BENCHMARK(BM_BatchJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchJsonFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateOnlyFull)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

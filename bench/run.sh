@@ -24,3 +24,20 @@ run build-bench/bench/bench_batch "$@"
 if [ -x build-bench/bench/bench_window_start ]; then
   QT_QPA_PLATFORM=offscreen run build-bench/bench/bench_window_start "$@"
 fi
+
+# The command line as a process, as a script would run it: 100,000 full and
+# varied lines through --batch --format json, stderr to /dev/null, best of 3.
+lines=$(mktemp -d)
+trap 'rm -rf "$lines"' EXIT
+for kind in full varied; do
+  build-bench/bench/write_batch_lines "$kind" 100000 > "$lines/$kind.jsonl"
+  best=
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    build-bench/src/cli/armorchance-cli --batch --format json < "$lines/$kind.jsonl" \
+      > /dev/null 2> /dev/null || true
+    took=$(( $(date +%s%N) - start ))
+    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+  done
+  echo "== armorchance-cli --batch --format json, $kind lines: $(( 100000 * 1000000000 / best )) lines/s"
+done

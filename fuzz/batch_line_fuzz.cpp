@@ -1,5 +1,6 @@
 // Any bytes as the standard input of --batch: every input line gives exactly
-// one output line, and every JSON output line is valid JSON.
+// one output line, and every JSON output line is valid JSON or, for a blank
+// input line, empty.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format == armorchance::cli::OutputFormat::Json) {
       std::istringstream lines(output);
       for (std::string line; std::getline(lines, line);) {
-        if (!nlohmann::json::accept(line)) std::abort();
+        if (!line.empty() && !nlohmann::json::accept(line)) std::abort();
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "app/reading_notes.h"
 
+#include <cstdint>
+
 #include "armor/entry_scan.h"
 
 namespace armorchance {
@@ -51,7 +53,7 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   }
 
   const bool penetration = role == EntryRole::kPenetration;
-  std::string firstValue = "0";
+  std::int32_t firstValue = 0;
   std::size_t ignoredBegin = 0;
   std::size_t ignoredEnd = 0;
   ForEachNumberRun(text, [&](const NumberRun& run) {
@@ -61,7 +63,7 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
         notes.push_back({ReadingNoteKind::kNotAWholeNumber, Part(text, run.begin, run.end),
                          run.begin, "0"});
       } else if (run.field == RunField::kFirst) {
-        firstValue = std::to_string(run.value);
+        firstValue = run.value;
       }
     } else {
       if (ignoredEnd == 0) ignoredBegin = run.begin;
@@ -73,7 +75,8 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   if (penetration) {
     // Only the first value counts: a second value or a marker is dropped.
     if (ignoredEnd != 0 || EntryMarker(text) != kMarkerPlain) {
-      notes.push_back({ReadingNoteKind::kPenetrationExtra, std::string(text), 0, firstValue});
+      notes.push_back({ReadingNoteKind::kPenetrationExtra, std::string(text), 0,
+                     std::to_string(firstValue)});
     }
   } else if (ignoredEnd != 0) {
     notes.push_back({ReadingNoteKind::kValuesIgnored, Part(text, ignoredBegin, ignoredEnd),

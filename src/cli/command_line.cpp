@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/start_values.h"
+#include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
@@ -29,6 +30,15 @@ constexpr std::string_view kOptionList =
 constexpr std::pair<std::string_view, bool> kSwitchWords[] = {
     {"on", true}, {"off", false}, {"true", true}, {"false", false},
     {"yes", true}, {"no", false}, {"1", true}, {"0", false}};
+
+// Names of the core's choices as the help and the messages write them, in
+// lower case, by item index.
+std::string Shell(int index) { return Lowered(kShellTypeNames[static_cast<std::size_t>(index)]); }
+std::string Game(int index) { return Lowered(kGameNames[static_cast<std::size_t>(index)]); }
+std::string Kind(int index) { return std::string(kHitRowKindNames[static_cast<std::size_t>(index)]); }
+
+// A comma list of shells, as -s takes it with --sweep.
+std::string ShellListExample() { return Shell(0) + "," + Shell(3) + "," + Shell(6); }
 
 CliExit Usage(std::string_view message) {
   return CliExit{{}, std::string(kProgramName) + ": " + std::string(message) + "\n", kExitUsage};
@@ -137,10 +147,7 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
 std::optional<CliExit> ReadFormat(const std::string& text, OutputFormat& format) {
   static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-  std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Lowered(text);
   for (const auto& [name, f] : kFormats) {
     if (lower == name) {
       format = f;
@@ -214,7 +221,7 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
 // -s NAME, -s all or -s NAME,NAME,...: the shell types in the order given.
 std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
   std::vector<int> shells;
-  if (text.size() == 3 && (text == "all" || text == "ALL" || text == "All")) {
+  if (SameIgnoringCase(text, "all")) {
     for (int s = 0; s < kShellTypeCount; ++s) shells.push_back(s);
     return shells;
   }
@@ -225,7 +232,7 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
     const std::optional<int> shell = FindShell(name);
     if (!shell) {
       return Usage("unknown shell " + JsonQuoted(name) + " for --shell; the shells are " +
-                   ShellList() + ", or all, or a comma list such as ap,apcr,heat");
+                   ShellList() + ", or all, or a comma list such as " + ShellListExample());
     }
     shells.push_back(*shell);
     if (comma == std::string::npos) return shells;
@@ -234,10 +241,7 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
 }
 
 std::optional<CliExit> ReadDeflection(const std::string& text, bool& deflection) {
-  std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Lowered(text);
   for (const auto& [word, on] : kSwitchWords) {
     if (lower == word) {
       deflection = on;
@@ -346,10 +350,9 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
                  "shell type at one penetration");
   }
   if (raw.breakdown) {
-    if (request.format != OutputFormat::Text) {
-      return Usage(std::string("--breakdown is a table of the text format and cannot be "
-                               "combined with --format ") +
-                   (request.format == OutputFormat::Csv ? "csv" : "json"));
+    if (request.format == OutputFormat::Csv) {
+      return Usage("--breakdown is a table of the text format or rows with their weights in "
+                   "json, and cannot be combined with --format csv");
     }
     if (request.sweep) return Usage("--breakdown cannot be combined with --sweep");
   }
@@ -388,14 +391,6 @@ namespace {
 
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kDescriptionColumn = 26;
-
-std::string Lowered(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
 
 // "a, b or c"
 template <typename Names, typename Spell>
@@ -462,7 +457,7 @@ std::string StartValuesText() {
 
 std::string UsageText() {
   const std::string program = kProgramName;
-  const std::string games = Alternatives(kGameNames, Lowered);
+  const std::string games = Alternatives(kGameNames, [](std::string_view n) { return Lowered(n); });
   const std::string shells = Alternatives(kShellTypeNames, AsIs);
   const std::string kinds = Alternatives(kHitRowKindNames, AsIs);
   const std::string cupolaKinds = Alternatives(kCupolaKindNames, AsIs);
@@ -481,21 +476,22 @@ std::string UsageText() {
                 0);
   out += "\nOptions:\n";
   AppendOption(out, "-g, --game NAME",
-               games + ", any letter case [" +
-                   Lowered(kGameNames[static_cast<std::size_t>(start.gameIndex)]) + "]");
+               games + ", any letter case [" + Game(start.gameIndex) + "]");
   AppendOption(out, "-s, --shell NAME",
                shells + ", any letter case [" +
                    std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
-                   "]; with --sweep also all, or a comma list such as ap,apcr,heat");
-  AppendOption(out, "-d, --deflection[=V]",
-               "count with deflection [off]; V is one of " + switchWords);
+                   "]; with --sweep also all, or a comma list such as " + ShellListExample());
+  AppendOption(out, "-d, --deflection",
+               "count with deflection [off]; --deflection=V sets it, V one of " + switchWords);
   AppendOption(out, "-p, --penetration TEXT",
                "the text of the penetration box [" + start.penetrationText + "]");
   AppendOption(out, "-a, --armor ROW=TEXT",
                "one row's armor text; ROW is " + RowList() + "; repeatable");
   AppendOption(out, "-k, --kind ROW=KIND",
                "one row's armor kind: " + kinds + " (cupola: " + cupolaKinds + "); repeatable");
-  AppendOption(out, "    --breakdown", "show each row's chance and how the rows were combined");
+  AppendOption(out, "    --breakdown",
+               "show each row's chance and how the rows were combined (in json: each row's "
+               "weight)");
   AppendOption(out, "    --compare",
                "every shell type without and with deflection; * marks the best of a column, "
                "ties all best");
@@ -544,11 +540,13 @@ std::string UsageText() {
                 0);
   out += "\nExamples:\n";
   for (const std::string& example :
-       {program + " -s apbc -p 10", program + " -g tvk -d -a 10=9+3 -k 10=sloped --breakdown",
+       {program + " -s " + Shell(2) + " -p 10",
+        program + " -g " + Game(1) + " -d -a 10=9+3 -k 10=" + Kind(1) + " --breakdown",
         program + " --compare -p 12", program + " --sweep 1..40 -s all --format csv",
         program + " --save-vehicle Tiger -a 10=10/5r -a cupola=6",
         program + " --vehicle tiger --compare",
-        "echo '{\"shell\":\"HEAT\",\"armor\":{\"cupola\":\"6\"}}' | " + program + " --batch"}) {
+        "echo '{\"shell\":\"" + std::string(kShellTypeNames[6]) +
+            "\",\"armor\":{\"cupola\":\"6\"}}' | " + program + " --batch"}) {
     out += "  " + example + "\n";
   }
   return out;

@@ -3,9 +3,11 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <span>
 
 #include "cli/names.h"
 #include "cli/text_escapes.h"
+#include "rules/choices.h"
 
 namespace armorchance::cli {
 namespace {
@@ -54,8 +56,34 @@ NumberForm FormOf(std::string_view t) {
 
 const InputError kInvalidJson{};
 
-// A text value, or a JSON integer read as its digits (12 as "12").
-std::optional<InputError> ReadText(od::value value, std::string_view what, std::string& text) {
+// A row by its name as written, else in any letter case.
+std::optional<int> RowOf(std::string_view name) {
+  static const std::array<std::string_view, kRowCount> kRowNames = [] {
+    std::array<std::string_view, kRowCount> names{};
+    for (int r = 0; r < kRowCount; ++r) names[static_cast<std::size_t>(r)] = RowName(r);
+    return names;
+  }();
+  for (std::size_t r = 0; r < kRowNames.size(); ++r) {
+    if (kRowNames[r] == name) return static_cast<int>(r);
+  }
+  return FindRow(name);
+}
+
+// A kind by its name as the core spells it, else in any letter case.
+std::optional<int> KindOf(int row, std::string_view name) {
+  const std::span<const std::string_view> kinds =
+      row == kCupolaInput ? std::span<const std::string_view>(kCupolaKindNames)
+                          : std::span<const std::string_view>(kHitRowKindNames);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    if (kinds[k] == name) return static_cast<int>(k);
+  }
+  return FindKind(row, name);
+}
+
+// A text value, or a JSON integer read as its digits (12 as "12"). `what`
+// names the value, for a message.
+template <typename What>
+std::optional<InputError> ReadText(od::value value, What what, std::string& text) {
   od::json_type type;
   if (value.type().get(type)) return kInvalidJson;
   if (type == od::json_type::string) {
@@ -69,12 +97,12 @@ std::optional<InputError> ReadText(od::value value, std::string_view what, std::
     switch (FormOf(token)) {
       case NumberForm::kInteger: text.assign(token); return std::nullopt;
       case NumberForm::kFractionOrExponent:
-        return InputError{std::string(what) + " must be a string or a whole number, not " +
+        return InputError{what() + " must be a string or a whole number, not " +
                           std::string(token) + ": a fraction or an exponent has no one text"};
       case NumberForm::kInvalid: return kInvalidJson;
     }
   }
-  return InputError{std::string(what) + " must be a string or a whole number, not " +
+  return InputError{what() + " must be a string or a whole number, not " +
                     DescribeValue(value)};
 }
 
@@ -86,8 +114,9 @@ struct Choice {
   std::string list;        // the names there are
 };
 
-template <typename FindName>
-std::optional<InputError> ReadChoice(od::value value, const Choice& choice, FindName findName,
+// The Choice is only made for a message: its list takes longer than a read.
+template <typename MakeChoice, typename FindName>
+std::optional<InputError> ReadChoice(od::value value, MakeChoice makeChoice, FindName findName,
                                      int& index) {
   od::json_type type;
   if (value.type().get(type)) return kInvalidJson;
@@ -98,6 +127,7 @@ std::optional<InputError> ReadChoice(od::value value, const Choice& choice, Find
       index = *found;
       return std::nullopt;
     }
+    const Choice choice = makeChoice();
     return InputError{"unknown " + std::string(choice.noun) + " " + JsonQuoted(name) +
                       std::string(choice.where) + "; the " + std::string(choice.noun) +
                       "s are " + choice.list};
@@ -112,6 +142,7 @@ std::optional<InputError> ReadChoice(od::value value, const Choice& choice, Find
       return std::nullopt;
     }
   }
+  const Choice choice = makeChoice();
   return InputError{std::string(choice.what) + " must be a " + std::string(choice.noun) +
                     " name or " + IndexRange() + ", not " + DescribeValue(value)};
 }
@@ -132,7 +163,7 @@ std::optional<InputError> ReadRows(od::value value, std::string_view key, ReadRo
   for (auto field : rows) {
     std::string_view rowName;
     if (field.unescaped_key().get(rowName)) return kInvalidJson;
-    const std::optional<int> row = FindRow(rowName);
+    const std::optional<int> row = RowOf(rowName);
     if (!row) {
       return InputError{"unknown row " + JsonQuoted(rowName) + " in " + JsonQuoted(key) +
                         "; the rows are " + RowList()};
@@ -156,10 +187,14 @@ std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs&
                                   std::optional<std::string>* name) {
   CalculateInputs& in = batch.inputs;
   switch (key) {
-    case 0: return ReadChoice(value, {"\"game\"", "game", "", GameList()}, FindGame, in.gameIndex);
+    case 0:
+      return ReadChoice(
+          value, [] { return Choice{"\"game\"", "game", "", GameList()}; }, FindGame,
+          in.gameIndex);
     case 1:
-      return ReadChoice(value, {"\"shell\"", "shell", "", ShellList()}, FindShell,
-                        in.shellTypeIndex);
+      return ReadChoice(
+          value, [] { return Choice{"\"shell\"", "shell", "", ShellList()}; }, FindShell,
+          in.shellTypeIndex);
     case 2: {
       od::json_type type;
       if (value.type().get(type)) return kInvalidJson;
@@ -169,19 +204,25 @@ std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs&
       }
       return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
     }
-    case 3: return ReadText(value, "\"penetration\"", in.penetrationText);
+    case 3:
+      return ReadText(value, [] { return std::string("\"penetration\""); }, in.penetrationText);
     case 4:
       return ReadRows(value, "armor", [&](int row, od::value text) {
-        return ReadText(text, "the armor of row " + JsonQuoted(RowName(row)),
+        return ReadText(text, [row] { return "the armor of row " + JsonQuoted(RowName(row)); },
                         in.armorText[static_cast<std::size_t>(row)]);
       });
     case 5:
       return ReadRows(value, "kind", [&](int row, od::value kind) {
-        const std::string where = " for row " + JsonQuoted(RowName(row));
-        const std::string what = "the kind" + where;
+        std::string where;
+        std::string what;
         return ReadChoice(
-            kind, {what, "kind", where, KindList(row)},
-            [row](std::string_view n) { return FindKind(row, n); },
+            kind,
+            [&] {
+              where = " for row " + JsonQuoted(RowName(row));
+              what = "the kind" + where;
+              return Choice{what, "kind", where, KindList(row)};
+            },
+            [row](std::string_view n) { return KindOf(row, n); },
             in.kindIndex[static_cast<std::size_t>(row)]);
       });
     default: {
@@ -242,6 +283,9 @@ std::optional<std::size_t> StopOffset(od::document& doc, std::string_view text) 
   if (doc.current_location().get(at) || at < text.data() || at > text.data() + text.size()) {
     return std::nullopt;
   }
+  // An object or array left open is found before anything is read: what is
+  // missing is at the end.
+  if (at == text.data() && !text.empty()) return text.size();
   return static_cast<std::size_t>(at - text.data());
 }
 

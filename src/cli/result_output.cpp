@@ -36,6 +36,33 @@ std::string_view BlendNote(RowWeight weight) {
   return {};
 }
 
+// The share of a row in the mean, before the division by 8.
+std::string_view WeightText(RowWeight weight) {
+  switch (weight) {
+    case RowWeight::kWhole: return "1";
+    case RowWeight::kBlendedRow: return "0.7";
+    case RowWeight::kBlendedCupola: return "0.3";
+    case RowWeight::kNotCounted: return "0";
+  }
+  return "0";
+}
+
+// {"row":"10","armor": for each row, made once: a batch writes them on
+// every line.
+const std::array<std::string, kRowCount>& RowPrefixes() {
+  static const std::array<std::string, kRowCount> kPrefixes = [] {
+    std::array<std::string, kRowCount> prefixes;
+    for (int r = 0; r < kRowCount; ++r) {
+      std::string& p = prefixes[static_cast<std::size_t>(r)];
+      p = "{\"row\":";
+      AppendJsonString(p, RowName(r));
+      p += ",\"armor\":";
+    }
+    return prefixes;
+  }();
+  return kPrefixes;
+}
+
 // An armor text as a table cell: as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
 std::string ArmorCell(std::string_view text) {
@@ -146,8 +173,10 @@ void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
   out.push_back('\n');
 }
 
-void AppendJsonResult(std::string& out, const CalculationView& calc) {
+void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakdown) {
   const CalculateInputs& in = calc.inputs;
+  std::optional<Breakdown> parts;
+  if (breakdown) parts = BreakdownOf(calc.state);
   out += "{\"game\":";
   AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
   out += ",\"shell\":";
@@ -163,9 +192,7 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     if (r > 0) out.push_back(',');
-    out += "{\"row\":";
-    AppendJsonString(out, RowName(r));
-    out += ",\"armor\":";
+    out += RowPrefixes()[i];
     AppendJsonString(out, in.armorText[i]);
     out += ",\"kind\":";
     AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
@@ -174,6 +201,10 @@ void AppendJsonResult(std::string& out, const CalculationView& calc) {
       AppendShortestDouble(out, *chance);
     } else {
       out += "null";
+    }
+    if (parts) {
+      out += ",\"weight\":";
+      out += WeightText(parts->rows[i].weight);
     }
     out.push_back('}');
   }

@@ -44,9 +44,11 @@ void AppendCsvHeader(std::string& out, bool batch);
 void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch);
 
 // One JSON object on one line: game, shell, deflection, penetration, result,
-// percent, rows, notes. A game, shell or kind index that names no item of its group
-// is written as that integer.
-void AppendJsonResult(std::string& out, const CalculationView& calc);
+// percent, rows, notes. A game, shell or kind index that names no item of its
+// group is written as that integer. With `breakdown` each row also has its
+// "weight" in the mean: 1, 0.7 (row "10" blended with a cupola), 0.3 (the
+// cupola) or 0 (no cupola).
+void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakdown = false);
 
 // A batch line that could not be calculated, in the given format:
 // "error: line N: ..." / {"line":N,"error":"..."} / a CSV row with only

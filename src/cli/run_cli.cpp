@@ -52,7 +52,7 @@ void RunOnce(const CliRequest& request, const std::vector<EntryNote>& notes, std
       }
       break;
     case OutputFormat::Csv: AppendCsvRow(buffer, calc, /*batch=*/false); break;
-    case OutputFormat::Json: AppendJsonResult(buffer, calc); break;
+    case OutputFormat::Json: AppendJsonResult(buffer, calc, request.breakdown); break;
   }
 }
 

@@ -8,8 +8,9 @@
 
 namespace armorchance::cli {
 
-// Exit status 0; 1 when a batch line failed (or the output could not be
-// written); 2 for a usage error, with nothing written to `out`.
+// Exit status 0; 1 when a batch line failed (or the output or the library
+// could not be written); 2 for a usage error, with nothing written to `out`.
+// Reading notes go to `err` after the result, unless --quiet.
 int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& out,
            std::ostream& err);
 

@@ -12,6 +12,7 @@
 
 #include "app/start_values.h"
 #include "cli/json_inputs.h"
+#include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
 
@@ -19,16 +20,6 @@ namespace armorchance::cli {
 namespace {
 
 namespace od = simdjson::ondemand;
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // "FILE:LINE:COLUMN: " for a byte offset into the file's text; columns count
 // bytes from 1.

@@ -39,12 +39,20 @@ std::vector<std::string> RunBatchOn(const std::vector<VariedLine>& lines,
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-class BatchConsistencyTest : public testing::Test {
+// Varied lines, and full lines as a player's script writes them.
+class BatchConsistencyTest : public testing::TestWithParam<bool> {
  protected:
-  const std::vector<VariedLine> lines_ = testing_support::VariedLines(kLineCount, 20240611);
+  const bool full_ = GetParam();
+  const std::vector<VariedLine> lines_ = full_ ? testing_support::FullLines(kLineCount, 20240611)
+                                               : testing_support::VariedLines(kLineCount, 20240611);
 };
 
-TEST_F(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
+INSTANTIATE_TEST_SUITE_P(Lines, BatchConsistencyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Full" : "Varied";
+                         });
+
+TEST_P(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
   int status = -1;
   const std::vector<std::string> output = RunBatchOn(lines_, cli::OutputFormat::Json, status);
   EXPECT_EQ(status, 0);
@@ -72,10 +80,14 @@ TEST_F(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
         EXPECT_EQ(Bits(chance.get<double>()), Bits(*expected)) << "row " << r + 1;
       }
     }
+    ASSERT_TRUE(got["notes"].is_array());
+    if (full_) {
+      EXPECT_TRUE(got["notes"].empty()) << output[i];
+    }
   }
 }
 
-TEST_F(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
+TEST_P(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
   int textStatus = -1;
   int csvStatus = -1;
   const std::vector<std::string> text = RunBatchOn(lines_, cli::OutputFormat::Text, textStatus);
@@ -84,7 +96,7 @@ TEST_F(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
   EXPECT_EQ(csvStatus, 0);
   ASSERT_EQ(text.size(), lines_.size());
   ASSERT_EQ(csv.size(), lines_.size() + 1);
-  EXPECT_EQ(csv.front(), "penetration,result,percent,error");
+  EXPECT_EQ(csv.front(), "game,shell,deflection,penetration,result,percent,error");
 
   CalcState direct;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -92,9 +104,13 @@ TEST_F(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
     const std::string expected = Calculate(direct, lines_[i].inputs);
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + lines_[i].json);
     EXPECT_EQ(text[i], expected);
-    // penetration,result,percent, with an empty error field
+    // game,shell,deflection,penetration,result,percent, with an empty error
     std::istringstream row(csv[i + 1]);
-    std::string penetration, result, percent, error;
+    std::string game, shell, deflection, penetration, result, percent, error;
+    std::getline(row, game, ',');
+    std::getline(row, shell, ',');
+    std::getline(row, deflection, ',');
+    EXPECT_EQ(deflection, lines_[i].deflection ? "true" : "false");
     std::getline(row, penetration, ',');
     std::getline(row, result, ',');
     std::getline(row, percent, ',');

@@ -63,7 +63,9 @@ TEST(BatchRobustnessTest, EveryLineGivesOneLineInItsPlace) {
     std::size_t failed = 0;
     for (std::size_t i = 0; i < output.size(); ++i) {
       const std::string number = std::to_string(i + 1);
-      if (format == cli::OutputFormat::Json) {
+      if (lines[i].find_first_not_of(" \t\r") == std::string::npos) {
+        EXPECT_EQ(output[i], "");  // a blank line stays blank
+      } else if (format == cli::OutputFormat::Json) {
         const nlohmann::json got = nlohmann::json::parse(output[i]);  // always valid JSON
         if (got.contains("error")) {
           ++failed;
@@ -79,10 +81,12 @@ TEST(BatchRobustnessTest, EveryLineGivesOneLineInItsPlace) {
     }
     EXPECT_GT(failed, lines.size() / 4);  // the damage does show
     EXPECT_EQ(status, 1);
-    // Each failed line is named on stderr too.
+    // Each failed line is named on stderr too, among the reading notes.
     std::size_t named = 0;
     std::istringstream errLines(err.str());
-    for (std::string line; std::getline(errLines, line);) ++named;
+    for (std::string line; std::getline(errLines, line);) {
+      if (line.find(": note: ") == std::string::npos) ++named;
+    }
     EXPECT_EQ(named, failed);
   }
 }
@@ -96,7 +100,8 @@ TEST(BatchRobustnessTest, LineEndingsAndBlankLines) {
       {"", "", 0},
       {"{}", "27.1%\n", 0},  // the last line needs no newline
       {"{}\r\n{\"shell\":\"heat\"}\r\n", "27.1%\n29.2%\n", 0},
-      {"\n\r\n{}\n", "error: line 1: empty line\nerror: line 2: empty line\n27.1%\n", 1},
+      // A blank line, as at the end of many files, gives an empty line.
+      {"\n\r\n{}\n \t\n", "\n\n27.1%\n\n", 0},
       {"{}\r", "27.1%\n", 0},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,11 @@
 # GOLDEN_DIR/NAME.stdout and NAME.stderr (everything printed, invocation after
 # invocation) and NAME.status (one exit status a line).
 #
+# The invocations run in a fresh folder holding "vehicles" (CASES_DIR/vehicles)
+# with XDG_DATA_HOME set to its "data", which starts as a copy of
+# CASES_DIR/NAME.data when there is one: the default library of a case is its
+# own, and messages name it as data/armorchance/vehicles.json.
+#
 # With ARMORCHANCE_UPDATE_GOLDEN=1 the golden files are rewritten instead.
 set -euo pipefail
 
@@ -23,11 +28,19 @@ args_file="$cases/$name.args"
 stdin_file="$cases/$name.stdin"
 [ -f "$stdin_file" ] || stdin_file=/dev/null
 
+case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
+case $stdin_file in /*) ;; *) stdin_file=$PWD/$stdin_file ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 : > "$work/stdout"
 : > "$work/stderr"
 : > "$work/status"
+mkdir "$work/run"
+ln -s "$(cd "$cases" && pwd)/vehicles" "$work/run/vehicles"
+if [ -d "$cases/$name.data" ]; then
+  cp -R "$cases/$name.data" "$work/run/data"
+fi
+export XDG_DATA_HOME=data
 
 while IFS= read -r line || [ -n "$line" ]; do
   case $line in
@@ -39,7 +52,8 @@ while IFS= read -r line || [ -n "$line" ]; do
   # shell splits and unquotes their words.
   eval "args=($rest)"
   status=0
-  "$cli" "${args[@]}" < "$stdin_file" >> "$work/stdout" 2>> "$work/stderr" || status=$?
+  (cd "$work/run" && "$cli" "${args[@]}") < "$stdin_file" >> "$work/stdout" 2>> "$work/stderr" ||
+    status=$?
   echo "$status" >> "$work/status"
 done < "$args_file"
 

@@ -141,10 +141,10 @@ VariedLine OneFullLine(Draw& draw) {
   VariedLine line;
   CalculateInputs& in = line.inputs;
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  in.gameIndex = static_cast<int>(draw.Below(kGames.size()));
-  object["game"] = kGames[static_cast<std::size_t>(in.gameIndex)];
-  in.shellTypeIndex = static_cast<int>(draw.Below(kShells.size()));
-  object["shell"] = kShells[static_cast<std::size_t>(in.shellTypeIndex)];
+  in.gameIndex = static_cast<int>(draw.Below(kGameNames.size()));
+  object["game"] = kGameNames[static_cast<std::size_t>(in.gameIndex)];
+  in.shellTypeIndex = static_cast<int>(draw.Below(kShellTypeNames.size()));
+  object["shell"] = kShellTypeNames[static_cast<std::size_t>(in.shellTypeIndex)];
   line.deflection = draw.Percent(50);
   object["deflection"] = line.deflection;
   in.penetrationText = std::to_string(draw.Between(1, 120));
@@ -160,8 +160,8 @@ VariedLine OneFullLine(Draw& draw) {
       default: in.armorText[r] = a; break;
     }
     armor[std::string(kRows[r])] = in.armorText[r];
-    const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKinds)
-                               : std::span<const std::string_view>(kKinds);
+    const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKindNames)
+                               : std::span<const std::string_view>(kHitRowKindNames);
     in.kindIndex[r] = static_cast<int>(draw.Below(kinds.size()));
     kind[std::string(kRows[r])] = kinds[static_cast<std::size_t>(in.kindIndex[r])];
   }
@@ -169,22 +169,23 @@ VariedLine OneFullLine(Draw& draw) {
   return line;
 }
 
-}  // namespace
-
-std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed) {
+std::vector<VariedLine> Generate(std::size_t count, std::uint64_t seed,
+                                 VariedLine (*one)(Draw&)) {
   Draw draw(seed);
   std::vector<VariedLine> lines;
   lines.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) lines.push_back(OneFullLine(draw));
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(one(draw));
   return lines;
 }
 
+}  // namespace
+
+std::vector<VariedLine> FullLines(std::size_t count, std::uint64_t seed) {
+  return Generate(count, seed, OneFullLine);
+}
+
 std::vector<VariedLine> VariedLines(std::size_t count, std::uint64_t seed) {
-  Draw draw(seed);
-  std::vector<VariedLine> lines;
-  lines.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) lines.push_back(OneLine(draw));
-  return lines;
+  return Generate(count, seed, OneLine);
 }
 
 }  // namespace armorchance::testing_support

@@ -1,0 +1,60 @@
+// What the one JSON reader makes of a batch line's values.
+
+#include "cli/batch_line.h"
+
+#include <gtest/gtest.h>
+
+namespace armorchance::cli {
+namespace {
+
+std::string ErrorOf(std::string_view line) {
+  auto read = ReadBatchLine(line);
+  const auto* error = std::get_if<BatchLineError>(&read);
+  return error ? error->message : "(read)";
+}
+
+TEST(BatchLineTest, IntegersAreReadAsTheirDigits) {
+  auto read = ReadBatchLine(R"({"penetration":12,"armor":{"10":-3,"cupola":0,"9":99999999999}})");
+  ASSERT_TRUE(std::holds_alternative<BatchInputs>(read)) << ErrorOf("");
+  const CalculateInputs& in = std::get<BatchInputs>(read).inputs;
+  EXPECT_EQ(in.penetrationText, "12");
+  EXPECT_EQ(in.armorText[0], "-3");
+  EXPECT_EQ(in.armorText[8], "0");
+  EXPECT_EQ(in.armorText[1], "99999999999");  // read as the text, which the rules then read as 0
+}
+
+TEST(BatchLineTest, RefusesWhatHasNoOneReading) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {R"({"penetration":12.0})",
+       "\"penetration\" must be a string or a whole number, not 12.0: a fraction or an exponent "
+       "has no one text"},
+      {R"({"armor":{"9":1e3}})",
+       "the armor of row \"9\" must be a string or a whole number, not 1e3: a fraction or an "
+       "exponent has no one text"},
+      {R"({"armor":{"9":true}})", "the armor of row \"9\" must be a string or a whole number, not true"},
+      {R"({"shell":"ap","shell":"heat"})", "key \"shell\" is given twice"},
+      {R"({"kind":{"cupola":"round","CUPOLA":"normal"}})", "row \"cupola\" is given twice in \"kind\""},
+      {R"({"name":"x"})",
+       "unknown key \"name\"; the keys are game, shell, deflection, penetration, armor, kind"},
+      {R"({"shell":"ap"} {"shell":"heat"})", "not valid JSON (byte 16)"},
+      {R"({"penetration":012})", "not valid JSON (byte 16)"},
+      {R"({"game":1.5})",
+       "\"game\" must be a game name or an item index from -2147483648 to 2147483647, not 1.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.line), c.message) << c.line;
+}
+
+TEST(BatchLineTest, OneReaderForManyLines) {
+  BatchLineReader reader;
+  EXPECT_TRUE(std::holds_alternative<BatchLineError>(reader.Read(R"({"shell":)")));
+  auto read = reader.Read(R"({"shell":"heat"})");
+  ASSERT_TRUE(std::holds_alternative<BatchInputs>(read));
+  EXPECT_EQ(std::get<BatchInputs>(read).inputs.shellTypeIndex, 6);
+  EXPECT_EQ(std::get<BatchInputs>(read).inputs.penetrationText, "8");  // the start value
+}
+
+}  // namespace
+}  // namespace armorchance::cli

@@ -1,0 +1,129 @@
+// Vehicle files and the library: what is read, what is refused with the
+// place named, and that a failed save leaves the old library as it was.
+
+#include "cli/vehicle_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace armorchance::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Error(std::string_view text) {
+  auto read = ParseVehicleFile(text, "v.json");
+  const auto* error = std::get_if<VehicleFileError>(&read);
+  return error ? error->message : "(read)";
+}
+
+TEST(VehicleFileTest, ReadsOneVehicleOrALibrary) {
+  auto one = ParseVehicleFile(
+      R"({"name":"Tiger","armor":{"10":"10/5r","9":8},"kind":{"9":"round"},"shell":"heat"})",
+      "v.json");
+  ASSERT_TRUE(std::holds_alternative<VehicleFile>(one));
+  const VehicleFile& file = std::get<VehicleFile>(one);
+  EXPECT_FALSE(file.library);
+  ASSERT_EQ(file.vehicles.size(), 1u);
+  EXPECT_EQ(file.vehicles[0].name, "Tiger");
+  EXPECT_EQ(file.vehicles[0].inputs.inputs.armorText[0], "10/5r");
+  EXPECT_EQ(file.vehicles[0].inputs.inputs.armorText[1], "8");  // an integer as its digits
+  EXPECT_EQ(file.vehicles[0].inputs.inputs.kindIndex[1], 2);
+  EXPECT_EQ(file.vehicles[0].inputs.inputs.shellTypeIndex, 6);
+
+  auto library = ParseVehicleFile("[{\"name\":\"a\"},\n {\"name\":\"Panther\"}]", "v.json");
+  ASSERT_TRUE(std::holds_alternative<VehicleFile>(library));
+  EXPECT_NE(FindVehicle(std::get<VehicleFile>(library), "PANTHER"), nullptr);
+  EXPECT_EQ(FindVehicle(std::get<VehicleFile>(library), "Panthe"), nullptr);
+}
+
+TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[{\"name\":\"a\"},\n {\"name\":\"A\"}]",
+       "v.json:2:2: the name \"A\" is given twice (names are the same in any letter case)"},
+      {"[{\"armor\":{}}]", "v.json:1:2: vehicle 1 of the library has no \"name\""},
+      {"{\"name\":\"a\",\n\"name\":\"b\"}", "v.json:2:8: key \"name\" is given twice"},
+      {"{\"armor\":{\"10\":\"5\",\"10\":\"6\"}}",
+       "v.json:1:25: row \"10\" is given twice in \"armor\""},
+      {"{\"penetration\":1e2}",
+       "v.json:1:16: \"penetration\" must be a string or a whole number, not 1e2: a fraction or "
+       "an exponent has no one text"},
+      {"{\"armor\":\n  {\"10\": 5,}}", "v.json:2:12: not valid JSON"},
+      {"[1]", "v.json: vehicle 1 of the library is not a JSON object"},
+      {"\"x\"", "v.json: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+      {"{} {}", "v.json:1:4: not valid JSON"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Error(c.text), c.message) << c.text;
+}
+
+TEST(VehicleFileTest, LibraryTextReplacesOrAppendsKeepingOthersAsWritten) {
+  auto read = ParseVehicleFile("[{\"name\":\"A\", \"shell\":\"heat\"},{\"name\":\"b\"}]", "v.json");
+  const VehicleFile& library = std::get<VehicleFile>(read);
+  EXPECT_EQ(LibraryText(library, "B", "{\"name\":\"B\"}"),
+            "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"B\"}\n]\n");
+  EXPECT_EQ(LibraryText(library, "c", "{\"name\":\"c\"}"),
+            "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
+  // What is written reads back.
+  const std::string text = LibraryText(library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].inputs.inputs));
+  EXPECT_TRUE(std::holds_alternative<VehicleFile>(ParseVehicleFile(text, "v.json"))) << text;
+}
+
+class ReplaceFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("armorchance_replace_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_ / "vehicles.json";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Contents() const {
+    std::ifstream in(path_);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::size_t FilesInDir() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST_F(ReplaceFileTest, AFailedWriteLeavesTheOldLibraryIntact) {
+  const std::string old = "[\n  {\"name\":\"old\"}\n]\n";
+  ASSERT_EQ(ReplaceFile(path_, old), "");
+  // Half the new library reaches the disk, then the disk is full.
+  const WriteAll failHalfway = [](int fd, std::string_view data) {
+    WriteAllToFd(fd, data.substr(0, data.size() / 2));
+    errno = ENOSPC;
+    return false;
+  };
+  const std::string error = ReplaceFile(path_, std::string(4096, 'x'), failHalfway);
+  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+  EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
+  EXPECT_EQ(Contents(), old);
+  EXPECT_EQ(FilesInDir(), 1u);  // no half-written file left beside it
+}
+
+TEST_F(ReplaceFileTest, ReplacesAndCreatesTheFolder) {
+  const fs::path nested = dir_ / "a" / "b" / "vehicles.json";
+  EXPECT_EQ(ReplaceFile(nested, "[]\n"), "");
+  EXPECT_TRUE(fs::exists(nested));
+  ASSERT_EQ(ReplaceFile(path_, "one"), "");
+  ASSERT_EQ(ReplaceFile(path_, "two"), "");
+  EXPECT_EQ(Contents(), "two");
+}
+
+}  // namespace
+}  // namespace armorchance::cli
