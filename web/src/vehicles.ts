@@ -49,39 +49,39 @@ function isObject(x: unknown): x is Record<string, unknown> {
   return typeof x === "object" && x !== null && !Array.isArray(x);
 }
 
-function describe(where: string, what: string): never {
+function refuse(where: string, what: string): never {
   throw new VehicleFileError(`${where}: ${what}`);
 }
 
 function readVehicle(x: unknown, where: string, choices: Choices, leftAside: Set<string>): Vehicle {
-  if (!isObject(x)) describe(where, "a vehicle must be an object with \"name\", \"armor\" and \"kind\"");
+  if (!isObject(x)) refuse(where, "a vehicle must be an object with \"name\", \"armor\" and \"kind\"");
   for (const key of Object.keys(x)) if (!kKeys.includes(key)) leftAside.add(key);
-  if (typeof x.name !== "string" || x.name.trim() === "") describe(where, "\"name\" must be a text that is not empty");
+  if (typeof x.name !== "string" || x.name.trim() === "") refuse(where, "\"name\" must be a text that is not empty");
   const name = x.name.trim();
   const names = rowNames(choices);
   // Rows the file does not give keep the start values, as on the command line.
   const v: Vehicle = { name, armorText: [...choices.start.armorText], kindIndex: [...choices.start.kindIndex] };
   const rowOf = (row: string, field: string): number => {
     const i = names.indexOf(row.toLowerCase());
-    if (i < 0) describe(`${where} "${name}"`, `"${field}" has an unknown row "${row}"; the rows are ${names.join(", ")}`);
+    if (i < 0) refuse(`${where} "${name}"`, `"${field}" has an unknown row "${row}"; the rows are ${names.join(", ")}`);
     return i;
   };
   if (x.armor !== undefined) {
-    if (!isObject(x.armor)) describe(`${where} "${name}"`, "\"armor\" must be an object from row to armor text");
+    if (!isObject(x.armor)) refuse(`${where} "${name}"`, "\"armor\" must be an object from row to armor text");
     for (const [row, text] of Object.entries(x.armor)) {
       const i = rowOf(row, "armor");
       if (typeof text === "string") v.armorText[i] = text;
       else if (Number.isInteger(text)) v.armorText[i] = String(text);
-      else describe(`${where} "${name}"`, `the armor of row "${row}" must be a text such as "9" or "5/5r"`);
+      else refuse(`${where} "${name}"`, `the armor of row "${row}" must be a text such as "9" or "5/5r"`);
     }
   }
   if (x.kind !== undefined) {
-    if (!isObject(x.kind)) describe(`${where} "${name}"`, "\"kind\" must be an object from row to kind");
+    if (!isObject(x.kind)) refuse(`${where} "${name}"`, "\"kind\" must be an object from row to kind");
     for (const [row, kind] of Object.entries(x.kind)) {
       const i = rowOf(row, "kind");
       const kinds = kindNames(choices, i);
       const k = typeof kind === "string" ? kinds.findIndex((n) => sameName(n, kind)) : -1;
-      if (k < 0) describe(`${where} "${name}"`, `the kind of row "${row}" must be one of ${kinds.join(", ")}`);
+      if (k < 0) refuse(`${where} "${name}"`, `the kind of row "${row}" must be one of ${kinds.join(", ")}`);
       v.kindIndex[i] = k;
     }
   }
