@@ -35,6 +35,12 @@ export class Chart {
     this.element = el("div", { class: "chart" }, this.plotBox, this.readout, el("div", { class: "sr-only" }, this.table));
     this.plotBox.addEventListener("keydown", (e) => this.key(e));
     new ResizeObserver(() => this.resize()).observe(this.plotBox);
+    // A new scheme means new axis colours: the chart is drawn afresh.
+    matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
+      if (!this.plot || !this.sweep) return;
+      this.plot.destroy();
+      this.create();
+    });
   }
 
   private width(): number {
@@ -56,7 +62,8 @@ export class Chart {
 
   private create(): void {
     const s = this.sweep!;
-    const axis = { stroke: "currentColor", grid: { stroke: "rgba(128,128,128,0.25)" }, ticks: { stroke: "rgba(128,128,128,0.4)" } };
+    // A canvas knows no currentColor: the axes take the text's colour now.
+    const axis = { stroke: getComputedStyle(this.plotBox).color, grid: { stroke: "rgba(128,128,128,0.25)" }, ticks: { stroke: "rgba(128,128,128,0.4)" } };
     const opts: uPlot.Options = {
       width: this.width(),
       height: this.height(),

@@ -448,6 +448,20 @@ describe("chart", () => {
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
     await page.fill("#range-to", "20");
     assert.match(await page.textContent("#range-message"), /first below the last/);
+    // The core itself refuses a range it cannot sweep, and calculates on.
+    const after = await page.evaluate(() => {
+      const { core, choices } = window.armorchance;
+      const refused = [[5, 3], [1, 20000]].map(([a, b]) => {
+        try {
+          core.sweep(choices.start, a, b, [0]);
+          return "swept";
+        } catch (e) {
+          return e.message;
+        }
+      });
+      return [...refused, core.calculate(choices.start).text];
+    });
+    assert.deepEqual(after, ["the core refused the message", "the core refused the message", "27.1%"]);
     await page.close();
   });
 });
