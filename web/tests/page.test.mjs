@@ -200,6 +200,14 @@ describe("saved vehicles", () => {
   const saved = (page) => page.locator("#vehicle-list option").allTextContents();
   const message = (page) => page.textContent("#vehicle-message");
   const stored = (page) => page.evaluate(() => localStorage.getItem("armorchance.vehicles"));
+  // A page whose storage holds one vehicle of that name; gives the stored text.
+  const withOneSaved = async (vehicle) => {
+    const page = await openPage(browser.context);
+    await page.evaluate(() => localStorage.clear());
+    await name(page).fill(vehicle);
+    await page.getByRole("button", { name: "Save rows" }).click();
+    return [page, await stored(page)];
+  };
 
   it("keeps a saved vehicle over a reload, and loads, renames and deletes it", async () => {
     const page = await openPage(browser.context);
@@ -276,11 +284,7 @@ describe("saved vehicles", () => {
   });
 
   it("refuses a bad file with a message and keeps what was saved", async () => {
-    const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
-    await name(page).fill("Kept");
-    await page.getByRole("button", { name: "Save rows" }).click();
-    const before = await stored(page);
+    const [page, before] = await withOneSaved("Kept");
     const bad = [
       ["not json", /not JSON/],
       ["[]", /no vehicle/],
@@ -303,11 +307,7 @@ describe("saved vehicles", () => {
   });
 
   it("says so when the storage is full or turned off, and loses nothing", async () => {
-    const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
-    await name(page).fill("First");
-    await page.getByRole("button", { name: "Save rows" }).click();
-    const before = await stored(page);
+    const [page, before] = await withOneSaved("First");
     await page.evaluate(() => {
       Storage.prototype.setItem = () => {
         throw new DOMException("full", "QuotaExceededError");
