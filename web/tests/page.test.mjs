@@ -375,6 +375,24 @@ describe("sharing", () => {
     await page.close();
   });
 
+  it("puts a code's texts in as text, never as markup", async () => {
+    const page = await openPage(browser.context);
+    const markup = '<img src=x onerror="window.injected=1">';
+    const code = await page.evaluate((markup) => {
+      const { choices, shareCode } = window.armorchance;
+      const armorText = [...choices.start.armorText];
+      armorText[2] = markup;
+      return shareCode({ ...choices.start, armorText });
+    }, markup);
+    const linked = await openPage(browser.context, "#" + code);
+    assert.equal(await linked.inputValue("#armor-2"), markup);
+    assert.equal(await linked.locator("#notes-2 *:not(li)").count(), 0);
+    assert.equal(await linked.locator("img").count(), 0);
+    assert.equal(await linked.evaluate(() => window.injected), undefined);
+    await linked.close();
+    await page.close();
+  });
+
   it("falls back to the start values with a message for a damaged code", async () => {
     const page = await openPage(browser.context);
     const code = await page.evaluate(() => window.armorchance.shareCode({ ...window.armorchance.choices.start, penetrationText: "12" }));
