@@ -356,6 +356,8 @@ describe("sharing", () => {
     const code = await page.inputValue("#share-code");
     await page.waitForFunction((code) => location.hash === "#" + code, code);
     await page.getByRole("button", { name: "Copy" }).click();
+    // The clipboard answers in its own time.
+    await page.waitForFunction(() => document.getElementById("share-message").textContent !== "");
     assert.match(await page.textContent("#share-message"), /Copied|select the code/);
 
     const pasted = await openPage(browser.context);
