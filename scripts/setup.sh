@@ -84,5 +84,19 @@ armorchance_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# The web edition's npm tools and libraries, from the lock file: installed
+# when web/node_modules is missing or older than the lock. Node and npm come
+# with these machines from outside Debian's archive.
+armorchance_npm() {
+  local web=web stamp=web/node_modules/.armorchance-lock
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    echo "armorchance: the web edition needs node and npm on PATH" >&2
+    return 1
+  fi
+  if [ -f "$stamp" ] && cmp -s "$web/package-lock.json" "$stamp"; then return 0; fi
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2)
+  cp "$web/package-lock.json" "$stamp"
+}
+
 armorchance_install_missing
 if [ "${ARMORCHANCE_SETUP:-run}" = test ]; then armorchance_locales; fi

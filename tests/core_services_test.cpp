@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +20,12 @@
 namespace armorchance {
 namespace {
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+// memcpy, not std::bit_cast: emscripten's libc++ 13 has no bit_cast.
+std::uint64_t Bits(double x) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
 
 // Targets as players enter them, with the odd typo and out-of-range index.
 std::vector<CalculateInputs> GeneratedTargets(std::size_t count, unsigned seed) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace armorchance {
 namespace {
@@ -64,12 +65,17 @@ class FormatChanceTextGermanLocaleTest : public testing::Test {
       GTEST_SKIP() << "locale de_DE.UTF-8 is not installed; "
                       "ARMORCHANCE_SETUP=test source scripts/setup.sh generates it";
     }
+    // musl, as in the WebAssembly build, takes any locale name but keeps the
+    // point: there is no comma to guard against.
+    if (std::string_view(std::localeconv()->decimal_point) != ",") {
+      std::setlocale(LC_ALL, "C");
+      GTEST_SKIP() << "this C library's de_DE.UTF-8 writes no decimal comma";
+    }
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
 TEST_F(FormatChanceTextGermanLocaleTest, PointNotComma) {
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   // The integer path and the big-number path, on both sides of zero.
   for (const TextCase& c : {TextCase{27.083333333333325, "27.1%"},
                             TextCase{0.049999999999999996, "0.1%"}, TextCase{-12.34, "-12.3%"},

@@ -1,0 +1,55 @@
+// Bundles the page into one self-contained HTML file: the script (with the
+// core's loader), the core's wasm, the styles and the icon, all inline.
+// Usage: node build.mjs CORE_MODULE OUTPUT_HTML
+import { build } from "esbuild";
+import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [core, output] = process.argv.slice(2).map((p) => resolve(p));
+if (!core || !output) {
+  console.error("usage: node build.mjs CORE_MODULE OUTPUT_HTML");
+  process.exit(2);
+}
+
+const common = { bundle: true, minify: true, write: false, legalComments: "none", logLevel: "warning" };
+const script = await build({
+  ...common,
+  entryPoints: [resolve(here, "src/main.ts")],
+  format: "iife",
+  target: "es2020",
+  alias: { "armorchance-core": core },
+  // The core's loader asks for its own address only to find a wasm file
+  // beside it; the page hands it the wasm instead, so any address will do.
+  define: { "import.meta.url": '"file:///"' },
+});
+const style = await build({ ...common, entryPoints: [resolve(here, "src/style.css")] });
+
+// A script or style must not close its own element early.
+const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
+const js = inline(script.outputFiles[0].text);
+const css = inline(style.outputFiles[0].text);
+// The wasm as base64 in an element of its own that is no script, so that
+// the browser's script parser never reads through it.
+const wasm = readFileSync(core.replace(/\.mjs$/, ".wasm")).toString("base64");
+const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
+const html = `<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="color-scheme" content="light dark">
+<title>armorchance: armor penetration chance</title>
+<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">
+<style>${css}</style>
+</head>
+<body>
+<main id="app"><h1>Armor Penetration Chance</h1><p id="loading">Loading the calculator…</p>
+<noscript><p>This calculator needs JavaScript.</p></noscript></main>
+<script type="application/wasm" id="core-wasm">${wasm}</script>
+<script>${js}</script>
+</body>
+</html>
+`;
+writeFileSync(output, html);

@@ -1,0 +1,21 @@
+// Building elements. Text goes in as text (textContent), never as markup.
+type Attrs = Record<string, string | boolean | undefined>;
+
+export function el<K extends keyof HTMLElementTagNameMap>(
+  tag: K,
+  attrs: Attrs = {},
+  ...children: (Node | string)[]
+): HTMLElementTagNameMap[K] {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) {
+    if (v === undefined || v === false) continue;
+    e.setAttribute(k, v === true ? "" : v);
+  }
+  for (const c of children) e.append(c);
+  return e;
+}
+
+// Replaces an element's children.
+export function fill(parent: Element, ...children: (Node | string)[]): void {
+  parent.replaceChildren(...children);
+}

@@ -1,0 +1,69 @@
+// The share code: every input in one short line of text that a link's
+// fragment can carry. "1" (the format), twelve digits (game, shell type,
+// deflection, the nine kinds), then the penetration and the nine armor texts,
+// each after a "_", and a check of four letters after a "~" that tells a
+// damaged code from a good one.
+import type { Choices, Inputs } from "./core";
+
+const kFormat = "1";
+
+// Kept as they are: what armor entries usually hold, and safe in a link.
+const kPlain = /[A-Za-z0-9/+.\-;]/;
+
+function escapeText(s: string): string {
+  let out = "";
+  for (const ch of s) {
+    out += kPlain.test(ch)
+      ? ch
+      : Array.from(new TextEncoder().encode(ch), (b) => "%" + b.toString(16).toUpperCase().padStart(2, "0")).join("");
+  }
+  return out;
+}
+
+// FNV-1a over the UTF-16 units, in base 36, four letters.
+function check(s: string): string {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < s.length; i++) {
+    h ^= s.charCodeAt(i);
+    h = Math.imul(h, 0x01000193) >>> 0;
+  }
+  return (h % 36 ** 4).toString(36).padStart(4, "0");
+}
+
+export function encodeShareCode(p: Inputs): string {
+  const digits = [p.gameIndex, p.shellTypeIndex, p.deflection ? 1 : 0, ...p.kindIndex].join("");
+  const body = [kFormat + digits, p.penetrationText, ...p.armorText].map((t, i) => (i === 0 ? t : escapeText(t))).join("_");
+  return body + "~" + check(body);
+}
+
+// The inputs of a code; null when the code is damaged or names a choice that
+// does not exist.
+export function decodeShareCode(code: string, choices: Choices): Inputs | null {
+  const text = code.trim().replace(/^#/, "");
+  const tilde = text.lastIndexOf("~");
+  if (tilde < 0) return null;
+  const body = text.slice(0, tilde);
+  if (check(body) !== text.slice(tilde + 1)) return null;
+  const parts = body.split("_");
+  if (parts.length !== 11 || !/^1[0-9]{12}$/.test(parts[0])) return null;
+  const d = Array.from(parts[0].slice(1), Number);
+  const [gameIndex, shellTypeIndex, deflection] = d;
+  const kindIndex = d.slice(3);
+  if (gameIndex >= choices.games.length || shellTypeIndex >= choices.shellTypes.length || deflection > 1) return null;
+  const kindsOk = kindIndex.every((k, i) => k < (i === 8 ? choices.cupolaKinds : choices.hitRowKinds).length);
+  if (!kindsOk) return null;
+  let texts: string[];
+  try {
+    texts = parts.slice(1).map((t) => decodeURIComponent(t));
+  } catch {
+    return null;
+  }
+  return {
+    gameIndex,
+    shellTypeIndex,
+    deflection: deflection === 1,
+    kindIndex,
+    penetrationText: texts[0],
+    armorText: texts.slice(1),
+  };
+}

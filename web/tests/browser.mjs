@@ -1,0 +1,51 @@
+// Opens the built page from disk in Debian's chromium, headless, with the
+// network off: what every browser test and the benchmarks start from.
+import { chromium } from "playwright-core";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+export const pagePath = resolve(process.env.ARMORCHANCE_PAGE ?? new URL("../../build-web/armorchance.html", import.meta.url).pathname);
+export const pageUrl = pathToFileURL(pagePath).href;
+
+// A browser with a fresh profile; close() removes the profile too.
+export async function openBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "armorchance-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    offline: true,
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+    ],
+  });
+  // Nothing but the file itself may load.
+  await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());
+  return {
+    context,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page at the given fragment, with the calculator ready.
+export async function openPage(context, hash = "") {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  await page.goto(pageUrl + hash);
+  await page.waitForFunction(() => "armorchance" in window);
+  page.errors = errors;
+  return page;
+}

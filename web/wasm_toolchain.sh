@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Sourced by web/build.sh and web/test-core.sh: configures CMake builds of the
+# core for WebAssembly with Debian's emscripten, in build-web/.
+set -euo pipefail
+
+ARMORCHANCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Boost's headers, and googletest built for wasm, live here.
+ARMORCHANCE_WASM_PREFIX=$ARMORCHANCE_ROOT/build-web/prefix
+# emcc's JS optimizer finds acorn here.
+export NODE_PATH=/usr/share/nodejs
+# Node's own fetch breaks the loader of this emscripten on a file path.
+ARMORCHANCE_NODE=(node --no-experimental-fetch)
+
+# Boost's headers and CMake config only: /usr/include itself must never reach
+# emcc, or glibc's headers would come with it.
+armorchance_boost_prefix() {
+  local prefix=$ARMORCHANCE_WASM_PREFIX cmakedir=/usr/lib/x86_64-linux-gnu/cmake d
+  [ -d "$prefix/include/boost" ] && return 0
+  mkdir -p "$prefix/include" "$prefix/lib/x86_64-linux-gnu/cmake"
+  ln -sfn /usr/include/boost "$prefix/include/boost"
+  # Copies in Debian's layout, not links: each config finds the headers
+  # three folders above itself.
+  for d in "$cmakedir"/Boost-* "$cmakedir"/boost_headers-* "$cmakedir"/BoostDetectToolset-*; do
+    cp -r "$d" "$prefix/lib/x86_64-linux-gnu/cmake/"
+  done
+}
+
+# googletest from Debian's sources, built once for wasm into the prefix.
+armorchance_wasm_gtest() {
+  [ -f "$ARMORCHANCE_WASM_PREFIX/lib/libgtest_main.a" ] && return 0
+  local dir=$ARMORCHANCE_ROOT/build-web/gtest
+  emcmake cmake -S /usr/src/googletest -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF \
+    -DCMAKE_INSTALL_PREFIX="$ARMORCHANCE_WASM_PREFIX" >/dev/null
+  cmake --build "$dir" -j2 >/dev/null
+  cmake --install "$dir" >/dev/null
+}
+
+# armorchance_wasm_configure DIR CMAKE_ARGS...
+armorchance_wasm_configure() {
+  local dir=$1
+  shift
+  armorchance_boost_prefix
+  emcmake cmake -S "$ARMORCHANCE_ROOT" -B "$dir" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DCMAKE_FIND_ROOT_PATH="$ARMORCHANCE_WASM_PREFIX" -DCMAKE_PREFIX_PATH="$ARMORCHANCE_WASM_PREFIX" \
+    -DBoost_DIR="$ARMORCHANCE_WASM_PREFIX/lib/x86_64-linux-gnu/cmake/Boost-1.81.0" \
+    -DARMORCHANCE_SOFT_EXTENDED=ON -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=OFF \
+    "$@" >/dev/null
+}
