@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ARMORCHANCE_SETUP=test source scripts/setup.sh
-armorchance_build build -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON -DARMORCHANCE_SOFT_EXTENDED=OFF
+armorchance_build build -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON -DARMORCHANCE_SOFT_EXTENDED=OFF -DARMORCHANCE_BUILD_TESTS=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The web edition: its page in a real browser.
 web/test.sh build
