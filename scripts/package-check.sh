@@ -66,7 +66,7 @@ desktop-file-validate /usr/share/applications/armorchance.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.armorchance.armorchance.metainfo.xml
 
 echo "-- the window opens"
-window=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+window=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   /usr/bin/armorchance & pid=$!
   for _ in $(seq 100); do
     if xdotool search --name "^Armor Penetration Chance$" 2>/dev/null; then break; fi
