@@ -464,7 +464,11 @@ describe("chart", () => {
 
     await page.fill("#range-from", "30");
     await page.fill("#range-to", "40");
-    await page.waitForFunction(() => document.querySelector("#sweep-table tbody tr th").textContent === "30");
+    // Each field redraws the chart on its own: wait for the one both asked for.
+    await page.waitForFunction(() => {
+      const heads = Array.from(document.querySelectorAll("#sweep-table tbody tr th"), (th) => th.textContent);
+      return heads[0] === "30" && heads[heads.length - 1] === "40";
+    });
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
     await page.fill("#range-to", "20");
     assert.match(await page.textContent("#range-message"), /first below the last/);
