@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 native=${1:-build}
 web/build.sh
 cmake --build "$native" --target armorchance-cli -j2 >/dev/null
-ARMORCHANCE_CLI="$PWD/$native/src/cli/armorchance-cli" node --test --test-reporter=spec web/tests/
+ARMORCHANCE_CLI="$PWD/$native/src/cli/armorchance-cli" node --test --test-reporter=tap web/tests/

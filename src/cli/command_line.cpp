@@ -144,15 +144,23 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
   return RowValue{*row, arg.substr(eq + 1)};
 }
 
+// The value of the word `text` names in a small table, in any letter case.
+template <typename T, std::size_t N>
+std::optional<T> FindWord(const std::pair<std::string_view, T> (&words)[N],
+                          const std::string& text) {
+  const std::string lower = Lowered(text);
+  for (const auto& [word, value] : words) {
+    if (lower == word) return value;
+  }
+  return std::nullopt;
+}
+
 std::optional<CliExit> ReadFormat(const std::string& text, OutputFormat& format) {
   static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-  const std::string lower = Lowered(text);
-  for (const auto& [name, f] : kFormats) {
-    if (lower == name) {
-      format = f;
-      return std::nullopt;
-    }
+  if (const std::optional<OutputFormat> found = FindWord(kFormats, text)) {
+    format = *found;
+    return std::nullopt;
   }
   return Usage("unknown format " + JsonQuoted(text) +
                " for --format; the formats are text, csv, json");
@@ -241,12 +249,9 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
 }
 
 std::optional<CliExit> ReadDeflection(const std::string& text, bool& deflection) {
-  const std::string lower = Lowered(text);
-  for (const auto& [word, on] : kSwitchWords) {
-    if (lower == word) {
-      deflection = on;
-      return std::nullopt;
-    }
+  if (const std::optional<bool> found = FindWord(kSwitchWords, text)) {
+    deflection = *found;
+    return std::nullopt;
   }
   return Usage("unknown value " + JsonQuoted(text) +
                " for --deflection; the values are on, off, true, false, yes, no, 1, 0");
