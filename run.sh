@@ -20,4 +20,4 @@ if ! has_display; then
   echo "armorchance: no display to open the window on; run it under one, for example: xvfb-run ./run.sh" >&2
   exit 1
 fi
-exec build/src/app/window/armorchance "$@"
+exec build/src/window/armorchance "$@"

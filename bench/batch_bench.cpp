@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 #include "cli/run_cli.h"
 #include "varied_lines.h"
 

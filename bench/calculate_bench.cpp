@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/calculate.h"
-#include "app/start_values.h"
+#include "services/calculate.h"
+#include "services/start_values.h"
 #include "heavy_table.h"
 #include "rules/choices.h"
 #include "rules/extended.h"

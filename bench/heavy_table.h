@@ -2,8 +2,8 @@
 // The costliest table a player can enter: two slots in every row, bolted-on
 // and rounded armor, a cupola, and Deflection on.
 
-#include "app/calculate.h"
-#include "app/start_values.h"
+#include "services/calculate.h"
+#include "services/start_values.h"
 
 namespace armorchance::bench {
 

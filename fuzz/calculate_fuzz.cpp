@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/calculate.h"
-#include "app/format_chance_text.h"
+#include "services/calculate.h"
+#include "services/format_chance_text.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ endif()
 # and its licence come from the licence file beside it.
 set(ARMORCHANCE_FONT_COPYRIGHT "")
 set(ARMORCHANCE_FONT_LICENCE "")
-set(font_licence ${PROJECT_SOURCE_DIR}/src/app/window/fonts/OFL.txt)
+set(font_licence ${PROJECT_SOURCE_DIR}/src/window/fonts/OFL.txt)
 if(ARMORCHANCE_BUILD_GUI AND EXISTS ${font_licence})
   file(READ ${font_licence} text)
   string(REGEX MATCH "^[^(\n]*[^ (\n]" font_name "${text}")

@@ -11,7 +11,7 @@ dir=build-web/wasm
 armorchance_wasm_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_TESTS=OFF \
   -DARMORCHANCE_BUILD_WEB=ON ${ARMORCHANCE_WEB_CMAKE_ARGS:-}
 cmake --build "$dir" --target armorchance_web -j2
-node web/build.mjs "$dir/web/armorchance_core.mjs" build-web/armorchance.html
+node web/build.mjs "$dir/src/web/armorchance_core.mjs" build-web/armorchance.html
 size=$(stat -c %s build-web/armorchance.html)
 gz=$(gzip -9 -c build-web/armorchance.html | wc -c)
 echo "build-web/armorchance.html: $size bytes, $gz gzipped"

@@ -12,10 +12,10 @@ armorchance_wasm_gtest
 armorchance_wasm_configure "$dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$dir" --target core_tests extended_agreement -j2
 # One run of the whole test program: far faster than one node start a test.
-"${ARMORCHANCE_NODE[@]}" "$dir/tests/core_tests.js"
+"${ARMORCHANCE_NODE[@]}" "$dir/tests/core/core_tests.js"
 
 cmake --build "$native" --target extended_agreement -j2
-"$native/tests/extended_agreement" > "$dir/agreement-native.txt"
-"${ARMORCHANCE_NODE[@]}" "$dir/tests/extended_agreement.js" > "$dir/agreement-wasm.txt"
+"$native/tests/core/extended_agreement" > "$dir/agreement-native.txt"
+"${ARMORCHANCE_NODE[@]}" "$dir/tests/core/extended_agreement.js" > "$dir/agreement-wasm.txt"
 cmp "$dir/agreement-native.txt" "$dir/agreement-wasm.txt"
 echo "wasm agreement: $(wc -l < "$dir/agreement-wasm.txt") results identical to the native build's"

@@ -1,8 +1,8 @@
 // The program's window started exactly as the program starts it, with a
 // probe that ends the run at the window's first paint.
 
-#include "app/window/application.h"
-#include "app/window/form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 #include "first_paint_probe.h"
 #include "rules/calc_state.h"
 

@@ -1,6 +1,6 @@
 #include "cli/batch_line.h"
 
-#include "app/start_values.h"
+#include "services/start_values.h"
 #include "cli/json_inputs.h"
 #include "cli/text_escapes.h"
 

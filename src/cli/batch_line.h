@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 #include "cli/result_output.h"
 #include "rules/calc_state.h"
 

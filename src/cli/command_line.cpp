@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/start_values.h"
+#include "services/start_values.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/vehicle_file.h"

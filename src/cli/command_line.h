@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 #include "cli/result_output.h"
 
 namespace armorchance::cli {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calculate.h"
-#include "app/reading_notes.h"
+#include "services/calculate.h"
+#include "services/reading_notes.h"
 
 namespace armorchance::cli {
 

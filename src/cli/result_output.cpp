@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "app/breakdown.h"
-#include "app/format_chance_text.h"
+#include "services/breakdown.h"
+#include "services/format_chance_text.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 #include "cli/entry_notes.h"
 #include "rules/calc_state.h"
 

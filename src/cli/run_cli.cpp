@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "app/compare_shells.h"
-#include "app/sweep_penetration.h"
+#include "services/compare_shells.h"
+#include "services/sweep_penetration.h"
 #include "cli/batch_line.h"
 #include "cli/command_line.h"
 #include "cli/entry_notes.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "app/compare_shells.h"
-#include "app/sweep_penetration.h"
+#include "services/compare_shells.h"
+#include "services/sweep_penetration.h"
 #include "cli/result_output.h"
 
 namespace armorchance::cli {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/start_values.h"
+#include "services/start_values.h"
 #include "cli/json_inputs.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"

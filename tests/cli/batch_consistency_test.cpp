@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 #include "cli/run_cli.h"
 #include "varied_lines.h"
 

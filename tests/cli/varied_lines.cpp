@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/start_values.h"
+#include "services/start_values.h"
 #include "rules/choices.h"
 
 namespace armorchance::testing_support {

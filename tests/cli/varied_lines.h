@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calculate.h"
+#include "services/calculate.h"
 
 namespace armorchance::testing_support {
 

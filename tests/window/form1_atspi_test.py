@@ -6,7 +6,7 @@ the read-only result box, and the news of a new result after a click on
 
 Run on a session bus and an X server, with Qt's accessibility on:
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \\
-  xvfb-run -a dbus-run-session -- form1_atspi_test.py build/src/app/window/armorchance
+  xvfb-run -a dbus-run-session -- form1_atspi_test.py build/src/window/armorchance
 """
 
 import subprocess

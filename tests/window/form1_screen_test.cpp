@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/window/application.h"
-#include "app/window/form1.h"
-#include "app/window/screen_place.h"
+#include "window/application.h"
+#include "window/form1.h"
+#include "window/screen_place.h"
 
 using armorchance::CalcState;
 using armorchance::TForm1;
@@ -52,17 +52,27 @@ void TForm1ScreenTest::WhollyOnTheScreen() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QScreen* screen = form.screen();
-  const QRect area = screen->availableGeometry();
-  // Where it would have gone with its frame at the design place.
-  const QRect designFrame(QPoint(235, 104), form.frameGeometry().size());
-  const QPoint expected = armorchance::PlaceOnScreen(designFrame, area);
-  QTRY_COMPARE(form.frameGeometry().topLeft(), expected);
-  QVERIFY2(area.contains(form.frameGeometry()),
-           qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                          .arg(form.frameGeometry().x())
-                          .arg(form.frameGeometry().y())
-                          .arg(form.frameGeometry().width())
-                          .arg(form.frameGeometry().height())
+  // Where it goes with its frame at the design place, worked out from the
+  // frame and the screen as they are at each look: a window manager reports
+  // its frame, and may take room from the screen, only some time after the
+  // window is first shown.
+  QRect frame;
+  QPoint expected;
+  QRect area;
+  const auto placed = [&] {
+    area = screen->availableGeometry();
+    frame = form.frameGeometry();
+    expected = armorchance::PlaceOnScreen(QRect(QPoint(235, 104), frame.size()), area);
+    return frame.topLeft() == expected && area.contains(frame);
+  };
+  QVERIFY2(QTest::qWaitFor(placed, 20000),
+           qPrintable(QStringLiteral("frame %1,%2 %3x%4, expected at %5,%6 on %7x%8")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height())
+                          .arg(expected.x())
+                          .arg(expected.y())
                           .arg(area.width())
                           .arg(area.height())));
 
@@ -82,7 +92,7 @@ void TForm1ScreenTest::WhollyOnTheScreen() {
                       number("Width"), number("Height"));
     return frame.width() >= 509 * scale && frame.height() >= 366 * scale && device.contains(frame);
   };
-  QVERIFY2(QTest::qWaitFor(frameOnScreen, 5000), qPrintable(info));
+  QVERIFY2(QTest::qWaitFor(frameOnScreen, 20000), qPrintable(info));
 }
 
 int main(int argc, char** argv) {

@@ -15,12 +15,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/calculate.h"
-#include "app/start_values.h"
-#include "app/window/application.h"
-#include "app/window/caption_rooms.h"
-#include "app/window/form1.h"
-#include "app/window/choice_items.h"
+#include "services/calculate.h"
+#include "services/start_values.h"
+#include "window/application.h"
+#include "window/caption_rooms.h"
+#include "window/form1.h"
+#include "window/choice_items.h"
 #include "rules/choices.h"
 #include "window_test_support.h"
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/window/application.h"
-#include "app/window/form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 using armorchance::CalcState;
 using armorchance::TForm1;

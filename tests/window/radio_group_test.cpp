@@ -3,9 +3,9 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/window/application.h"
-#include "app/window/radio_group.h"
-#include "app/window/choice_items.h"
+#include "window/application.h"
+#include "window/radio_group.h"
+#include "window/choice_items.h"
 #include "rules/choices.h"
 
 using armorchance::TRadioGroup;

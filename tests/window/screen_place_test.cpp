@@ -1,7 +1,7 @@
 // Where a window's frame goes on a screen's area: unmoved where it fits,
 // moved just enough where it does not.
 
-#include "app/window/screen_place.h"
+#include "window/screen_place.h"
 
 #include <QTest>
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <vector>
 
-#include "app/window/application.h"
-#include "app/window/window_font.h"
+#include "window/application.h"
+#include "window/window_font.h"
 
 using armorchance::CaptionRoom;
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/window/application.h"
-#include "app/window/form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 int main(int argc, char** argv) {
   const bool calculate = argc == 3 && std::strcmp(argv[1], "--calculate") == 0;

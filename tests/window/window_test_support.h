@@ -7,7 +7,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "app/window/radio_group.h"
+#include "window/radio_group.h"
 
 namespace armorchance::testing {
 

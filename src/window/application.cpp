@@ -1,0 +1,25 @@
+#include "window/application.h"
+
+#include "window/window_icon.h"
+#include "window/window_style.h"
+
+namespace armorchance {
+
+TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {
+  displayGuard_.Release();
+}
+
+void TApplication::Initialize() {
+  QApplication::setApplicationName(QStringLiteral("armorchance"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("armorchance"));
+  QApplication::setStyle(new TWindowStyle);
+  QApplication::setWindowIcon(WindowIcon());
+}
+
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->show();
+  return QApplication::exec();
+}
+
+}  // namespace armorchance

@@ -1,0 +1,15 @@
+// armorchance: the one-window calculator. Nothing is read at start or saved
+// at the end; the window's state lives for the run only.
+
+#include "window/application.h"
+#include "window/form1.h"
+#include "rules/calc_state.h"
+
+int main(int argc, char** argv) {
+  // Made first so that it outlives the window, which works on it.
+  armorchance::CalcState state;
+  armorchance::TApplication Application(argc, argv);
+  Application.Initialize();
+  Application.CreateForm<armorchance::TForm1>(state);
+  return Application.Run();
+}
