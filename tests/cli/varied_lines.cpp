@@ -20,10 +20,12 @@ constexpr std::array<std::string_view, 9> kRows = {"10", "9", "8", "7",     "6",
 // Indices that select no item of any group.
 constexpr std::array<int, 6> kOddIndices = {-1, 2, 3, 7, INT_MIN, INT_MAX};
 // Texts that the armor-entry parser reads in some special way.
+// clang-format off
 constexpr std::array<std::string_view, 18> kOddTexts = {
     "", " 8", ";5", "5.5", "2147483647", "2147483648", "-2147483648", "12abc7",
     "0x10", "\xC3\xA9" "5", "5\t5r", std::string_view("\0" "7", 2), "+", "rr",
     "5r+3", "10 + 20", "--3", "007"};
+// clang-format on
 
 // Portable draws: the engine's sequence is fixed by the standard, the
 // library's distributions are not.

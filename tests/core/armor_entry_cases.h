@@ -33,8 +33,11 @@ inline const std::vector<EntryCase> kArmorEntryCases = {
     EntryCase{"-0", 0, 0, 0}, EntryCase{"12-", 0, 0, 0}, EntryCase{"5R", 5, 0, 2},
     // A marker after the runs still counts; a later run is ignored.
     EntryCase{"1/2/3+", 1, 2, 4}, EntryCase{"7/ 3", 7, 3, 0},
-    // Bytes outside ASCII separate like any other, NUL included.
+    // Bytes outside ASCII separate like any other, NUL included; a literal
+    // is split where an escape would otherwise take the digit after it.
+    // clang-format off
     EntryCase{"5\xC3\x97" "3", 5, 3, 0}, EntryCase{std::string("5\0" "3", 3), 5, 3, 0},
     EntryCase{"\xFF" "9\x80", 9, 0, 0}};
+// clang-format on
 
 }  // namespace armorchance::testing_support

@@ -42,8 +42,11 @@ TEST(HostileArmorTextTest, MegabyteTexts) {
 }
 
 TEST(HostileArmorTextTest, NulAndInvalidUtf8Separate) {
+  // A literal is split where an escape would otherwise take the digit after it.
+  // clang-format off
   const std::string texts[] = {std::string("9\0" "3", 3), "9\xC0\xAF" "3", "9\xED\xA0\x80" "3",
                                "9\xF8\x88\x80\x80\x80" "3", "9\xE2\x80\xA8" "3"};
+  // clang-format on
   for (const std::string& t : texts) {
     const Parsed p = Parse(t);
     EXPECT_EQ(p.first, 9);
@@ -51,7 +54,9 @@ TEST(HostileArmorTextTest, NulAndInvalidUtf8Separate) {
     EXPECT_EQ(p.marker, 0);
   }
   // A NUL does not end the text: what follows it still counts.
+  // clang-format off
   EXPECT_EQ(Parse(std::string("\0" "+5", 3)).marker, 3);
+  // clang-format on
 }
 
 TEST(HostileCalculateTest, MegabyteInEveryBoxCompletes) {

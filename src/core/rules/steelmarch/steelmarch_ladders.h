@@ -32,6 +32,7 @@ struct ChanceRules {
 };
 
 // Each adds 1 when it holds, before the ladder.
+// clang-format off
 inline constexpr std::array<notation::Test, 3> kOpeningTests = [] {
   using namespace notation;
   return std::array<Test, 3>{
@@ -40,8 +41,10 @@ inline constexpr std::array<notation::Test, 3> kOpeningTests = [] {
       V <= P + 1,
   };
 }();
+// clang-format on
 
 // "AP" and "APHE".
+// clang-format off
 inline constexpr ChanceRules kApRules = [] {
   using namespace notation;
   return ChanceRules{
@@ -67,9 +70,11 @@ inline constexpr ChanceRules kApRules = [] {
       }},
   };
 }();
+// clang-format on
 
 // "APBC": sloped rows have a ladder of their own, the other one with a looser
 // step 6; neither has a step 0.
+// clang-format off
 inline constexpr ChanceRules kApbcRules = [] {
   using namespace notation;
   return ChanceRules{
@@ -95,8 +100,10 @@ inline constexpr ChanceRules kApbcRules = [] {
       }},
   };
 }();
+// clang-format on
 
 // "APCR", "HVAP" and "APDS".
+// clang-format off
 inline constexpr ChanceRules kApcrRules = [] {
   using namespace notation;
   return ChanceRules{
@@ -122,8 +129,10 @@ inline constexpr ChanceRules kApcrRules = [] {
       }},
   };
 }();
+// clang-format on
 
 // "HEAT".
+// clang-format off
 inline constexpr ChanceRules kHeatRules = [] {
   using namespace notation;
   return ChanceRules{
@@ -149,5 +158,6 @@ inline constexpr ChanceRules kHeatRules = [] {
       }},
   };
 }();
+// clang-format on
 
 }  // namespace armorchance::steelmarch

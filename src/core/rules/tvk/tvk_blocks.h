@@ -26,6 +26,7 @@ struct ChanceRules {
 
 // ---- "AP" and "APHE": the normal block serves Kind 0 and 1; no sloped block.
 
+// clang-format off
 inline constexpr Block kApNormal = [] {
   using namespace notation;
   return Block{
@@ -41,7 +42,9 @@ inline constexpr Block kApNormal = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApRound = [] {
   using namespace notation;
   return Block{
@@ -57,6 +60,7 @@ inline constexpr Block kApRound = [] {
       }},
   };
 }();
+// clang-format on
 
 inline constexpr ChanceRules kApRules = {
     .normalKinds = {0, 1},
@@ -68,6 +72,7 @@ inline constexpr ChanceRules kApRules = {
 
 // ---- "APBC".
 
+// clang-format off
 inline constexpr Block kApbcNormal = [] {
   using namespace notation;
   return Block{
@@ -83,7 +88,9 @@ inline constexpr Block kApbcNormal = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApbcSloped = [] {
   using namespace notation;
   return Block{
@@ -99,7 +106,9 @@ inline constexpr Block kApbcSloped = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApbcRound = [] {
   using namespace notation;
   return Block{
@@ -115,6 +124,7 @@ inline constexpr Block kApbcRound = [] {
       }},
   };
 }();
+// clang-format on
 
 inline constexpr ChanceRules kApbcRules = {
     .normalKinds = {0},
@@ -126,6 +136,7 @@ inline constexpr ChanceRules kApbcRules = {
 
 // ---- "APCR".
 
+// clang-format off
 inline constexpr Block kApcrNormal = [] {
   using namespace notation;
   return Block{
@@ -141,7 +152,9 @@ inline constexpr Block kApcrNormal = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApcrSloped = [] {
   using namespace notation;
   return Block{
@@ -157,8 +170,10 @@ inline constexpr Block kApcrSloped = [] {
       }},
   };
 }();
+// clang-format on
 
 // The round block: the sloped block's ladder with other opening tests.
+// clang-format off
 inline constexpr Block kApcrRound = [] {
   using namespace notation;
   return Block{
@@ -174,6 +189,7 @@ inline constexpr Block kApcrRound = [] {
       }},
   };
 }();
+// clang-format on
 
 inline constexpr ChanceRules kApcrRules = {
     .normalKinds = {0},
@@ -195,6 +211,7 @@ inline constexpr ChanceRules kHvapRules = {
 
 // ---- "APDS": Deflection has no effect.
 
+// clang-format off
 inline constexpr Block kApdsNormal = [] {
   using namespace notation;
   return Block{
@@ -210,7 +227,9 @@ inline constexpr Block kApdsNormal = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApdsSloped = [] {
   using namespace notation;
   return Block{
@@ -226,7 +245,9 @@ inline constexpr Block kApdsSloped = [] {
       }},
   };
 }();
+// clang-format on
 
+// clang-format off
 inline constexpr Block kApdsRound = [] {
   using namespace notation;
   return Block{
@@ -242,6 +263,7 @@ inline constexpr Block kApdsRound = [] {
       }},
   };
 }();
+// clang-format on
 
 inline constexpr ChanceRules kApdsRules = {
     .normalKinds = {0},
@@ -253,6 +275,7 @@ inline constexpr ChanceRules kApdsRules = {
 
 // ---- "HEAT": the normal and round blocks of "HVAP", a sloped block of its own.
 
+// clang-format off
 inline constexpr Block kHeatSloped = [] {
   using namespace notation;
   return Block{
@@ -268,6 +291,7 @@ inline constexpr Block kHeatSloped = [] {
       }},
   };
 }();
+// clang-format on
 
 inline constexpr ChanceRules kHeatRules = {
     .normalKinds = {0},

@@ -14,6 +14,7 @@ namespace armorchance {
 namespace tvk {
 
 // "AP" and "APHE".
+// clang-format off
 inline constexpr Block kApDeflection = [] {
   using namespace notation;
   return Block{
@@ -29,8 +30,10 @@ inline constexpr Block kApDeflection = [] {
       }},
   };
 }();
+// clang-format on
 
 // "APCR": the ladder of "AP", other opening tests.
+// clang-format off
 inline constexpr Block kApcrDeflection = [] {
   using namespace notation;
   return Block{
@@ -46,8 +49,10 @@ inline constexpr Block kApcrDeflection = [] {
       }},
   };
 }();
+// clang-format on
 
 // "APBC".
+// clang-format off
 inline constexpr Block kApbcDeflection = [] {
   using namespace notation;
   return Block{
@@ -63,8 +68,10 @@ inline constexpr Block kApbcDeflection = [] {
       }},
   };
 }();
+// clang-format on
 
 // "HEAT": the table of "AP" but for step 0.
+// clang-format off
 inline constexpr Block kHeatDeflection = [] {
   using namespace notation;
   return Block{
@@ -80,6 +87,7 @@ inline constexpr Block kHeatDeflection = [] {
       }},
   };
 }();
+// clang-format on
 
 static_assert(IsSecondGameBlock(kApDeflection) && IsSecondGameBlock(kApcrDeflection) &&
               IsSecondGameBlock(kApbcDeflection) && IsSecondGameBlock(kHeatDeflection));
