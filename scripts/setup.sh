@@ -27,7 +27,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
   fonts-dejavu-core  # the start benchmark's caption yardstick; the window carries its font
   xdotool x11-utils desktop-file-utils openbox
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   locales
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
