@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "services/calculate.h"
 #include "cli/run_cli.h"
+#include "services/calculate.h"
 #include "varied_lines.h"
 
 namespace {
@@ -53,8 +53,7 @@ class CountingBuf : public std::streambuf {
   }
 };
 
-void RunBatch(benchmark::State& state, const Lines& lines,
-              armorchance::cli::OutputFormat format) {
+void RunBatch(benchmark::State& state, const Lines& lines, armorchance::cli::OutputFormat format) {
   const std::string input = Input(lines);
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "services/calculate.h"
-#include "services/start_values.h"
 #include "heavy_table.h"
 #include "rules/choices.h"
 #include "rules/extended.h"
+#include "services/calculate.h"
+#include "services/start_values.h"
 
 namespace armorchance {
 namespace {

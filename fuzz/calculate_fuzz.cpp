@@ -20,8 +20,8 @@ armorchance::CalculateInputs ConsumeInputs(FuzzedDataProvider& fdp) {
   for (std::size_t i = 0; i < in.armorText.size(); ++i) {
     in.armorText[i] = fdp.ConsumeRandomLengthString(24);
     // Mostly the indices the window offers, sometimes any int.
-    in.kindIndex[i] = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 3)
-                                        : fdp.ConsumeIntegral<int>();
+    in.kindIndex[i] =
+        fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 3) : fdp.ConsumeIntegral<int>();
   }
   in.penetrationText = fdp.ConsumeRandomLengthString(24);
   in.gameIndex = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(-1, 2) : fdp.ConsumeIntegral<int>();

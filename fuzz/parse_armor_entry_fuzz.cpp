@@ -11,9 +11,7 @@
 
 namespace {
 
-bool IsInt32(double x) {
-  return std::trunc(x) == x && x >= -2147483648.0 && x <= 2147483647.0;
-}
+bool IsInt32(double x) { return std::trunc(x) == x && x >= -2147483648.0 && x <= 2147483647.0; }
 
 }  // namespace
 

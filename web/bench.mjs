@@ -20,15 +20,28 @@ try {
   const html = readFileSync(pagePath);
   const rows = [
     ["file size", `${(statSync(pagePath).size / 1024).toFixed(1)} KiB`, "<= 400 KB"],
-    ["file size gzipped", `${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB`, "<= 150 KB"],
+    [
+      "file size gzipped",
+      `${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB`,
+      "<= 150 KB",
+    ],
     ["open to first result (median of 7)", `${median(firsts).toFixed(0)} ms`, "<= 300 ms"],
-    ["keystroke: result, breakdown, comparison (median)", `${figures.keystrokeMedianMs.toFixed(2)} ms`, "<= 16 ms"],
+    [
+      "keystroke: result, breakdown, comparison (median)",
+      `${figures.keystrokeMedianMs.toFixed(2)} ms`,
+      "<= 16 ms",
+    ],
     ["keystroke (slowest of 60)", `${figures.keystrokeMaxMs.toFixed(2)} ms`, "<= 16 ms"],
     ["chart sweep, 7 x 200, in the core", `${figures.chartSweepMs.toFixed(1)} ms`, "<= 50 ms"],
     ["chart sweep and drawing with its table", `${figures.chartDrawMs.toFixed(1)} ms`, "<= 50 ms"],
-    ["one calculation through the page's call", `${figures.calculationUs.toFixed(1)} µs`, "<= 20 µs"],
+    [
+      "one calculation through the page's call",
+      `${figures.calculationUs.toFixed(1)} µs`,
+      "<= 20 µs",
+    ],
   ];
-  for (const [what, got, target] of rows) console.log(`${what.padEnd(52)} ${got.padStart(10)}   (${target})`);
+  for (const [what, got, target] of rows)
+    console.log(`${what.padEnd(52)} ${got.padStart(10)}   (${target})`);
 } finally {
   await browser.close();
 }

@@ -13,7 +13,13 @@ if (!core || !output) {
   process.exit(2);
 }
 
-const common = { bundle: true, minify: true, write: false, legalComments: "none", logLevel: "warning" };
+const common = {
+  bundle: true,
+  minify: true,
+  write: false,
+  legalComments: "none",
+  logLevel: "warning",
+};
 const script = await build({
   ...common,
   entryPoints: [resolve(here, "src/main.ts")],

@@ -8,7 +8,10 @@ try {
   const page = await openPage(browser.context);
   // A cupola and a bolted-on row, so that the blend and the notes show.
   await page.getByRole("textbox", { name: "Cupola armor" }).fill("6");
-  await page.getByRole("group", { name: "Cupola armor kind" }).getByRole("radio", { name: "round" }).check();
+  await page
+    .getByRole("group", { name: "Cupola armor kind" })
+    .getByRole("radio", { name: "round" })
+    .check();
   await page.getByRole("textbox", { name: "Armor row 3" }).fill("9.5");
   await page.getByRole("textbox", { name: "Penetration" }).fill("8");
   await page.setViewportSize({ width: 1280, height: 1000 });

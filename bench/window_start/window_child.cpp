@@ -1,10 +1,10 @@
 // The program's window started exactly as the program starts it, with a
 // probe that ends the run at the window's first paint.
 
-#include "window/application.h"
-#include "window/form1.h"
 #include "first_paint_probe.h"
 #include "rules/calc_state.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 int main(int argc, char** argv) {
   armorchance::CalcState state;

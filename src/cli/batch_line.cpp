@@ -1,8 +1,8 @@
 #include "cli/batch_line.h"
 
-#include "services/start_values.h"
 #include "cli/json_inputs.h"
 #include "cli/text_escapes.h"
+#include "services/start_values.h"
 
 namespace armorchance::cli {
 
@@ -86,9 +86,15 @@ BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std:
   outcome.notes = NotesOf(batch.inputs);
   const CalculationView calc{batch.inputs, state, text, &outcome.notes};
   switch (format) {
-    case OutputFormat::Text: AppendResultText(out, calc); break;
-    case OutputFormat::Csv: AppendCsvRow(out, calc, /*batch=*/true); break;
-    case OutputFormat::Json: AppendJsonResult(out, calc); break;
+    case OutputFormat::Text:
+      AppendResultText(out, calc);
+      break;
+    case OutputFormat::Csv:
+      AppendCsvRow(out, calc, /*batch=*/true);
+      break;
+    case OutputFormat::Json:
+      AppendJsonResult(out, calc);
+      break;
   }
   return outcome;
 }

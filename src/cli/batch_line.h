@@ -9,9 +9,9 @@
 #include <string_view>
 #include <variant>
 
-#include "services/calculate.h"
 #include "cli/result_output.h"
 #include "rules/calc_state.h"
+#include "services/calculate.h"
 
 namespace armorchance::cli {
 

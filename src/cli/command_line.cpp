@@ -1,19 +1,18 @@
 #include "cli/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string_view>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
-#include "services/start_values.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"
+#include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
-#include "cli/text_escapes.h"
+#include "services/start_values.h"
 
 #ifndef ARMORCHANCE_VERSION
 #define ARMORCHANCE_VERSION "unknown"
@@ -28,14 +27,16 @@ constexpr std::string_view kOptionList =
 
 // What --deflection=VALUE accepts, as pairs of on and off.
 constexpr std::pair<std::string_view, bool> kSwitchWords[] = {
-    {"on", true}, {"off", false}, {"true", true}, {"false", false},
-    {"yes", true}, {"no", false}, {"1", true}, {"0", false}};
+    {"on", true},  {"off", false}, {"true", true}, {"false", false},
+    {"yes", true}, {"no", false},  {"1", true},    {"0", false}};
 
 // Names of the core's choices as the help and the messages write them, in
 // lower case, by item index.
 std::string Shell(int index) { return Lowered(kShellTypeNames[static_cast<std::size_t>(index)]); }
 std::string Game(int index) { return Lowered(kGameNames[static_cast<std::size_t>(index)]); }
-std::string Kind(int index) { return std::string(kHitRowKindNames[static_cast<std::size_t>(index)]); }
+std::string Kind(int index) {
+  return std::string(kHitRowKindNames[static_cast<std::size_t>(index)]);
+}
 
 // A comma list of shells, as -s takes it with --sweep.
 std::string ShellListExample() { return Shell(0) + "," + Shell(3) + "," + Shell(6); }
@@ -205,8 +206,8 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
   const auto readWhole = [](std::string_view digits, long long& value) {
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, value);
-    return !digits.empty() && result.ec == std::errc{} && result.ptr == end &&
-           value >= INT_MIN && value <= INT_MAX;
+    return !digits.empty() && result.ec == std::errc{} && result.ptr == end && value >= INT_MIN &&
+           value <= INT_MAX;
   };
   const std::string_view sweep(text);
   const std::size_t dots = sweep.find("..");
@@ -224,7 +225,6 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
   }
   return PenetrationSweep{static_cast<int>(from), static_cast<int>(to)};
 }
-
 
 // -s NAME, -s all or -s NAME,NAME,...: the shell types in the order given.
 std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
@@ -266,8 +266,9 @@ std::optional<CliExit> ReadTarget(const RawOptions& raw, BatchInputs& target) {
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     path = *library;
   } else {
-    return Usage("--vehicle without --target reads the default library, but neither "
-                 "XDG_DATA_HOME nor HOME is set");
+    return Usage(
+        "--vehicle without --target reads the default library, but neither "
+        "XDG_DATA_HOME nor HOME is set");
   }
   std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
@@ -280,8 +281,10 @@ std::optional<CliExit> ReadTarget(const RawOptions& raw, BatchInputs& target) {
                    "; the vehicles are " + VehicleNames(file));
     }
   } else if (file.library) {
-    return Usage(path.string() + " is a library: choose a vehicle with --vehicle NAME; the "
-                 "vehicles are " + VehicleNames(file));
+    return Usage(path.string() +
+                 " is a library: choose a vehicle with --vehicle NAME; the "
+                 "vehicles are " +
+                 VehicleNames(file));
   } else {
     vehicle = &file.vehicles.front();
   }
@@ -351,21 +354,25 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
     }
     request.sweep = std::get<PenetrationSweep>(sweep);
   } else if (request.sweepShells.size() > 1) {
-    return Usage("several shells for --shell need --sweep FROM..TO; --compare shows every "
-                 "shell type at one penetration");
+    return Usage(
+        "several shells for --shell need --sweep FROM..TO; --compare shows every "
+        "shell type at one penetration");
   }
   if (raw.breakdown) {
     if (request.format == OutputFormat::Csv) {
-      return Usage("--breakdown is a table of the text format or rows with their weights in "
-                   "json, and cannot be combined with --format csv");
+      return Usage(
+          "--breakdown is a table of the text format or rows with their weights in "
+          "json, and cannot be combined with --format csv");
     }
     if (request.sweep) return Usage("--breakdown cannot be combined with --sweep");
   }
   if (raw.compare) {
     for (std::string_view name : {"--shell", "--deflection", "--sweep", "--breakdown"}) {
       if (Given(raw, name)) {
-        return Usage("--compare shows every shell type without and with deflection and cannot "
-                     "be combined with " + std::string(name));
+        return Usage(
+            "--compare shows every shell type without and with deflection and cannot "
+            "be combined with " +
+            std::string(name));
       }
     }
   }
@@ -376,14 +383,17 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
     if (raw.saveVehicle.empty()) return Usage("--save-vehicle needs a name that is not empty");
     for (std::string_view name : {"--compare", "--sweep", "--breakdown", "--format"}) {
       if (Given(raw, name)) {
-        return Usage("--save-vehicle stores the armor and prints no result, and cannot be "
-                     "combined with " + std::string(name));
+        return Usage(
+            "--save-vehicle stores the armor and prints no result, and cannot be "
+            "combined with " +
+            std::string(name));
       }
     }
     std::optional<std::filesystem::path> library = DefaultLibraryPath();
     if (!library) {
-      return Usage("--save-vehicle writes the default library, but neither XDG_DATA_HOME nor "
-                   "HOME is set");
+      return Usage(
+          "--save-vehicle writes the default library, but neither XDG_DATA_HOME nor "
+          "HOME is set");
     }
     request.saveVehicle = raw.saveVehicle;
     request.library = *library;
@@ -447,9 +457,10 @@ void AppendOption(std::string& out, std::string_view flags, std::string_view tex
 // The start values as -a and -k would give them: 10=5 round, 9=5/5r normal...
 std::string StartValuesText() {
   const CalculateInputs start = StartInputs();
-  std::string out = "Start values: " + std::string(kGameNames[static_cast<std::size_t>(start.gameIndex)]) +
-                    ", " + std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
-                    ", deflection off, penetration " + start.penetrationText + "; rows";
+  std::string out =
+      "Start values: " + std::string(kGameNames[static_cast<std::size_t>(start.gameIndex)]) + ", " +
+      std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
+      ", deflection off, penetration " + start.penetrationText + "; rows";
   for (int r = 0; r < kRowCount; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     out += std::string(r == 0 ? " " : ", ") + std::string(RowName(r)) + "=" + start.armorText[i] +
@@ -472,16 +483,15 @@ std::string UsageText() {
     switchWords += (switchWords.empty() ? "" : on ? ", " : "/") + std::string(word);
   }
 
-  std::string out = "Usage: " + program + " [options]\n       " + program +
-                    " --batch [--format F] < lines\n\n";
+  std::string out =
+      "Usage: " + program + " [options]\n       " + program + " --batch [--format F] < lines\n\n";
   AppendWrapped(out, "",
                 "Works out the chance that a hit penetrates, as the window's \"Calculate\" does, "
                 "and prints the result as the window shows it (27.1%). Every input that is not "
                 "given keeps the window's start value.",
                 0);
   out += "\nOptions:\n";
-  AppendOption(out, "-g, --game NAME",
-               games + ", any letter case [" + Game(start.gameIndex) + "]");
+  AppendOption(out, "-g, --game NAME", games + ", any letter case [" + Game(start.gameIndex) + "]");
   AppendOption(out, "-s, --shell NAME",
                shells + ", any letter case [" +
                    std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
@@ -502,7 +512,8 @@ std::string UsageText() {
                "ties all best");
   AppendOption(out, "    --sweep FROM..TO",
                "one result for each whole penetration from FROM to TO (FROM <= TO, negatives "
-               "allowed, at most " + std::to_string(kMaxSweepValues) + " values)");
+               "allowed, at most " +
+                   std::to_string(kMaxSweepValues) + " values)");
   AppendOption(out, "    --target FILE",
                "take the inputs from a vehicle file; options given as well win over it");
   AppendOption(out, "    --vehicle NAME",

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "services/calculate.h"
 #include "cli/result_output.h"
+#include "services/calculate.h"
 
 namespace armorchance::cli {
 

@@ -19,8 +19,8 @@ std::string IndexRange() {
 }
 
 std::string_view TrimRight(std::string_view token) {
-  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' ||
-                            token.back() == '\n' || token.back() == '\r')) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
     token.remove_suffix(1);
   }
   return token;
@@ -95,15 +95,17 @@ std::optional<InputError> ReadText(od::value value, What what, std::string& text
   if (type == od::json_type::number) {
     const std::string_view token = TrimRight(value.raw_json_token());
     switch (FormOf(token)) {
-      case NumberForm::kInteger: text.assign(token); return std::nullopt;
+      case NumberForm::kInteger:
+        text.assign(token);
+        return std::nullopt;
       case NumberForm::kFractionOrExponent:
         return InputError{what() + " must be a string or a whole number, not " +
                           std::string(token) + ": a fraction or an exponent has no one text"};
-      case NumberForm::kInvalid: return kInvalidJson;
+      case NumberForm::kInvalid:
+        return kInvalidJson;
     }
   }
-  return InputError{what() + " must be a string or a whole number, not " +
-                    DescribeValue(value)};
+  return InputError{what() + " must be a string or a whole number, not " + DescribeValue(value)};
 }
 
 // A name of the group, or any int as the group's raw item index.
@@ -129,8 +131,8 @@ std::optional<InputError> ReadChoice(od::value value, MakeChoice makeChoice, Fin
     }
     const Choice choice = makeChoice();
     return InputError{"unknown " + std::string(choice.noun) + " " + JsonQuoted(name) +
-                      std::string(choice.where) + "; the " + std::string(choice.noun) +
-                      "s are " + choice.list};
+                      std::string(choice.where) + "; the " + std::string(choice.noun) + "s are " +
+                      choice.list};
   }
   if (type == od::json_type::number) {
     const std::string_view token = TrimRight(value.raw_json_token());
@@ -154,8 +156,7 @@ std::optional<InputError> ReadRows(od::value value, std::string_view key, ReadRo
   if (value.type().get(type)) return kInvalidJson;
   if (type != od::json_type::object) {
     return InputError{JsonQuoted(key) + " must be an object from row to " +
-                      (key == "armor" ? "armor text" : "kind") + ", not " +
-                      DescribeValue(value)};
+                      (key == "armor" ? "armor text" : "kind") + ", not " + DescribeValue(value)};
   }
   od::object rows;
   if (value.get_object().get(rows)) return kInvalidJson;
@@ -189,12 +190,18 @@ std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs&
   switch (key) {
     case 0:
       return ReadChoice(
-          value, [] { return Choice{"\"game\"", "game", "", GameList()}; }, FindGame,
-          in.gameIndex);
+          value,
+          [] {
+            return Choice{"\"game\"", "game", "", GameList()};
+          },
+          FindGame, in.gameIndex);
     case 1:
       return ReadChoice(
-          value, [] { return Choice{"\"shell\"", "shell", "", ShellList()}; }, FindShell,
-          in.shellTypeIndex);
+          value,
+          [] {
+            return Choice{"\"shell\"", "shell", "", ShellList()};
+          },
+          FindShell, in.shellTypeIndex);
     case 2: {
       od::json_type type;
       if (value.type().get(type)) return kInvalidJson;
@@ -205,11 +212,13 @@ std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs&
       return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
     }
     case 3:
-      return ReadText(value, [] { return std::string("\"penetration\""); }, in.penetrationText);
+      return ReadText(
+          value, [] { return std::string("\"penetration\""); }, in.penetrationText);
     case 4:
       return ReadRows(value, "armor", [&](int row, od::value text) {
-        return ReadText(text, [row] { return "the armor of row " + JsonQuoted(RowName(row)); },
-                        in.armorText[static_cast<std::size_t>(row)]);
+        return ReadText(
+            text, [row] { return "the armor of row " + JsonQuoted(RowName(row)); },
+            in.armorText[static_cast<std::size_t>(row)]);
       });
     case 5:
       return ReadRows(value, "kind", [&](int row, od::value kind) {

@@ -3,11 +3,11 @@
 // files hold the same objects, read by the same code. Built on simdjson's
 // On-Demand API; only the command line's sources include this header.
 
+#include <simdjson.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <simdjson.h>
 
 #include "cli/batch_line.h"
 

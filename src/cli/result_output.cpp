@@ -5,10 +5,10 @@
 #include <optional>
 #include <span>
 
-#include "services/breakdown.h"
-#include "services/format_chance_text.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
+#include "services/breakdown.h"
+#include "services/format_chance_text.h"
 
 namespace armorchance::cli {
 namespace {
@@ -28,10 +28,14 @@ std::string NameOrIndex(std::optional<std::string_view> name, int index) {
 // How row "10" and the cupola entered the average.
 std::string_view BlendNote(RowWeight weight) {
   switch (weight) {
-    case RowWeight::kWhole: return {};
-    case RowWeight::kBlendedRow: return "weight 0.7, blended with the cupola's 0.3";
-    case RowWeight::kBlendedCupola: return "weight 0.3, blended with row 10's 0.7";
-    case RowWeight::kNotCounted: return "not counted: no cupola (armor 0 or less)";
+    case RowWeight::kWhole:
+      return {};
+    case RowWeight::kBlendedRow:
+      return "weight 0.7, blended with the cupola's 0.3";
+    case RowWeight::kBlendedCupola:
+      return "weight 0.3, blended with row 10's 0.7";
+    case RowWeight::kNotCounted:
+      return "not counted: no cupola (armor 0 or less)";
   }
   return {};
 }
@@ -39,10 +43,14 @@ std::string_view BlendNote(RowWeight weight) {
 // The share of a row in the mean, before the division by 8.
 std::string_view WeightText(RowWeight weight) {
   switch (weight) {
-    case RowWeight::kWhole: return "1";
-    case RowWeight::kBlendedRow: return "0.7";
-    case RowWeight::kBlendedCupola: return "0.3";
-    case RowWeight::kNotCounted: return "0";
+    case RowWeight::kWhole:
+      return "1";
+    case RowWeight::kBlendedRow:
+      return "0.7";
+    case RowWeight::kBlendedCupola:
+      return "0.3";
+    case RowWeight::kNotCounted:
+      return "0";
   }
   return "0";
 }
@@ -160,8 +168,8 @@ void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
   if (batch) {
     AppendCsvField(out, NameOrIndex(GameName(calc.inputs.gameIndex), calc.inputs.gameIndex));
     out.push_back(',');
-    AppendCsvField(out, NameOrIndex(ShellName(calc.inputs.shellTypeIndex),
-                                    calc.inputs.shellTypeIndex));
+    AppendCsvField(out,
+                   NameOrIndex(ShellName(calc.inputs.shellTypeIndex), calc.inputs.shellTypeIndex));
     out += calc.state.Deflection ? ",true," : ",false,";
   }
   AppendShortestDouble(out, calc.state.Penetration);
@@ -197,7 +205,8 @@ void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakd
     out += ",\"kind\":";
     AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
     out += ",\"chance\":";
-    if (const std::optional<double> chance = calc.state.rowChance[static_cast<std::size_t>(TableRow(r))]) {
+    if (const std::optional<double> chance =
+            calc.state.rowChance[static_cast<std::size_t>(TableRow(r))]) {
       AppendShortestDouble(out, *chance);
     } else {
       out += "null";
@@ -209,8 +218,8 @@ void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakd
     out.push_back('}');
   }
   out.push_back(']');
-  AppendJsonNotes(out, calc.notes ? std::span<const EntryNote>(*calc.notes)
-                                  : std::span<const EntryNote>());
+  AppendJsonNotes(
+      out, calc.notes ? std::span<const EntryNote>(*calc.notes) : std::span<const EntryNote>());
   out += "}\n";
 }
 

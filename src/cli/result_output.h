@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
-#include "services/calculate.h"
 #include "cli/entry_notes.h"
 #include "rules/calc_state.h"
+#include "services/calculate.h"
 
 namespace armorchance::cli {
 

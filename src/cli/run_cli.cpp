@@ -6,14 +6,14 @@
 #include <string>
 #include <variant>
 
-#include "services/compare_shells.h"
-#include "services/sweep_penetration.h"
 #include "cli/batch_line.h"
 #include "cli/command_line.h"
 #include "cli/entry_notes.h"
 #include "cli/table_output.h"
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
+#include "services/compare_shells.h"
+#include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
 namespace {
@@ -51,8 +51,12 @@ void RunOnce(const CliRequest& request, const std::vector<EntryNote>& notes, std
         AppendResultText(buffer, calc);
       }
       break;
-    case OutputFormat::Csv: AppendCsvRow(buffer, calc, /*batch=*/false); break;
-    case OutputFormat::Json: AppendJsonResult(buffer, calc, request.breakdown); break;
+    case OutputFormat::Csv:
+      AppendCsvRow(buffer, calc, /*batch=*/false);
+      break;
+    case OutputFormat::Json:
+      AppendJsonResult(buffer, calc, request.breakdown);
+      break;
   }
 }
 
@@ -74,9 +78,15 @@ void RunSweep(const CliRequest& request, const std::vector<EntryNote>& notes, st
     const std::string text = Calculate(state, inputs);
     const CalculationView calc{inputs, state, text, &notes};
     switch (request.format) {
-      case OutputFormat::Text: AppendSweepLine(buffer, calc); break;
-      case OutputFormat::Csv: AppendCsvRow(buffer, calc, /*batch=*/false); break;
-      case OutputFormat::Json: AppendJsonResult(buffer, calc); break;
+      case OutputFormat::Text:
+        AppendSweepLine(buffer, calc);
+        break;
+      case OutputFormat::Csv:
+        AppendCsvRow(buffer, calc, /*batch=*/false);
+        break;
+      case OutputFormat::Json:
+        AppendJsonResult(buffer, calc);
+        break;
     }
     if (buffer.size() >= kFlushSize) Flush(out, buffer);
   }
@@ -174,7 +184,8 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
 
   // A sweep sets the penetration itself: only the armor's notes count.
   std::vector<EntryNote> notes = NotesOf(request.inputs);
-  if (request.sweep) std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
+  if (request.sweep)
+    std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
   std::string buffer;
   if (request.compare) {

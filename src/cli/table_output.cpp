@@ -22,8 +22,11 @@ void AppendComparison(std::string& out, OutputFormat format,
   switch (format) {
     case OutputFormat::Text: {
       std::size_t width = std::string_view("shell").size();
-      for (const ShellComparison& row : rows) width = std::max(width, ShellLabel(row.shellTypeIndex).size());
-      const auto cell = [](const ChanceResult& r, bool best) { return r.text + (best ? "*" : " "); };
+      for (const ShellComparison& row : rows)
+        width = std::max(width, ShellLabel(row.shellTypeIndex).size());
+      const auto cell = [](const ChanceResult& r, bool best) {
+        return r.text + (best ? "*" : " ");
+      };
       std::string header = "shell";
       header.append(width + 2 - header.size(), ' ');
       out += header + "result  deflection\n";
@@ -84,7 +87,8 @@ void AppendSweepTable(std::string& out, OutputFormat format, const SweepTable& t
     out.push_back('\n');
   }
   for (long long p = table.from; p <= table.to; ++p) {
-    const ChanceResult* results = &table.results[static_cast<std::size_t>(p - table.from) * columns];
+    const ChanceResult* results =
+        &table.results[static_cast<std::size_t>(p - table.from) * columns];
     if (format == OutputFormat::Json) {
       out += "{\"penetration\":";
       AppendInteger(out, p);

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "cli/result_output.h"
 #include "services/compare_shells.h"
 #include "services/sweep_penetration.h"
-#include "cli/result_output.h"
 
 namespace armorchance::cli {
 

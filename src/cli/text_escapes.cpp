@@ -80,13 +80,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -111,9 +125,9 @@ void AppendShortestDouble(std::string& out, double x) {
   std::array<char, 64> buf{};
   // Whole numbers below 2^53 read best without an exponent: 1000000000, not 1e+09.
   const bool whole = std::isfinite(x) && std::fabs(x) < 9007199254740992.0 && x == std::trunc(x);
-  const auto result = whole ? std::to_chars(buf.data(), buf.data() + buf.size(), x,
-                                            std::chars_format::fixed)
-                            : std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  const auto result =
+      whole ? std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed)
+            : std::to_chars(buf.data(), buf.data() + buf.size(), x);
   out.append(buf.data(), result.ptr);
 }
 

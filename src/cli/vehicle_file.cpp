@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/start_values.h"
 #include "cli/json_inputs.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
+#include "services/start_values.h"
 
 namespace armorchance::cli {
 namespace {
@@ -47,8 +47,8 @@ VehicleFileError InvalidJson(const std::string& path, std::string_view text,
 }
 
 // One vehicle object, read from its own text; `offset` places it in the file.
-std::variant<Vehicle, VehicleFileError> ReadVehicle(std::string_view objectText,
-                                                    std::size_t offset, std::string_view fileText,
+std::variant<Vehicle, VehicleFileError> ReadVehicle(std::string_view objectText, std::size_t offset,
+                                                    std::string_view fileText,
                                                     const std::string& path) {
   const simdjson::padded_string padded(objectText);
   od::parser parser;
@@ -80,8 +80,9 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
   od::parser parser;
   od::document doc;
   const auto invalid = [&](bool located) {
-    return InvalidJson(path, text, located ? StopOffset(doc, std::string_view(padded.data(), padded.size()))
-                                           : std::nullopt);
+    return InvalidJson(
+        path, text,
+        located ? StopOffset(doc, std::string_view(padded.data(), padded.size())) : std::nullopt);
   };
   if (parser.iterate(padded).get(doc)) return invalid(false);
   od::json_type type;
@@ -102,8 +103,9 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
     return file;
   }
   if (type != od::json_type::array) {
-    return VehicleFileError{path + ": holds neither a vehicle (a JSON object) nor a library "
-                                   "(an array of them)"};
+    return VehicleFileError{path +
+                            ": holds neither a vehicle (a JSON object) nor a library "
+                            "(an array of them)"};
   }
   file.library = true;
   od::array array;

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "armor/armor_table.h"
+#include "rules/calc_state.h"
+#include "rules/choices.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
 #include "services/compare_shells.h"
@@ -17,9 +20,6 @@
 #include "services/reading_notes.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
-#include "armor/armor_table.h"
-#include "rules/calc_state.h"
-#include "rules/choices.h"
 #include "wire.h"
 
 namespace armorchance::web {

@@ -44,7 +44,8 @@ class WireReader {
   std::string Text() {
     const std::int32_t n = Int();
     if (n < 0 || !Take(static_cast<std::size_t>(n))) return {};
-    return std::string(bytes_.substr(pos_ - static_cast<std::size_t>(n), static_cast<std::size_t>(n)));
+    return std::string(
+        bytes_.substr(pos_ - static_cast<std::size_t>(n), static_cast<std::size_t>(n)));
   }
   bool Failed() const { return failed_; }
 

@@ -32,8 +32,8 @@ std::vector<CaptionRoom> CaptionRooms(const QWidget& window) {
   std::vector<CaptionRoom> rooms;
   for (const QWidget* control : window.findChildren<QWidget*>()) {
     if (auto* label = qobject_cast<const TLabel*>(control)) {
-      rooms.push_back({label->Caption(), static_cast<double>(label->width()), IsBold(*label),
-                       label});
+      rooms.push_back(
+          {label->Caption(), static_cast<double>(label->width()), IsBold(*label), label});
     } else if (auto* group = qobject_cast<const TRadioGroup*>(control)) {
       if (group->Caption().isEmpty()) continue;
       const double room = group->width() - 2 * kGroupCaptionLeft;

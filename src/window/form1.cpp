@@ -3,6 +3,8 @@
 #include <QFont>
 #include <initializer_list>
 
+#include "armor/armor_table.h"
+#include "rules/choices.h"
 #include "services/calculate.h"
 #include "services/start_values.h"
 #include "window/caption_rooms.h"
@@ -10,8 +12,6 @@
 #include "window/form1_accessible.h"
 #include "window/window_font.h"
 #include "window/window_icon.h"
-#include "armor/armor_table.h"
-#include "rules/choices.h"
 
 namespace armorchance {
 namespace {
@@ -31,9 +31,8 @@ TEdit* NewEdit(QWidget* window, const char* name, QRect geometry, const std::str
   return Place(new TEdit(QString::fromStdString(text), window), name, geometry);
 }
 
-TRadioGroup* NewRadioGroup(QWidget* window, const char* name, QRect geometry,
-                           const char* caption, const QStringList& items, int columns,
-                           int itemIndex) {
+TRadioGroup* NewRadioGroup(QWidget* window, const char* name, QRect geometry, const char* caption,
+                           const QStringList& items, int columns, int itemIndex) {
   auto* group = new TRadioGroup(QString::fromLatin1(caption), items, columns, window);
   group->SetItemIndex(itemIndex);
   Place(group, name, geometry);
@@ -168,9 +167,9 @@ void TForm1::SetTabOrder() {
   // others out of the tab chain): chaining all of its items puts that item
   // in the group's place.
   const std::initializer_list<QWidget*> stops = {
-      Button1,     Edit1,       Edit2,       Edit3,       Edit4,       Edit5,
-      Edit6,       Edit7,       Edit8,       Edit9,       RadioGroup1, Edit10,
-      RadioGroup9, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6,
+      Button1,     Edit1,       Edit2,       Edit3,        Edit4,        Edit5,
+      Edit6,       Edit7,       Edit8,       Edit9,        RadioGroup1,  Edit10,
+      RadioGroup9, RadioGroup2, RadioGroup3, RadioGroup4,  RadioGroup5,  RadioGroup6,
       RadioGroup7, RadioGroup8, Edit11,      RadioGroup10, RadioGroup11, CheckBox1};
   QWidget* previous = nullptr;
   const auto chain = [&previous](QWidget* next) {

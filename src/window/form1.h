@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <array>
 
+#include "rules/calc_state.h"
 #include "window/edit.h"
 #include "window/form.h"
 #include "window/label.h"
 #include "window/radio_group.h"
-#include "rules/calc_state.h"
 
 namespace armorchance {
 

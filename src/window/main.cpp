@@ -1,9 +1,9 @@
 // armorchance: the one-window calculator. Nothing is read at start or saved
 // at the end; the window's state lives for the run only.
 
+#include "rules/calc_state.h"
 #include "window/application.h"
 #include "window/form1.h"
-#include "rules/calc_state.h"
 
 int main(int argc, char** argv) {
   // Made first so that it outlives the window, which works on it.

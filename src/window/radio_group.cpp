@@ -1,10 +1,11 @@
 #include "window/radio_group.h"
 
+#include <qdrawutil.h>
+
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <qdrawutil.h>
 
 #include "window/window_font.h"
 

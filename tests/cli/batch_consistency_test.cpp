@@ -6,14 +6,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "services/calculate.h"
 #include "cli/run_cli.h"
+#include "services/calculate.h"
 #include "varied_lines.h"
 
 namespace armorchance {
@@ -23,8 +22,8 @@ using testing_support::VariedLine;
 
 constexpr std::size_t kLineCount = 6000;
 
-std::vector<std::string> RunBatchOn(const std::vector<VariedLine>& lines,
-                                    cli::OutputFormat format, int& status) {
+std::vector<std::string> RunBatchOn(const std::vector<VariedLine>& lines, cli::OutputFormat format,
+                                    int& status) {
   std::string input;
   for (const VariedLine& line : lines) input += line.json + "\n";
   std::istringstream in(input);

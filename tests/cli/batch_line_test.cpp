@@ -34,9 +34,11 @@ TEST(BatchLineTest, RefusesWhatHasNoOneReading) {
       {R"({"armor":{"9":1e3}})",
        "the armor of row \"9\" must be a string or a whole number, not 1e3: a fraction or an "
        "exponent has no one text"},
-      {R"({"armor":{"9":true}})", "the armor of row \"9\" must be a string or a whole number, not true"},
+      {R"({"armor":{"9":true}})",
+       "the armor of row \"9\" must be a string or a whole number, not true"},
       {R"({"shell":"ap","shell":"heat"})", "key \"shell\" is given twice"},
-      {R"({"kind":{"cupola":"round","CUPOLA":"normal"}})", "row \"cupola\" is given twice in \"kind\""},
+      {R"({"kind":{"cupola":"round","CUPOLA":"normal"}})",
+       "row \"cupola\" is given twice in \"kind\""},
       {R"({"name":"x"})",
        "unknown key \"name\"; the keys are game, shell, deflection, penetration, armor, kind"},
       {R"({"shell":"ap"} {"shell":"heat"})", "not valid JSON (byte 16)"},

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/batch_line.h"
 #include "cli/run_cli.h"
@@ -29,11 +28,21 @@ std::vector<std::string> DamagedLines(std::size_t count) {
     for (std::size_t k = 0; k <= damage && !line.empty(); ++k) {
       const std::size_t at = below(line.size());
       switch (below(5)) {
-        case 0: line[at] = static_cast<char>(below(256)); break;
-        case 1: line.erase(at, 1); break;
-        case 2: line.insert(at, 1, "\r\"{}[],:\\\x80\xC3\xFF"[below(12)]); break;
-        case 3: line.resize(at); break;
-        default: line.insert(at, "\"game\":" + std::to_string(engine()) + ","); break;
+        case 0:
+          line[at] = static_cast<char>(below(256));
+          break;
+        case 1:
+          line.erase(at, 1);
+          break;
+        case 2:
+          line.insert(at, 1, "\r\"{}[],:\\\x80\xC3\xFF"[below(12)]);
+          break;
+        case 3:
+          line.resize(at);
+          break;
+        default:
+          line.insert(at, "\"game\":" + std::to_string(engine()) + ",");
+          break;
       }
     }
     for (char& c : line) {

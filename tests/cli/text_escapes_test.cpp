@@ -34,18 +34,18 @@ TEST_P(Utf8Test, FindsTheFirstBadByte) {
   EXPECT_EQ(FindInvalidUtf8(GetParam().text), GetParam().firstBad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WellFormedOrNot, Utf8Test,
-    testing::Values(Utf8Case{"", std::nullopt}, Utf8Case{"5/5r", std::nullopt},
-                    Utf8Case{"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", std::nullopt},
-                    Utf8Case{"\xF4\x8F\xBF\xBF", std::nullopt},  // U+10FFFF
-                    Utf8Case{"a\xFF", 1},                        // never a UTF-8 byte
-                    Utf8Case{"\xC0\xAF", 0},                     // overlong "/"
-                    Utf8Case{"\xE0\x9F\xBF", 0},                 // overlong
-                    Utf8Case{"\xED\xA0\x80", 0},                 // a surrogate
-                    Utf8Case{"\xF4\x90\x80\x80", 0},             // above U+10FFFF
-                    Utf8Case{"ab\xE2\x82", 2},                   // cut short
-                    Utf8Case{"\x80", 0}));                       // a lone continuation
+INSTANTIATE_TEST_SUITE_P(WellFormedOrNot, Utf8Test,
+                         testing::Values(Utf8Case{"", std::nullopt}, Utf8Case{"5/5r", std::nullopt},
+                                         Utf8Case{"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                                                  std::nullopt},
+                                         Utf8Case{"\xF4\x8F\xBF\xBF", std::nullopt},  // U+10FFFF
+                                         Utf8Case{"a\xFF", 1},             // never a UTF-8 byte
+                                         Utf8Case{"\xC0\xAF", 0},          // overlong "/"
+                                         Utf8Case{"\xE0\x9F\xBF", 0},      // overlong
+                                         Utf8Case{"\xED\xA0\x80", 0},      // a surrogate
+                                         Utf8Case{"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+                                         Utf8Case{"ab\xE2\x82", 2},        // cut short
+                                         Utf8Case{"\x80", 0}));            // a lone continuation
 
 TEST(AppendJsonStringTest, EscapesWhatWouldBreakTheLine) {
   std::string out;

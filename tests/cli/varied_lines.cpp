@@ -2,15 +2,14 @@
 
 #include <array>
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <span>
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "services/start_values.h"
 #include "rules/choices.h"
+#include "services/start_values.h"
 
 namespace armorchance::testing_support {
 namespace {
@@ -57,12 +56,18 @@ class Draw {
     const int a = Between(0, 140);
     const int b = Between(1, 40);
     switch (Below(10)) {
-      case 0: return std::to_string(a) + "/" + std::to_string(b);
-      case 1: return std::to_string(a) + "/" + std::to_string(b) + (Percent(50) ? "r" : "R");
-      case 2: return std::to_string(a) + "+" + std::to_string(b);
-      case 3: return std::to_string(-a);
-      case 4: return std::string(From(kOddTexts));
-      default: return std::to_string(a);
+      case 0:
+        return std::to_string(a) + "/" + std::to_string(b);
+      case 1:
+        return std::to_string(a) + "/" + std::to_string(b) + (Percent(50) ? "r" : "R");
+      case 2:
+        return std::to_string(a) + "+" + std::to_string(b);
+      case 3:
+        return std::to_string(-a);
+      case 4:
+        return std::string(From(kOddTexts));
+      default:
+        return std::to_string(a);
     }
   }
 
@@ -105,7 +110,9 @@ VariedLine OneLine(Draw& draw) {
           object["game"] = Choice(draw, kGameNames, in.gameIndex);
         }
         break;
-      case 1: object["shell"] = Choice(draw, kShellTypeNames, in.shellTypeIndex); break;
+      case 1:
+        object["shell"] = Choice(draw, kShellTypeNames, in.shellTypeIndex);
+        break;
       case 2:
         line.deflection = draw.Percent(50);
         object["deflection"] = line.deflection;
@@ -157,9 +164,15 @@ VariedLine OneFullLine(Draw& draw) {
     const std::string a = std::to_string(draw.Between(r == 8 ? 0 : 1, 60));
     const std::string b = std::to_string(draw.Between(1, 20));
     switch (draw.Below(4)) {
-      case 0: in.armorText[r] = a + "/" + b + "r"; break;
-      case 1: in.armorText[r] = a + "+" + b; break;
-      default: in.armorText[r] = a; break;
+      case 0:
+        in.armorText[r] = a + "/" + b + "r";
+        break;
+      case 1:
+        in.armorText[r] = a + "+" + b;
+        break;
+      default:
+        in.armorText[r] = a;
+        break;
     }
     armor[std::string(kRows[r])] = in.armorText[r];
     const auto& kinds = r == 8 ? std::span<const std::string_view>(kCupolaKindNames)
@@ -171,8 +184,7 @@ VariedLine OneFullLine(Draw& draw) {
   return line;
 }
 
-std::vector<VariedLine> Generate(std::size_t count, std::uint64_t seed,
-                                 VariedLine (*one)(Draw&)) {
+std::vector<VariedLine> Generate(std::size_t count, std::uint64_t seed, VariedLine (*one)(Draw&)) {
   Draw draw(seed);
   std::vector<VariedLine> lines;
   lines.reserve(count);

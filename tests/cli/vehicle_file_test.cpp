@@ -67,10 +67,12 @@ TEST(VehicleFileTest, LibraryTextReplacesOrAppendsKeepingOthersAsWritten) {
   const VehicleFile& library = std::get<VehicleFile>(read);
   EXPECT_EQ(LibraryText(library, "B", "{\"name\":\"B\"}"),
             "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"B\"}\n]\n");
-  EXPECT_EQ(LibraryText(library, "c", "{\"name\":\"c\"}"),
-            "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
+  EXPECT_EQ(
+      LibraryText(library, "c", "{\"name\":\"c\"}"),
+      "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
   // What is written reads back.
-  const std::string text = LibraryText(library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].inputs.inputs));
+  const std::string text = LibraryText(
+      library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].inputs.inputs));
   EXPECT_TRUE(std::holds_alternative<VehicleFile>(ParseVehicleFile(text, "v.json"))) << text;
 }
 
@@ -78,8 +80,9 @@ class ReplaceFileTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("armorchance_replace_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("armorchance_replace_" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = dir_ / "vehicles.json";
@@ -93,7 +96,8 @@ class ReplaceFileTest : public testing::Test {
     return s.str();
   }
   std::size_t FilesInDir() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
   fs::path dir_;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "evaluators.h"
 #include "services/calculate.h"
 #include "services/start_values.h"
-#include "evaluators.h"
 
 namespace armorchance {
 namespace {
@@ -102,8 +102,8 @@ TEST(CalcTvkTest, StartValuesRowByRow) {
   CalcState s;
   Calculate(s, TvkStartInputs());
   EXPECT_EQ(s.ChancePercent, 30.208333333333325);
-  const double expected[] = {0, 24.0 / 36, 54.0 / 72, 12.0 / 36, 3.0 / 36, 3.0 / 36,
-                             3.0 / 36, 3.0 / 36, 12.0 / 36};
+  const double expected[] = {0,        24.0 / 36, 54.0 / 72, 12.0 / 36, 3.0 / 36,
+                             3.0 / 36, 3.0 / 36,  3.0 / 36,  12.0 / 36};
   for (int row = 1; row <= 8; ++row) {
     ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value()) << row;
     EXPECT_DOUBLE_EQ(*s.rowChance[static_cast<std::size_t>(row)], expected[row]) << row;

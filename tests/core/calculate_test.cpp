@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "services/start_values.h"
 #include "rules/choices.h"
+#include "services/start_values.h"
 
 namespace armorchance {
 namespace {
@@ -75,9 +75,9 @@ TEST(CalculateTest, StartValuesExactPercentAndTable) {
   EXPECT_EQ(Calculate(state, StartInputs()), "27.1%");
   EXPECT_EQ(state.ChancePercent, 27.083333333333325);
   EXPECT_EQ(state.Penetration, 8);
-  const ArmorRecord expected[kArmorRows] = {
-      {0, 0, 0, 0}, {2, 5, 0, 0}, {0, 5, 5, 2}, {2, 7, 0, 0}, {1, 9, 0, 0},
-      {1, 9, 0, 0}, {1, 9, 0, 0}, {1, 9, 0, 0}, {1, 8, 0, 0}, {0, 0, 0, 0}};
+  const ArmorRecord expected[kArmorRows] = {{0, 0, 0, 0}, {2, 5, 0, 0}, {0, 5, 5, 2}, {2, 7, 0, 0},
+                                            {1, 9, 0, 0}, {1, 9, 0, 0}, {1, 9, 0, 0}, {1, 9, 0, 0},
+                                            {1, 8, 0, 0}, {0, 0, 0, 0}};
   for (int row = 0; row < kArmorRows; ++row) {
     const ArmorRecord& got = state.ArmorTable[static_cast<std::size_t>(row)];
     EXPECT_EQ(got.Kind, expected[row].Kind) << row;
@@ -105,7 +105,7 @@ TEST(CalculateTest, PenetrationTakesTheFirstValueOnly) {
     double penetration;
     const char* result;
   } const cases[] = {{"12+3", 12, "72.9%"}, {"8r", 8, "27.1%"}, {"8/9", 8, "27.1%"},
-                     {" 8", 0, "0.0%"},     {"8.5", 0, "0.0%"},  {"", 0, "0.0%"}};
+                     {" 8", 0, "0.0%"},     {"8.5", 0, "0.0%"}, {"", 0, "0.0%"}};
   for (const auto& c : cases) {
     CalcState state;
     CalculateInputs in = StartInputs();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "rules/choices.h"
+#include "rules/extended.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
 #include "services/compare_shells.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
-#include "rules/choices.h"
-#include "rules/extended.h"
 
 namespace armorchance {
 namespace {
@@ -29,9 +29,9 @@ std::uint64_t Bits(double x) {
 
 // Targets as players enter them, with the odd typo and out-of-range index.
 std::vector<CalculateInputs> GeneratedTargets(std::size_t count, unsigned seed) {
-  static const char* const kTexts[] = {"0",  "5",   "9",    "12",  "5/5r", "9+3", "20+5", "7 8",
-                                       "-3", "5.5", ";9",   " 8",  "",     "30r", "3+",   "15/2",
-                                       "40", "1/2/3", "99999999999", "6+0"};
+  static const char* const kTexts[] = {"0",   "5",    "9",   "12",    "5/5r",        "9+3", "20+5",
+                                       "7 8", "-3",   "5.5", ";9",    " 8",          "",    "30r",
+                                       "3+",  "15/2", "40",  "1/2/3", "99999999999", "6+0"};
   std::mt19937 rng(seed);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<CalculateInputs> targets;
@@ -42,8 +42,8 @@ std::vector<CalculateInputs> GeneratedTargets(std::size_t count, unsigned seed) 
       in.kindIndex[r] = pick(0, 19) == 0 ? pick(-1, 3) : pick(0, r == 8 ? 1 : 2);
     }
     if (pick(0, 1) == 0) in.armorText[8] = "0";  // often no cupola
-    in.penetrationText = pick(0, 9) == 0 ? kTexts[pick(0, std::size(kTexts) - 1)]
-                                         : std::to_string(pick(-2, 45));
+    in.penetrationText =
+        pick(0, 9) == 0 ? kTexts[pick(0, std::size(kTexts) - 1)] : std::to_string(pick(-2, 45));
     in.gameIndex = pick(0, 15) == 0 ? pick(-1, 2) : pick(0, 1);
     in.shellTypeIndex = pick(0, 15) == 0 ? pick(-1, 7) : pick(0, kShellTypeCount - 1);
     targets.push_back(in);
@@ -127,9 +127,15 @@ TEST(CoreServicesAgreeWithCalculate, Breakdown) {
           case RowWeight::kWhole:
             if (r.tableRow != kFirstHitRow) total = ToDouble(Extended(c) + Extended(total));
             break;
-          case RowWeight::kBlendedRow: blendedRow = c; break;
-          case RowWeight::kBlendedCupola: blendedCupola = c; break;
-          case RowWeight::kNotCounted: EXPECT_FALSE(r.chance.has_value()); break;
+          case RowWeight::kBlendedRow:
+            blendedRow = c;
+            break;
+          case RowWeight::kBlendedCupola:
+            blendedCupola = c;
+            break;
+          case RowWeight::kNotCounted:
+            EXPECT_FALSE(r.chance.has_value());
+            break;
         }
       }
       const RowBreakdown& row10 = b.rows[0];

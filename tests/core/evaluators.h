@@ -6,13 +6,13 @@
 #include <ostream>
 #include <string_view>
 
-#include "services/calculate.h"
 #include "rules/average_rows.h"
 #include "rules/choices.h"
 #include "rules/steelmarch/calc_steelmarch.h"
 #include "rules/steelmarch/steelmarch_chance.h"
 #include "rules/tvk/calc_tvk.h"
 #include "rules/tvk/tvk_chance.h"
+#include "services/calculate.h"
 
 namespace armorchance::testing_support {
 

@@ -1,13 +1,13 @@
 // What both games' evaluators do alike: the averaging of the rows, and each
 // shell type reaching its chance function. Every case runs under each game.
 
+#include "evaluators.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
-
-#include "evaluators.h"
 
 namespace armorchance {
 namespace {

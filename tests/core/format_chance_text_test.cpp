@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{0.04, "0.0%"}, TextCase{0.05, "0.1%"},
                     TextCase{45.833333333333336, "45.8%"}, TextCase{9.96, "10.0%"},
                     TextCase{99.96, "100.0%"}, TextCase{0.15, "0.1%"}, TextCase{1.15, "1.1%"},
-                    TextCase{0.049999999999999996, "0.1%"},
-                    TextCase{27.083333333333325, "27.1%"}, TextCase{12.34, "12.3%"},
-                    TextCase{30.208333333333325, "30.2%"}, TextCase{13.194444444444445, "13.2%"}));
+                    TextCase{0.049999999999999996, "0.1%"}, TextCase{27.083333333333325, "27.1%"},
+                    TextCase{12.34, "12.3%"}, TextCase{30.208333333333325, "30.2%"},
+                    TextCase{13.194444444444445, "13.2%"}));
 
 // The first rounding keeps fewer places as the magnitude grows: a value a
 // hair below x.x5 rounds up only where those places reach the hair.
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Just below 16 the 17th place catches the hair: 15.05 is ...04999... .
         TextCase{15.05, "15.1%"}, TextCase{std::nextafter(15.05, 0.0), "15.0%"},
-        TextCase{std::nextafter(0.25, 0.0), "0.2%"},
-        TextCase{0.35, "0.3%"}, TextCase{std::nextafter(0.45, 0.0), "0.4%"},
+        TextCase{std::nextafter(0.25, 0.0), "0.2%"}, TextCase{0.35, "0.3%"},
+        TextCase{std::nextafter(0.45, 0.0), "0.4%"},
         TextCase{std::nextafter(100.05, 0.0), "100.0%"}, TextCase{100.05, "100.0%"},
         TextCase{1000.25, "1000.3%"}, TextCase{-0.04, "0.0%"}, TextCase{-0.0, "0.0%"},
         TextCase{-12.34, "-12.3%"}, TextCase{-0.05, "-0.1%"}, TextCase{5e-324, "0.0%"},
@@ -77,10 +77,10 @@ class FormatChanceTextGermanLocaleTest : public testing::Test {
 
 TEST_F(FormatChanceTextGermanLocaleTest, PointNotComma) {
   // The integer path and the big-number path, on both sides of zero.
-  for (const TextCase& c : {TextCase{27.083333333333325, "27.1%"},
-                            TextCase{0.049999999999999996, "0.1%"}, TextCase{-12.34, "-12.3%"},
-                            TextCase{0.001, "0.0%"}, TextCase{1e20, "100000000000000000000.0%"},
-                            TextCase{1234567.75, "1234567.8%"}}) {
+  for (const TextCase& c :
+       {TextCase{27.083333333333325, "27.1%"}, TextCase{0.049999999999999996, "0.1%"},
+        TextCase{-12.34, "-12.3%"}, TextCase{0.001, "0.0%"},
+        TextCase{1e20, "100000000000000000000.0%"}, TextCase{1234567.75, "1234567.8%"}}) {
     EXPECT_EQ(FormatChanceText(c.value), c.text) << std::hexfloat << c.value;
   }
 }

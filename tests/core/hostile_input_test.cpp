@@ -6,9 +6,9 @@
 #include <climits>
 #include <string>
 
+#include "armor/parse_armor_entry.h"
 #include "services/calculate.h"
 #include "services/start_values.h"
-#include "armor/parse_armor_entry.h"
 
 namespace armorchance {
 namespace {

@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
     Boundaries, ExtendedBoundaryTest,
     testing::Values(BoundaryCase{0.53_dec, 100, 53, false}, BoundaryCase{0.53_dec, 100, 52, true},
                     BoundaryCase{1.3_dec, 90, 117, false}, BoundaryCase{1.3_dec, 90, 116, true},
-                    BoundaryCase{0.52_dec, 225, 117, false}, BoundaryCase{0.65_dec, 180, 117, false},
-                    BoundaryCase{1.05_dec, 60, 63, false}, BoundaryCase{0.42_dec, 150, 63, false},
+                    BoundaryCase{0.52_dec, 225, 117, false},
+                    BoundaryCase{0.65_dec, 180, 117, false}, BoundaryCase{1.05_dec, 60, 63, false},
+                    BoundaryCase{0.42_dec, 150, 63, false},
                     // Below these penetrations the decimal answers hold.
                     BoundaryCase{0.5_dec, 10, 5, true}, BoundaryCase{1.2_dec, 10, 12, true},
                     BoundaryCase{0.53_dec, 0, 0, true}, BoundaryCase{1.1_dec, 50, 55, true}));
@@ -58,8 +59,8 @@ TEST(ThresholdFormsTest, EachFormAsWritten) {
 
 TEST(CompoundTestTest, EitherComparisonPasses) {
   const notation::Test t = V <= P - 5 || A <= P / 2;
-  EXPECT_TRUE(Passes(t, 10, 30, 5));   // through A alone
-  EXPECT_TRUE(Passes(t, 10, 5, 30));   // through v alone
+  EXPECT_TRUE(Passes(t, 10, 30, 5));  // through A alone
+  EXPECT_TRUE(Passes(t, 10, 5, 30));  // through v alone
   EXPECT_FALSE(Passes(t, 10, 6, 6));
 }
 

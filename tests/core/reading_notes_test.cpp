@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A leading blank empties an entry that would read a value.
         NotesCase{" 12", kPen, "leading-blank \" 12\" -> empty"},
         NotesCase{"  5/5r", kArmor, "leading-blank \"  5/5r\" -> empty"},
-        NotesCase{" 0/7", kArmor, "leading-blank \" 0/7\" -> empty"},
-        NotesCase{" 0/7", kPen, ""}, NotesCase{" ", kArmor, ""}, NotesCase{" 0", kArmor, ""},
-        NotesCase{" ;5", kArmor, ""}, NotesCase{" 5.5", kArmor, ""},
+        NotesCase{" 0/7", kArmor, "leading-blank \" 0/7\" -> empty"}, NotesCase{" 0/7", kPen, ""},
+        NotesCase{" ", kArmor, ""}, NotesCase{" 0", kArmor, ""}, NotesCase{" ;5", kArmor, ""},
+        NotesCase{" 5.5", kArmor, ""},
         // Values beyond the second.
         NotesCase{"5/5/5", kArmor, "values-ignored \"5\" -> ignored"},
         NotesCase{"1/2/3.3/4+", kArmor, "values-ignored \"3.3/4\" -> ignored"},
@@ -89,8 +89,8 @@ Reading Parse(std::string_view text) {
 void ExpectNotesHoldForParser(const std::string& text, EntryRole role) {
   const Reading read = Parse(text);
   for (const ReadingNote& n : ReadingNotes(text, role)) {
-    SCOPED_TRACE('"' + text + "\": " + std::string(ReadingNoteKindName(n.kind)) + " \"" +
-                 n.text + '"');
+    SCOPED_TRACE('"' + text + "\": " + std::string(ReadingNoteKindName(n.kind)) + " \"" + n.text +
+                 '"');
     switch (n.kind) {
       case ReadingNoteKind::kNotAWholeNumber: {
         const std::size_t at = n.offset;
@@ -138,7 +138,8 @@ TEST(ReadingNotesAgreement, HoldOnRandomTexts) {
   const std::string alphabet = "0123456789-.  /+rRx;,e\xC3\x97";
   for (int i = 0; i < 20000; ++i) {
     std::string text(std::uniform_int_distribution<int>(0, 12)(rng), ' ');
-    for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    for (char& c : text)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
     ExpectNotesHoldForParser(text, kArmor);
     ExpectNotesHoldForParser(text, kPen);
   }
@@ -150,14 +151,16 @@ struct Piece {
   const char* text;
   bool whole;
 };
-constexpr Piece kRuns[] = {{"0", true},  {"5", true},    {"007", true},       {"-3", true},
-                           {"2147483647", true},          {"5.5", false},      {"-", false},
-                           {"1-2", false}, {"99999999999", false}, {".5", false}};
+constexpr Piece kRuns[] = {
+    {"0", true},    {"5", true},  {"007", true},  {"-3", true},           {"2147483647", true},
+    {"5.5", false}, {"-", false}, {"1-2", false}, {"99999999999", false}, {".5", false}};
 constexpr const char* kGaps[] = {"/", " ", "+", "r", "x", ",", "R", "e", "\xC3\x97", " + "};
 
 TEST(ReadingNotesAgreement, FindEveryNoteInBuiltEntries) {
   std::mt19937 rng(77);
-  auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  auto pick = [&rng](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
   for (int i = 0; i < 20000; ++i) {
     const std::size_t runCount = 1 + pick(4);
     std::string text;
@@ -186,7 +189,8 @@ TEST(ReadingNotesAgreement, FindEveryNoteInBuiltEntries) {
       text += tail;
     }
     if (!ignored.empty()) armorNotes.push_back("values-ignored \"" + ignored + "\" -> ignored");
-    if (runCount > 1 || marker) penNotes.push_back("penetration-extra \"" + text + "\" -> " + firstValue);
+    if (runCount > 1 || marker)
+      penNotes.push_back("penetration-extra \"" + text + "\" -> " + firstValue);
     auto joined = [](const std::vector<std::string>& v) {
       std::string out;
       for (const std::string& s : v) out += (out.empty() ? "" : " | ") + s;

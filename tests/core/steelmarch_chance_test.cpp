@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "r" plays no part in the first game.
         ChanceCase{"RoundedLikePlain", SteelmarchApChance, {8, {0, 5, 5, 2}}, 48},
         ChanceCase{"NegativeSecondCounts", SteelmarchApChance, {10, {0, 30, -3, 0}}, 36},
-        ChanceCase{"ExtremeValues", SteelmarchApChance, {2147483647, {0, -2147483648.0, 0, 0}}, 36}),
+        ChanceCase{
+            "ExtremeValues", SteelmarchApChance, {2147483647, {0, -2147483648.0, 0, 0}}, 36}),
     [](const testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.name); });
 
 TEST(SteelmarchChanceTest, BoltedOnWeightsAreNotWhole) {
@@ -85,8 +86,8 @@ TEST(CalcSteelmarchTest, StartValuesRowByRow) {
   s.ArmorTable[8] = {1, 8, 0, 0};
   CalcSteelmarch(s, 0);
   EXPECT_EQ(s.ChancePercent, 27.083333333333325);
-  const double expected[] = {0, 18.0 / 36, 48.0 / 72, 12.0 / 36, 3.0 / 36, 3.0 / 36,
-                             3.0 / 36, 3.0 / 36, 12.0 / 36};
+  const double expected[] = {0,        18.0 / 36, 48.0 / 72, 12.0 / 36, 3.0 / 36,
+                             3.0 / 36, 3.0 / 36,  3.0 / 36,  12.0 / 36};
   for (int row = 1; row <= 8; ++row) {
     ASSERT_TRUE(s.rowChance[static_cast<std::size_t>(row)].has_value()) << row;
     EXPECT_DOUBLE_EQ(*s.rowChance[static_cast<std::size_t>(row)], expected[row]) << row;

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Step 1 (v <= 0.5·P) passes at equality.
         ChanceCase{"NormalHalfPenetration", kAll, {10, {0, 5, 0, 0}}, 33},
-        ChanceCase{"NormalHalfPenetrationDeflection", kWithDeflectionTable, {10, {0, 5, 0, 0}, true}, 24},
+        ChanceCase{
+            "NormalHalfPenetrationDeflection", kWithDeflectionTable, {10, {0, 5, 0, 0}, true}, 24},
         ChanceCase{"DeflectionHasNoEffect", kWithoutDeflectionTable, {10, {0, 5, 0, 0}, true}, 33},
         // "AP" counts sloped armor with its normal block.
         ChanceCase{"SlopedByNormalOrSlopedBlock", kAp | kApbc, {10, {1, 5, 0, 0}}, 33},
@@ -76,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The second value of 5/5r goes to the round block whatever the Kind.
         ChanceCase{"NormalRoundedSecond", kAll, {10, {0, 5, 5, 2}}, 63},
         ChanceCase{"SlopedRoundedSecond", kAp | kApbc, {10, {1, 5, 5, 2}}, 63},
-        ChanceCase{"SlopedRoundedSecondBySlopedBlock", kApcr | kHvap | kApds | kHeat, {10, {1, 5, 5, 2}}, 60},
-        ChanceCase{"SlopedRoundedSecondDeflection", kWithDeflectionTable, {10, {1, 5, 5, 2}, true}, 48},
+        ChanceCase{"SlopedRoundedSecondBySlopedBlock",
+                   kApcr | kHvap | kApds | kHeat,
+                   {10, {1, 5, 5, 2}},
+                   60},
+        ChanceCase{
+            "SlopedRoundedSecondDeflection", kWithDeflectionTable, {10, {1, 5, 5, 2}, true}, 48},
         ChanceCase{"RoundRoundedSecondCountedOnce", kAll, {10, {2, 5, 5, 2}}, 60},
         ChanceCase{"SlopedZeroFirstRoundedSecond", kAll, {10, {1, 0, 3, 2}}, 69},
         ChanceCase{"NeverAboveOne", kAll, {100, {1, 5, 5, 2}}, 72},
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChanceCase{"BoltedOn", kAll, {10, {0, 4, 6, 4}}, 61},
         // Weighted once, by the deflection table: 30 × 1/3 + 18 × 5/3.
         ChanceCase{"BoltedOnDeflection", kWithDeflectionTable, {10, {0, 4, 6, 4}, true}, 40},
-        ChanceCase{"BoltedOnDeflectionHasNoEffect", kWithoutDeflectionTable, {10, {0, 4, 6, 4}, true}, 61},
+        ChanceCase{
+            "BoltedOnDeflectionHasNoEffect", kWithoutDeflectionTable, {10, {0, 4, 6, 4}, true}, 61},
         // Markers 2 and 3 without a second value count as plain armor.
         ChanceCase{"PlusOnlyMarker", kAll, {10, {0, 5, 0, 3}}, 33},
         ChanceCase{"RoundedWithoutSecond", kAll, {10, {0, 5, 0, 2}}, 33},
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChanceCase{"ApOpeningTestsOnly", kAp, {10, {0, 12, 0, 0}}, 3},
         ChanceCase{"ApTwicePenetration", kAp, {10, {0, 20, 0, 0}}, 1},
         ChanceCase{"ApBeyondTwicePenetration", kAp, {10, {0, 21, 0, 0}}, 0},
-        ChanceCase{"TwoOpeningTests", kApbc | kApcr | kHvap | kApds | kHeat, {10, {0, 12, 0, 0}}, 2},
+        ChanceCase{
+            "TwoOpeningTests", kApbc | kApcr | kHvap | kApds | kHeat, {10, {0, 12, 0, 0}}, 2},
         // A Kind outside 0 to 2 is served by no block; the second value of
         // 5/5r still goes to the round block.
         ChanceCase{"NoKind", kAll, {10, {-1, 5, 0, 0}}, 0},

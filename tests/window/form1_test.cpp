@@ -1,37 +1,38 @@
 // The window as a user meets it: what it shows at start-up, where the Tab
 // key goes, and what "Calculate" shows after clicks and typing.
 
+#include "window/form1.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "rules/choices.h"
 #include "services/calculate.h"
 #include "services/start_values.h"
 #include "window/application.h"
 #include "window/caption_rooms.h"
-#include "window/form1.h"
 #include "window/choice_items.h"
-#include "rules/choices.h"
 #include "window_test_support.h"
 
 using armorchance::CalcState;
+using armorchance::ChoiceItems;
 using armorchance::TEdit;
 using armorchance::TForm1;
 using armorchance::TLabel;
 using armorchance::TRadioGroup;
 using armorchance::testing::ClickIndicator;
 using armorchance::testing::ClickItem;
-using armorchance::ChoiceItems;
 
 class TForm1Test : public QObject {
   Q_OBJECT
@@ -201,9 +202,8 @@ void TForm1Test::KindGroupsAsDrawn_data() {
   QTest::newRow("RadioGroup6") << QRect(104, 224, 217, 33) << "" << kinds << 4 << 1;
   QTest::newRow("RadioGroup7") << QRect(104, 264, 217, 33) << "" << kinds << 4 << 1;
   QTest::newRow("RadioGroup8") << QRect(104, 288, 217, 33) << "" << kinds << 4 << 1;
-  QTest::newRow("RadioGroup9")
-      << QRect(104, 16, 393, 33) << "Shell Type"
-      << ChoiceItems(armorchance::kShellTypeNames) << 7 << 0;
+  QTest::newRow("RadioGroup9") << QRect(104, 16, 393, 33) << "Shell Type"
+                               << ChoiceItems(armorchance::kShellTypeNames) << 7 << 0;
   QTest::newRow("RadioGroup10") << QRect(104, 64, 217, 33) << ""
                                 << ChoiceItems(armorchance::kCupolaKindNames) << 4 << 0;
   QTest::newRow("RadioGroup11") << QRect(336, 72, 97, 81) << "Game"
@@ -228,13 +228,13 @@ void TForm1Test::KindGroupsAsDrawn() {
 
 void TForm1Test::ControlsLieInCreationOrder() {
   const QStringList creationOrder{
-      "Label1",      "Label2",      "Label3",       "Label4",       "Label5",      "Label6",
-      "Label7",      "Label8",      "Label9",       "Label10",      "Label11",     "Label12",
-      "Label13",     "Label14",     "Label15",      "Label16",      "Label17",     "Label18",
-      "Label19",     "Label21",     "RadioGroup6",  "RadioGroup3",  "RadioGroup2", "Button1",
-      "Edit1",       "Edit2",       "Edit3",        "Edit4",        "Edit5",       "Edit6",
-      "Edit7",       "Edit8",       "Edit9",        "RadioGroup1",  "Edit10",      "RadioGroup9",
-      "RadioGroup8", "RadioGroup5", "RadioGroup4",  "RadioGroup7",  "Edit11",      "RadioGroup10",
+      "Label1",       "Label2",      "Label3",      "Label4",      "Label5",      "Label6",
+      "Label7",       "Label8",      "Label9",      "Label10",     "Label11",     "Label12",
+      "Label13",      "Label14",     "Label15",     "Label16",     "Label17",     "Label18",
+      "Label19",      "Label21",     "RadioGroup6", "RadioGroup3", "RadioGroup2", "Button1",
+      "Edit1",        "Edit2",       "Edit3",       "Edit4",       "Edit5",       "Edit6",
+      "Edit7",        "Edit8",       "Edit9",       "RadioGroup1", "Edit10",      "RadioGroup9",
+      "RadioGroup8",  "RadioGroup5", "RadioGroup4", "RadioGroup7", "Edit11",      "RadioGroup10",
       "RadioGroup11", "CheckBox1"};
   // A window's children are painted in this order, each above the ones before.
   QStringList stacking;
@@ -278,8 +278,7 @@ void TForm1Test::FontAndCaptionsFit() {
     const QFontMetrics metrics(label->font());
     const int baseline = armorchance::LabelBaseline(metrics, label->height());
     const QRect ink = metrics.tightBoundingRect(label->Caption()).translated(0, baseline);
-    QVERIFY2(ink.top() >= 0 && ink.bottom() < label->height(),
-             qPrintable(label->objectName()));
+    QVERIFY2(ink.top() >= 0 && ink.bottom() < label->height(), qPrintable(label->objectName()));
   }
 }
 
@@ -306,11 +305,11 @@ void TForm1Test::KindGroupsLineUpWithTheirBoxes() {
 
 void TForm1Test::TabOrder() {
   const char* const stops[] = {
-      "Button1",     "Edit1",       "Edit2",       "Edit3",        "Edit4",        "Edit5",
-      "Edit6",       "Edit7",       "Edit8",       "Edit9",        "RadioGroup1",  "Edit10",
-      "RadioGroup9", "RadioGroup2", "RadioGroup3", "RadioGroup4",  "RadioGroup5",  "RadioGroup6",
-      "RadioGroup7", "RadioGroup8", "Edit11",      "RadioGroup10", "RadioGroup11", "CheckBox1",
-      "Button1"};
+      "Button1",     "Edit1",        "Edit2",        "Edit3",       "Edit4",
+      "Edit5",       "Edit6",        "Edit7",        "Edit8",       "Edit9",
+      "RadioGroup1", "Edit10",       "RadioGroup9",  "RadioGroup2", "RadioGroup3",
+      "RadioGroup4", "RadioGroup5",  "RadioGroup6",  "RadioGroup7", "RadioGroup8",
+      "Edit11",      "RadioGroup10", "RadioGroup11", "CheckBox1",   "Button1"};
   // The first stop has the focus when the window opens.
   QCOMPARE(QApplication::focusWidget(), form_->Button1);
   for (const char* stop : stops) {
@@ -366,15 +365,15 @@ void TForm1Test::AccessibleWindowInReadingOrder() {
   QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Armor Penetration Chance"));
   // Top to bottom, on a line left to right: each row's label, box and kinds,
   // with the help line beside them where there is one.
-  const QStringList reading{
-      "Label9",  "Edit10",       "RadioGroup9", "Label10",     "Edit11",  "RadioGroup10",
-      "Label1",  "Edit1",        "RadioGroup1", "RadioGroup11", "Label2", "Edit2",
-      "RadioGroup2", "Label3",   "Edit3",       "RadioGroup3", "Label11", "Label4",
-      "Edit4",   "RadioGroup4",  "Label12",     "Label13",     "Label5",  "Edit5",
-      "RadioGroup5", "Label14",  "Label6",      "Edit6",       "RadioGroup6", "Label15",
-      "Label16", "Label17",      "Label7",      "Edit7",       "RadioGroup7", "Label18",
-      "Label8",  "Edit8",        "RadioGroup8", "Label19",     "Label21", "Edit9",
-      "Button1", "CheckBox1"};
+  const QStringList reading{"Label9",       "Edit10",  "RadioGroup9", "Label10",     "Edit11",
+                            "RadioGroup10", "Label1",  "Edit1",       "RadioGroup1", "RadioGroup11",
+                            "Label2",       "Edit2",   "RadioGroup2", "Label3",      "Edit3",
+                            "RadioGroup3",  "Label11", "Label4",      "Edit4",       "RadioGroup4",
+                            "Label12",      "Label13", "Label5",      "Edit5",       "RadioGroup5",
+                            "Label14",      "Label6",  "Edit6",       "RadioGroup6", "Label15",
+                            "Label16",      "Label17", "Label7",      "Edit7",       "RadioGroup7",
+                            "Label18",      "Label8",  "Edit8",       "RadioGroup8", "Label19",
+                            "Label21",      "Edit9",   "Button1",     "CheckBox1"};
   QStringList seen;
   for (int i = 0; i < window->childCount(); ++i) {
     QAccessibleInterface* child = window->child(i);

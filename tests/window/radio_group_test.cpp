@@ -1,15 +1,16 @@
 // TRadioGroup on its own: columns, the selected position, and the keyboard.
 
+#include "window/radio_group.h"
+
 #include <QTest>
 #include <cstdlib>
 
-#include "window/application.h"
-#include "window/radio_group.h"
-#include "window/choice_items.h"
 #include "rules/choices.h"
+#include "window/application.h"
+#include "window/choice_items.h"
 
-using armorchance::TRadioGroup;
 using armorchance::ChoiceItems;
+using armorchance::TRadioGroup;
 
 class TRadioGroupTest : public QObject {
   Q_OBJECT

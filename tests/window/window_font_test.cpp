@@ -2,6 +2,8 @@
 // every one from 100 percent down would find, and the faces drawn are the
 // ones the program carries.
 
+#include "window/window_font.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "window/application.h"
-#include "window/window_font.h"
 
 using armorchance::CaptionRoom;
 
@@ -49,7 +50,8 @@ int EveryStretchFromTheTop(QFont font, const std::vector<CaptionRoom>& rooms) {
     font.setStretch(stretch);
     bool fits = true;
     for (const CaptionRoom& room : rooms) {
-      fits = fits && QFontMetricsF(Face(font, room.bold)).horizontalAdvance(room.text) <= room.width;
+      fits =
+          fits && QFontMetricsF(Face(font, room.bold)).horizontalAdvance(room.text) <= room.width;
     }
     if (fits) return stretch;
   }

@@ -21,7 +21,12 @@ function median(xs: number[]): number {
 
 const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
 
-export async function runBenchmarks(core: Core, form: Form, chart: Chart, choices: Choices): Promise<BenchFigures> {
+export async function runBenchmarks(
+  core: Core,
+  form: Form,
+  chart: Chart,
+  choices: Choices,
+): Promise<BenchFigures> {
   const first = performance.getEntriesByName("first-result")[0];
   const shells = choices.shellTypes.map((_, i) => i);
   const p = { ...choices.start, shellTypeIndex: 0 };
@@ -49,7 +54,12 @@ export async function runBenchmarks(core: Core, form: Form, chart: Chart, choice
   }
 
   const n = 5000;
-  const targets = Array.from({ length: 16 }, (_, i) => ({ ...p, shellTypeIndex: i % 7, gameIndex: i % 2, penetrationText: String(4 + i) }));
+  const targets = Array.from({ length: 16 }, (_, i) => ({
+    ...p,
+    shellTypeIndex: i % 7,
+    gameIndex: i % 2,
+    penetrationText: String(4 + i),
+  }));
   // Warm: the browser compiles hot wasm again, optimised, in the background.
   for (let i = 0; i < 3000; i++) core.calculate(targets[i % 16]);
   await new Promise((r) => setTimeout(r, 300));

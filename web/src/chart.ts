@@ -26,13 +26,20 @@ export class Chart {
       tabindex: "0",
       role: "group",
       "aria-roledescription": "chart",
-      "aria-label": "Chance by penetration: Left and Right move along the penetrations, Up and Down change the shell type",
+      "aria-label":
+        "Chance by penetration: Left and Right move along the penetrations, Up and Down change the shell type",
       "aria-describedby": "chart-readout",
     });
     this.readout = el("p", { id: "chart-readout", class: "readout", "aria-live": "polite" });
     this.table = el("table", { id: "sweep-table" });
     // A table's own width ignores a 1 pixel box: its wrapper is the one hidden.
-    this.element = el("div", { class: "chart" }, this.plotBox, this.readout, el("div", { class: "sr-only" }, this.table));
+    this.element = el(
+      "div",
+      { class: "chart" },
+      this.plotBox,
+      this.readout,
+      el("div", { class: "sr-only" }, this.table),
+    );
     this.plotBox.addEventListener("keydown", (e) => this.key(e));
     new ResizeObserver(() => this.resize()).observe(this.plotBox);
     // A new scheme means new axis colours: the chart is drawn afresh.
@@ -48,7 +55,8 @@ export class Chart {
   }
 
   private resize(): void {
-    if (this.plot && Math.abs(this.plot.width - this.width()) > 1) this.plot.setSize({ width: this.width(), height: this.height() });
+    if (this.plot && Math.abs(this.plot.width - this.width()) > 1)
+      this.plot.setSize({ width: this.width(), height: this.height() });
   }
 
   private height(): number {
@@ -63,7 +71,11 @@ export class Chart {
   private create(): void {
     const s = this.sweep!;
     // A canvas knows no currentColor: the axes take the text's colour now.
-    const axis = { stroke: getComputedStyle(this.plotBox).color, grid: { stroke: "rgba(128,128,128,0.25)" }, ticks: { stroke: "rgba(128,128,128,0.4)" } };
+    const axis = {
+      stroke: getComputedStyle(this.plotBox).color,
+      grid: { stroke: "rgba(128,128,128,0.25)" },
+      ticks: { stroke: "rgba(128,128,128,0.4)" },
+    };
     const opts: uPlot.Options = {
       width: this.width(),
       height: this.height(),
@@ -79,7 +91,8 @@ export class Chart {
           stroke: kColors[line % kColors.length],
           dash: kDashes[line % kDashes.length],
           width: 2,
-          value: (_u: uPlot, _v: number | null, _si: number, idx: number | null) => (idx === null || idx === undefined ? "–" : this.text(line, idx)),
+          value: (_u: uPlot, _v: number | null, _si: number, idx: number | null) =>
+            idx === null || idx === undefined ? "–" : this.text(line, idx),
         })),
       ],
       cursor: { focus: { prox: 24 } },
@@ -112,7 +125,9 @@ export class Chart {
   private data(): uPlot.AlignedData {
     const s = this.sweep!;
     const xs = Array.from({ length: s.to - s.from + 1 }, (_, i) => s.from + i);
-    const lines = s.shellTypes.map((_, line) => xs.map((_, i) => s.results[i * s.shellTypes.length + line].percent));
+    const lines = s.shellTypes.map((_, line) =>
+      xs.map((_, i) => s.results[i * s.shellTypes.length + line].percent),
+    );
     return [xs, ...lines];
   }
 
@@ -135,13 +150,23 @@ export class Chart {
 
   private showTable(): void {
     const s = this.sweep!;
-    const head = el("tr", {}, el("th", { scope: "col" }, "Penetration"), ...s.shellTypes.map((shell) => el("th", { scope: "col" }, this.names[shell])));
+    const head = el(
+      "tr",
+      {},
+      el("th", { scope: "col" }, "Penetration"),
+      ...s.shellTypes.map((shell) => el("th", { scope: "col" }, this.names[shell])),
+    );
     const rows: HTMLElement[] = [];
     for (let i = 0; i <= s.to - s.from; i++) {
       const cells = s.shellTypes.map((_, line) => el("td", {}, this.text(line, i)));
       rows.push(el("tr", {}, el("th", { scope: "row" }, String(s.from + i)), ...cells));
     }
-    fill(this.table, el("caption", {}, "Chance by penetration, as a table"), el("thead", {}, head), el("tbody", {}, ...rows));
+    fill(
+      this.table,
+      el("caption", {}, "Chance by penetration, as a table"),
+      el("thead", {}, head),
+      el("tbody", {}, ...rows),
+    );
   }
 
   private key(e: KeyboardEvent): void {

@@ -179,7 +179,11 @@ class Reader {
   }
   notes(): ReadingNote[] {
     const n = this.int();
-    return Array.from({ length: n }, () => ({ kind: this.text(), text: this.text(), readAs: this.text() }));
+    return Array.from({ length: n }, () => ({
+      kind: this.text(),
+      text: this.text(),
+      readAs: this.text(),
+    }));
   }
   inputs(): Inputs {
     const gameIndex = this.int();

@@ -27,7 +27,12 @@ export interface Form {
   blend: HTMLElement;
 }
 
-function radioGroup(name: string, legend: string, items: string[], legendHidden: boolean): [HTMLFieldSetElement, HTMLInputElement[]] {
+function radioGroup(
+  name: string,
+  legend: string,
+  items: string[],
+  legendHidden: boolean,
+): [HTMLFieldSetElement, HTMLInputElement[]] {
   const inputs = items.map((item, i) => el("input", { type: "radio", name, value: String(i) }));
   const set = el(
     "fieldset",
@@ -39,7 +44,13 @@ function radioGroup(name: string, legend: string, items: string[], legendHidden:
 }
 
 export function buildForm(choices: Choices): Form {
-  const penetration = el("input", { id: "penetration", type: "text", inputmode: "text", autocomplete: "off", "aria-describedby": "penetration-notes" });
+  const penetration = el("input", {
+    id: "penetration",
+    type: "text",
+    inputmode: "text",
+    autocomplete: "off",
+    "aria-describedby": "penetration-notes",
+  });
   const penetrationNotes = el("ul", { id: "penetration-notes", class: "notes" });
   const [shellSet, shellTypes] = radioGroup("shell", "Shell Type", choices.shellTypes, false);
   const [gameSet, games] = radioGroup("game", "Game", choices.games, false);
@@ -51,11 +62,30 @@ export function buildForm(choices: Choices): Form {
     const cupola = i === 8;
     const armorName = cupola ? `${label} armor` : `Armor row ${label}`;
     const kindName = cupola ? `${label} armor kind` : `Armor kind row ${label}`;
-    const armor = el("input", { id: `armor-${i}`, type: "text", autocomplete: "off", "aria-label": armorName, "aria-describedby": `notes-${i}` });
-    const [kindSet, kinds] = radioGroup(`kind-${i}`, kindName, cupola ? choices.cupolaKinds : choices.hitRowKinds, true);
+    const armor = el("input", {
+      id: `armor-${i}`,
+      type: "text",
+      autocomplete: "off",
+      "aria-label": armorName,
+      "aria-describedby": `notes-${i}`,
+    });
+    const [kindSet, kinds] = radioGroup(
+      `kind-${i}`,
+      kindName,
+      cupola ? choices.cupolaKinds : choices.hitRowKinds,
+      true,
+    );
     const chance = el("span", { class: "row-chance", id: `chance-${i}` });
     const notes = el("ul", { class: "notes", id: `notes-${i}` });
-    const line = el("div", { class: "armor-row" }, el("span", { class: "row-label", "aria-hidden": "true" }, label), armor, kindSet, chance, notes);
+    const line = el(
+      "div",
+      { class: "armor-row" },
+      el("span", { class: "row-label", "aria-hidden": "true" }, label),
+      armor,
+      kindSet,
+      chance,
+      notes,
+    );
     rows[i] = { armor, kinds, chance, notes, line };
   });
   for (const i of kDisplayOrder) lines.push(rows[i].line);
@@ -68,7 +98,13 @@ export function buildForm(choices: Choices): Form {
     el(
       "div",
       { class: "shell" },
-      el("div", { class: "penetration" }, el("label", { for: "penetration", class: "strong" }, "Penetration"), penetration, penetrationNotes),
+      el(
+        "div",
+        { class: "penetration" },
+        el("label", { for: "penetration", class: "strong" }, "Penetration"),
+        penetration,
+        penetrationNotes,
+      ),
       shellSet,
       gameSet,
       el("label", { class: "check" }, deflection, " Deflection"),
@@ -76,7 +112,14 @@ export function buildForm(choices: Choices): Form {
     el(
       "div",
       { class: "armor" },
-      el("div", { class: "armor-head", "aria-hidden": "true" }, el("span", {}, "Row"), el("span", {}, "Armor"), el("span", {}, "Kind"), el("span", {}, "Chance")),
+      el(
+        "div",
+        { class: "armor-head", "aria-hidden": "true" },
+        el("span", {}, "Row"),
+        el("span", {}, "Armor"),
+        el("span", {}, "Kind"),
+        el("span", {}, "Chance"),
+      ),
       ...lines,
     ),
     el(
@@ -88,7 +131,17 @@ export function buildForm(choices: Choices): Form {
     ),
     blend,
   );
-  return { element, penetration, penetrationNotes, shellTypes, games, deflection, rows, result, blend };
+  return {
+    element,
+    penetration,
+    penetrationNotes,
+    shellTypes,
+    games,
+    deflection,
+    rows,
+    result,
+    blend,
+  };
 }
 
 function checkedIndex(inputs: HTMLInputElement[]): number {

@@ -23,8 +23,22 @@ async function start(): Promise<void> {
   const form = buildForm(choices);
   const comparison = buildComparison();
   const chart = new Chart();
-  const from = el("input", { id: "range-from", type: "number", min: "0", max: "999", step: "1", inputmode: "numeric" });
-  const to = el("input", { id: "range-to", type: "number", min: "0", max: "999", step: "1", inputmode: "numeric" });
+  const from = el("input", {
+    id: "range-from",
+    type: "number",
+    min: "0",
+    max: "999",
+    step: "1",
+    inputmode: "numeric",
+  });
+  const to = el("input", {
+    id: "range-to",
+    type: "number",
+    min: "0",
+    max: "999",
+    step: "1",
+    inputmode: "numeric",
+  });
   const rangeMessage = el("p", { class: "message", role: "status", id: "range-message" });
   const defaultButton = el("button", { type: "button", id: "range-default" }, "Default range");
   let rangeSet = false; // the player chose the range
@@ -42,7 +56,9 @@ async function start(): Promise<void> {
   const chartRange = (): [number, number] | null => {
     const [a, b] = rangeSet ? [Number(from.value), Number(to.value)] : defaultRange(penetration);
     const good = Number.isInteger(a) && Number.isInteger(b) && a >= 0 && b <= 999 && a < b;
-    rangeMessage.textContent = good ? "" : "The range takes whole penetrations from 0 to 999, the first below the last.";
+    rangeMessage.textContent = good
+      ? ""
+      : "The range takes whole penetrations from 0 to 999, the first below the last.";
     return good ? [a, b] : null;
   };
 
@@ -51,7 +67,12 @@ async function start(): Promise<void> {
     if (!range) return;
     if (!rangeSet) [from.value, to.value] = range.map(String);
     const shells = choices.shellTypes.map((_, i) => i);
-    chart.show(core.sweep(p, range[0], range[1], shells), choices.shellTypes, penetration, p.shellTypeIndex);
+    chart.show(
+      core.sweep(p, range[0], range[1], shells),
+      choices.shellTypes,
+      penetration,
+      p.shellTypeIndex,
+    );
   };
 
   // The chart follows after the frame that shows the result, so typing never
@@ -100,7 +121,12 @@ async function start(): Promise<void> {
       "Enter the shell's penetration and type, the target's armor in its eight hit rows and cupola, and the game: the chance that a hit penetrates follows as you type. Armor entries: 9, 5/5 (two values), 5/5r (the second rounded), 9+3 (bolted-on armor).",
     ),
     el("section", { id: "calculator", "aria-label": "Calculator" }, form.element),
-    el("section", { id: "comparison", "aria-labelledby": "compare-title" }, el("h2", { id: "compare-title" }, "Compare shells"), comparison),
+    el(
+      "section",
+      { id: "comparison", "aria-labelledby": "compare-title" },
+      el("h2", { id: "compare-title" }, "Compare shells"),
+      comparison,
+    ),
     el(
       "section",
       { id: "by-penetration", "aria-labelledby": "chart-title" },
@@ -133,10 +159,23 @@ async function start(): Promise<void> {
   });
   performance.mark("first-result");
   // For the page's benchmarks and its tests in a browser.
-  Object.assign(window, { armorchance: { core, choices, shareCode: encodeShareCode, inputs: () => readInputs(form), runBenchmarks: () => runBenchmarks(core, form, chart, choices) } });
+  Object.assign(window, {
+    armorchance: {
+      core,
+      choices,
+      shareCode: encodeShareCode,
+      inputs: () => readInputs(form),
+      runBenchmarks: () => runBenchmarks(core, form, chart, choices),
+    },
+  });
 }
 
 start().catch((e) => {
   const app = document.getElementById("app");
-  if (app) fill(app, el("h1", {}, "Armor Penetration Chance"), el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`));
+  if (app)
+    fill(
+      app,
+      el("h1", {}, "Armor Penetration Chance"),
+      el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`),
+    );
 });

@@ -1,7 +1,14 @@
 // What a calculation shows: the result, each row's chance beside its row,
 // how row "10" and the cupola were blended, what an entry was read as, and
 // every shell type compared.
-import { type Calculation, type Choices, type ReadingNote, type RowResult, RowWeight, type ShellComparison } from "./core";
+import {
+  type Calculation,
+  type Choices,
+  type ReadingNote,
+  type RowResult,
+  RowWeight,
+  type ShellComparison,
+} from "./core";
 import { el, fill } from "./dom";
 import type { Form } from "./form";
 
@@ -48,18 +55,38 @@ export function buildComparison(): HTMLTableElement {
     "table",
     { id: "compare", class: "compare" },
     el("caption", { class: "sr-only" }, "Compare shells"),
-    el("thead", {}, el("tr", {}, el("th", { scope: "col" }, "Shell Type"), el("th", { scope: "col" }, "Deflection off"), el("th", { scope: "col" }, "Deflection on"))),
+    el(
+      "thead",
+      {},
+      el(
+        "tr",
+        {},
+        el("th", { scope: "col" }, "Shell Type"),
+        el("th", { scope: "col" }, "Deflection off"),
+        el("th", { scope: "col" }, "Deflection on"),
+      ),
+    ),
     el("tbody"),
   );
 }
 
 function cell(r: { text: string }, best: boolean, current: boolean): HTMLElement {
-  const td = el("td", { class: [best ? "best" : "", current ? "current" : ""].join(" ").trim() || undefined }, r.text);
+  const td = el(
+    "td",
+    { class: [best ? "best" : "", current ? "current" : ""].join(" ").trim() || undefined },
+    r.text,
+  );
   if (best) td.append(" ", el("span", { class: "badge" }, "best"));
   return td;
 }
 
-export function showComparison(table: HTMLTableElement, list: ShellComparison[], choices: Choices, shell: number, deflection: boolean): void {
+export function showComparison(
+  table: HTMLTableElement,
+  list: ShellComparison[],
+  choices: Choices,
+  shell: number,
+  deflection: boolean,
+): void {
   const body = table.tBodies[0];
   fill(
     body,
@@ -67,7 +94,11 @@ export function showComparison(table: HTMLTableElement, list: ShellComparison[],
       el(
         "tr",
         { class: c.shellTypeIndex === shell ? "chosen" : undefined },
-        el("th", { scope: "row" }, choices.shellTypes[c.shellTypeIndex] ?? String(c.shellTypeIndex)),
+        el(
+          "th",
+          { scope: "row" },
+          choices.shellTypes[c.shellTypeIndex] ?? String(c.shellTypeIndex),
+        ),
         cell(c.plain, c.bestPlain, c.shellTypeIndex === shell && !deflection),
         cell(c.deflection, c.bestDeflection, c.shellTypeIndex === shell && deflection),
       ),

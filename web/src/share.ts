@@ -15,7 +15,10 @@ function escapeText(s: string): string {
   for (const ch of s) {
     out += kPlain.test(ch)
       ? ch
-      : Array.from(new TextEncoder().encode(ch), (b) => "%" + b.toString(16).toUpperCase().padStart(2, "0")).join("");
+      : Array.from(
+          new TextEncoder().encode(ch),
+          (b) => "%" + b.toString(16).toUpperCase().padStart(2, "0"),
+        ).join("");
   }
   return out;
 }
@@ -32,7 +35,9 @@ function check(s: string): string {
 
 export function encodeShareCode(p: Inputs): string {
   const digits = [p.gameIndex, p.shellTypeIndex, p.deflection ? 1 : 0, ...p.kindIndex].join("");
-  const body = [kFormat + digits, p.penetrationText, ...p.armorText].map((t, i) => (i === 0 ? t : escapeText(t))).join("_");
+  const body = [kFormat + digits, p.penetrationText, ...p.armorText]
+    .map((t, i) => (i === 0 ? t : escapeText(t)))
+    .join("_");
   return body + "~" + check(body);
 }
 
@@ -49,8 +54,15 @@ export function decodeShareCode(code: string, choices: Choices): Inputs | null {
   const d = Array.from(parts[0].slice(1), Number);
   const [gameIndex, shellTypeIndex, deflection] = d;
   const kindIndex = d.slice(3);
-  if (gameIndex >= choices.games.length || shellTypeIndex >= choices.shellTypes.length || deflection > 1) return null;
-  const kindsOk = kindIndex.every((k, i) => k < (i === 8 ? choices.cupolaKinds : choices.hitRowKinds).length);
+  if (
+    gameIndex >= choices.games.length ||
+    shellTypeIndex >= choices.shellTypes.length ||
+    deflection > 1
+  )
+    return null;
+  const kindsOk = kindIndex.every(
+    (k, i) => k < (i === 8 ? choices.cupolaKinds : choices.hitRowKinds).length,
+  );
   if (!kindsOk) return null;
   let texts: string[];
   try {

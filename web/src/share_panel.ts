@@ -10,8 +10,16 @@ export class SharePanel {
   private readonly message: HTMLElement;
   private addressTimer = 0;
 
-  constructor(private readonly choices: Choices, private readonly restore: (p: Inputs) => void) {
-    this.code = el("input", { id: "share-code", type: "text", autocomplete: "off", spellcheck: "false" });
+  constructor(
+    private readonly choices: Choices,
+    private readonly restore: (p: Inputs) => void,
+  ) {
+    this.code = el("input", {
+      id: "share-code",
+      type: "text",
+      autocomplete: "off",
+      spellcheck: "false",
+    });
     this.message = el("p", { id: "share-message", role: "status", class: "message" });
     const copy = el("button", { type: "button", id: "share-copy" }, "Copy");
     const apply = el("button", { type: "button", id: "share-restore" }, "Restore from code");
@@ -27,7 +35,11 @@ export class SharePanel {
       "section",
       { id: "share", "aria-labelledby": "share-title" },
       el("h2", { id: "share-title" }, "Share"),
-      el("p", { class: "note" }, "The code holds every input; the page's address carries it too, so a link to a copy of this page restores them."),
+      el(
+        "p",
+        { class: "note" },
+        "The code holds every input; the page's address carries it too, so a link to a copy of this page restores them.",
+      ),
       el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
       el("div", { class: "buttons" }, copy, apply),
       this.message,
@@ -83,7 +95,8 @@ export class SharePanel {
       await navigator.clipboard.writeText(text);
     } catch {
       this.code.select();
-      if (!document.execCommand("copy")) return this.say("Copying was refused: select the code and copy it.", true);
+      if (!document.execCommand("copy"))
+        return this.say("Copying was refused: select the code and copy it.", true);
     }
     this.say("Copied the share code.");
   }

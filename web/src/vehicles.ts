@@ -37,7 +37,10 @@ export function sameName(a: string, b: string): boolean {
 // numbers in ascending order; a file keeps the window's.
 export function vehicleFileText(vehicles: Vehicle[], choices: Choices): string {
   const names = rowNames(choices);
-  const map = (values: string[]) => "{" + names.map((row, i) => `${JSON.stringify(row)}:${JSON.stringify(values[i])}`).join(",") + "}";
+  const map = (values: string[]) =>
+    "{" +
+    names.map((row, i) => `${JSON.stringify(row)}:${JSON.stringify(values[i])}`).join(",") +
+    "}";
   const one = (v: Vehicle) => {
     const kinds = v.kindIndex.map((k, i) => kindNames(choices, i)[k] ?? kindNames(choices, i)[0]);
     return `{"name":${JSON.stringify(v.name)},"armor":${map(v.armorText)},"kind":${map(kinds)}}`;
@@ -54,34 +57,50 @@ function refuse(where: string, what: string): never {
 }
 
 function readVehicle(x: unknown, where: string, choices: Choices, leftAside: Set<string>): Vehicle {
-  if (!isObject(x)) refuse(where, "a vehicle must be an object with \"name\", \"armor\" and \"kind\"");
+  if (!isObject(x)) refuse(where, 'a vehicle must be an object with "name", "armor" and "kind"');
   for (const key of Object.keys(x)) if (!kKeys.includes(key)) leftAside.add(key);
-  if (typeof x.name !== "string" || x.name.trim() === "") refuse(where, "\"name\" must be a text that is not empty");
+  if (typeof x.name !== "string" || x.name.trim() === "")
+    refuse(where, '"name" must be a text that is not empty');
   const name = x.name.trim();
   const names = rowNames(choices);
   // Rows the file does not give keep the start values, as on the command line.
-  const v: Vehicle = { name, armorText: [...choices.start.armorText], kindIndex: [...choices.start.kindIndex] };
+  const v: Vehicle = {
+    name,
+    armorText: [...choices.start.armorText],
+    kindIndex: [...choices.start.kindIndex],
+  };
   const rowOf = (row: string, field: string): number => {
     const i = names.indexOf(row.toLowerCase());
-    if (i < 0) refuse(`${where} "${name}"`, `"${field}" has an unknown row "${row}"; the rows are ${names.join(", ")}`);
+    if (i < 0)
+      refuse(
+        `${where} "${name}"`,
+        `"${field}" has an unknown row "${row}"; the rows are ${names.join(", ")}`,
+      );
     return i;
   };
   if (x.armor !== undefined) {
-    if (!isObject(x.armor)) refuse(`${where} "${name}"`, "\"armor\" must be an object from row to armor text");
+    if (!isObject(x.armor))
+      refuse(`${where} "${name}"`, '"armor" must be an object from row to armor text');
     for (const [row, text] of Object.entries(x.armor)) {
       const i = rowOf(row, "armor");
       if (typeof text === "string") v.armorText[i] = text;
       else if (Number.isInteger(text)) v.armorText[i] = String(text);
-      else refuse(`${where} "${name}"`, `the armor of row "${row}" must be a text such as "9" or "5/5r"`);
+      else
+        refuse(
+          `${where} "${name}"`,
+          `the armor of row "${row}" must be a text such as "9" or "5/5r"`,
+        );
     }
   }
   if (x.kind !== undefined) {
-    if (!isObject(x.kind)) refuse(`${where} "${name}"`, "\"kind\" must be an object from row to kind");
+    if (!isObject(x.kind))
+      refuse(`${where} "${name}"`, '"kind" must be an object from row to kind');
     for (const [row, kind] of Object.entries(x.kind)) {
       const i = rowOf(row, "kind");
       const kinds = kindNames(choices, i);
       const k = typeof kind === "string" ? kinds.findIndex((n) => sameName(n, kind)) : -1;
-      if (k < 0) refuse(`${where} "${name}"`, `the kind of row "${row}" must be one of ${kinds.join(", ")}`);
+      if (k < 0)
+        refuse(`${where} "${name}"`, `the kind of row "${row}" must be one of ${kinds.join(", ")}`);
       v.kindIndex[i] = k;
     }
   }
@@ -99,10 +118,14 @@ export function readVehicleFile(text: string, choices: Choices): ImportResult {
   const leftAside = new Set<string>();
   const list = Array.isArray(data) ? data : [data];
   if (list.length === 0) throw new VehicleFileError("the file holds no vehicle");
-  const vehicles = list.map((x, i) => readVehicle(x, Array.isArray(data) ? `vehicle ${i + 1}` : "the vehicle", choices, leftAside));
+  const vehicles = list.map((x, i) =>
+    readVehicle(x, Array.isArray(data) ? `vehicle ${i + 1}` : "the vehicle", choices, leftAside),
+  );
   vehicles.forEach((v, i) => {
     if (vehicles.findIndex((w) => sameName(w.name, v.name)) !== i) {
-      throw new VehicleFileError(`the name "${v.name}" is there twice (names differ in more than letter case)`);
+      throw new VehicleFileError(
+        `the name "${v.name}" is there twice (names differ in more than letter case)`,
+      );
     }
   });
   return { vehicles, leftAside: [...leftAside] };
@@ -122,7 +145,9 @@ export class VehicleStore {
       if (!s) throw new Error();
       return s;
     } catch {
-      throw new StorageError("this browser keeps no saved vehicles here (its storage is turned off)");
+      throw new StorageError(
+        "this browser keeps no saved vehicles here (its storage is turned off)",
+      );
     }
   }
 
@@ -142,7 +167,9 @@ export class VehicleStore {
       this.storage().setItem(VehicleStore.key, text);
     } catch (e) {
       if (e instanceof StorageError) throw e;
-      throw new StorageError("the browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy");
+      throw new StorageError(
+        "the browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy",
+      );
     }
   }
 }

@@ -3,7 +3,15 @@
 import type { Choices } from "./core";
 import { el, fill } from "./dom";
 import { type Form, readInputs, writeRows } from "./form";
-import { readVehicleFile, sameName, StorageError, type Vehicle, vehicleFileText, VehicleFileError, VehicleStore } from "./vehicles";
+import {
+  readVehicleFile,
+  sameName,
+  StorageError,
+  type Vehicle,
+  vehicleFileText,
+  VehicleFileError,
+  VehicleStore,
+} from "./vehicles";
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
@@ -13,12 +21,20 @@ export class VehiclesPanel {
   private readonly message: HTMLElement;
   private readonly file: HTMLInputElement;
 
-  constructor(private readonly form: Form, private readonly choices: Choices, private readonly changed: () => void) {
+  constructor(
+    private readonly form: Form,
+    private readonly choices: Choices,
+    private readonly changed: () => void,
+  ) {
     this.store = new VehicleStore(choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
     this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
-    this.file = el("input", { id: "vehicle-import", type: "file", accept: ".json,application/json" });
+    this.file = el("input", {
+      id: "vehicle-import",
+      type: "file",
+      accept: ".json,application/json",
+    });
     const button = (id: string, text: string, act: () => void) => {
       const b = el("button", { type: "button", id }, text);
       b.addEventListener("click", act);
@@ -26,14 +42,24 @@ export class VehiclesPanel {
     };
     const fileNote =
       location.protocol === "file:"
-        ? el("p", { class: "note" }, "Opened from a file, a browser may keep saved vehicles for this one file location only (Firefox does). Export them to keep a copy you can import anywhere.")
+        ? el(
+            "p",
+            { class: "note" },
+            "Opened from a file, a browser may keep saved vehicles for this one file location only (Firefox does). Export them to keep a copy you can import anywhere.",
+          )
         : "";
     this.element = el(
       "section",
       { id: "vehicles", "aria-labelledby": "vehicles-title" },
       el("h2", { id: "vehicles-title" }, "Saved vehicles"),
       fileNote,
-      el("div", { class: "field" }, el("label", { for: "vehicle-name" }, "Vehicle name"), this.name, button("vehicle-save", "Save rows", () => this.save())),
+      el(
+        "div",
+        { class: "field" },
+        el("label", { for: "vehicle-name" }, "Vehicle name"),
+        this.name,
+        button("vehicle-save", "Save rows", () => this.save()),
+      ),
       el("div", { class: "field" }, el("label", { for: "vehicle-list" }, "Saved"), this.list),
       el(
         "div",
@@ -43,7 +69,12 @@ export class VehiclesPanel {
         button("vehicle-delete", "Delete", () => this.remove()),
         button("vehicle-export", "Export all", () => this.exportAll()),
       ),
-      el("div", { class: "field" }, el("label", { for: "vehicle-import" }, "Import a vehicle file"), this.file),
+      el(
+        "div",
+        { class: "field" },
+        el("label", { for: "vehicle-import" }, "Import a vehicle file"),
+        this.file,
+      ),
       this.message,
     );
     this.list.addEventListener("change", () => {
@@ -84,7 +115,16 @@ export class VehiclesPanel {
 
   private refresh(select?: string): void {
     const vehicles = this.saved() ?? [];
-    fill(this.list, ...vehicles.map((v) => el("option", { value: v.name, selected: select !== undefined && sameName(v.name, select) }, v.name)));
+    fill(
+      this.list,
+      ...vehicles.map((v) =>
+        el(
+          "option",
+          { value: v.name, selected: select !== undefined && sameName(v.name, select) },
+          v.name,
+        ),
+      ),
+    );
   }
 
   private selected(): Vehicle | undefined {
@@ -111,7 +151,11 @@ export class VehiclesPanel {
     const at = vehicles.findIndex((w) => sameName(w.name, name));
     if (at >= 0) vehicles[at] = v;
     else vehicles.push(v);
-    this.write(vehicles, at >= 0 ? `Saved “${name}” over the vehicle of that name.` : `Saved “${name}”.`, name);
+    this.write(
+      vehicles,
+      at >= 0 ? `Saved “${name}” over the vehicle of that name.` : `Saved “${name}”.`,
+      name,
+    );
   }
 
   private load(): void {
@@ -127,8 +171,10 @@ export class VehiclesPanel {
     const v = this.selected();
     const name = this.typedName();
     const vehicles = this.saved();
-    if (!v || name === null || vehicles === null) return v ? undefined : this.say("Pick a saved vehicle first.", true);
-    if (vehicles.some((w) => w.name !== v.name && sameName(w.name, name))) return this.say(`A vehicle named “${name}” is saved already.`, true);
+    if (!v || name === null || vehicles === null)
+      return v ? undefined : this.say("Pick a saved vehicle first.", true);
+    if (vehicles.some((w) => w.name !== v.name && sameName(w.name, name)))
+      return this.say(`A vehicle named “${name}” is saved already.`, true);
     const old = v.name;
     vehicles.forEach((w) => {
       if (w.name === old) w.name = name;
@@ -157,7 +203,9 @@ export class VehiclesPanel {
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 0);
-    this.say(`Exported ${vehicles.length} vehicle${vehicles.length === 1 ? "" : "s"} as vehicles.json.`);
+    this.say(
+      `Exported ${vehicles.length} vehicle${vehicles.length === 1 ? "" : "s"} as vehicles.json.`,
+    );
   }
 
   private async importFile(): Promise<void> {
@@ -196,7 +244,8 @@ export class VehiclesPanel {
     let done = `Imported ${n} vehicle${n === 1 ? "" : "s"} from “${fileName}”`;
     if (replaced > 0) done += `, ${replaced} over saved ones of the same name`;
     done += ".";
-    if (got.leftAside.length > 0) done += ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`;
+    if (got.leftAside.length > 0)
+      done += ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`;
     this.write(vehicles, done, got.vehicles[0].name);
   }
 }

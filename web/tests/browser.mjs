@@ -6,7 +6,10 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-export const pagePath = resolve(process.env.ARMORCHANCE_PAGE ?? new URL("../../build-web/armorchance.html", import.meta.url).pathname);
+export const pagePath = resolve(
+  process.env.ARMORCHANCE_PAGE ??
+    new URL("../../build-web/armorchance.html", import.meta.url).pathname,
+);
 export const pageUrl = pathToFileURL(pagePath).href;
 
 // A browser with a fresh profile; close() removes the profile too.

@@ -30,7 +30,12 @@ async function pageResults(page, targets) {
       const notes = [];
       c.armorNotes.forEach((list, i) => list.forEach((n) => notes.push({ entry: i, ...n })));
       c.penetrationNotes.forEach((n) => notes.push({ entry: "penetration", ...n }));
-      return { text: c.text, percent: toBits(c.percent), rows: c.rows.map((r) => (r.chance === null ? null : toBits(r.chance))), notes };
+      return {
+        text: c.text,
+        percent: toBits(c.percent),
+        rows: c.rows.map((r) => (r.chance === null ? null : toBits(r.chance))),
+        notes,
+      };
     });
   }, targets);
 }
@@ -52,11 +57,32 @@ describe("start values", () => {
     assert.equal(await result(page), "27.1%");
     assert.equal(await page.inputValue("#penetration"), "8");
     assert.deepEqual(
-      await Promise.all(["10", "9", "8", "7", "6", "5", "3", "2", "Cupola"].map((r, i) => page.getByRole("textbox", { name: r === "Cupola" ? "Cupola armor" : `Armor row ${r}`, exact: true }).inputValue())),
+      await Promise.all(
+        ["10", "9", "8", "7", "6", "5", "3", "2", "Cupola"].map((r, i) =>
+          page
+            .getByRole("textbox", {
+              name: r === "Cupola" ? "Cupola armor" : `Armor row ${r}`,
+              exact: true,
+            })
+            .inputValue(),
+        ),
+      ),
       ["5", "5/5r", "7", "9", "9", "9", "9", "8", "0"],
     );
-    assert.equal(await page.getByRole("group", { name: "Armor kind row 10" }).getByRole("radio", { name: "round" }).isChecked(), true);
-    assert.equal(await page.getByRole("group", { name: "Cupola armor kind" }).getByRole("radio", { name: "normal" }).isChecked(), true);
+    assert.equal(
+      await page
+        .getByRole("group", { name: "Armor kind row 10" })
+        .getByRole("radio", { name: "round" })
+        .isChecked(),
+      true,
+    );
+    assert.equal(
+      await page
+        .getByRole("group", { name: "Cupola armor kind" })
+        .getByRole("radio", { name: "normal" })
+        .isChecked(),
+      true,
+    );
     assert.equal(await page.getByRole("checkbox", { name: "Deflection" }).isChecked(), false);
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -73,7 +99,11 @@ describe("start values", () => {
         await games.getByRole("radio", { name: game }).check();
         for (const deflection of [false, true]) {
           await page.getByRole("checkbox", { name: "Deflection" }).setChecked(deflection);
-          assert.equal(await result(page), cells[cell++], `${shell}, ${game}, deflection ${deflection}`);
+          assert.equal(
+            await result(page),
+            cells[cell++],
+            `${shell}, ${game}, deflection ${deflection}`,
+          );
         }
       }
     }
@@ -89,7 +119,10 @@ describe("live result", () => {
     await penetration.pressSequentially("12+3");
     assert.equal(await result(page), "72.9%");
     await page.getByRole("textbox", { name: "Cupola armor" }).fill("6");
-    await page.getByRole("group", { name: "Cupola armor kind" }).getByRole("radio", { name: "round" }).check();
+    await page
+      .getByRole("group", { name: "Cupola armor kind" })
+      .getByRole("radio", { name: "round" })
+      .check();
     await penetration.fill("8");
     assert.equal(await result(page), "26.5%");
     // Enter and the button calculate again, and change nothing.
@@ -111,7 +144,10 @@ describe("live result", () => {
     assert.equal(await page.getAttribute("#penetration", "aria-invalid"), "true");
     await page.getByRole("textbox", { name: "Penetration" }).fill("8");
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("99999999999");
-    assert.match(await page.locator("#notes-0 li").first().textContent(), /“99999999999” is read as 0/);
+    assert.match(
+      await page.locator("#notes-0 li").first().textContent(),
+      /“99999999999” is read as 0/,
+    );
     assert.equal(await page.locator("#penetration-notes li").count(), 0);
     // Forms that read as typed get no note.
     for (const text of ["5/5", "5 5", "5x5", "9+3", "5/5r", ";9"]) {
@@ -141,7 +177,12 @@ describe("the same answers as the command line", () => {
         what,
       );
       assert.deepEqual(
-        got.notes.map((n) => [n.entry === "penetration" ? "penetration" : kRows[n.entry], n.text, n.kind, n.readAs]),
+        got.notes.map((n) => [
+          n.entry === "penetration" ? "penetration" : kRows[n.entry],
+          n.text,
+          n.kind,
+          n.readAs,
+        ]),
         want.notes.map((n) => [n.row, n.text, n.kind, n.read_as]),
         what,
       );
@@ -155,7 +196,9 @@ describe("the same answers as the command line", () => {
     const shellNames = choices.shellTypes;
     for (const t of generateTargets(12, 7)) {
       // The inputs go in through a share code, as a player would paste one.
-      await page.getByRole("textbox", { name: "Share code" }).fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
+      await page
+        .getByRole("textbox", { name: "Share code" })
+        .fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
       await page.getByRole("button", { name: "Restore from code" }).click();
 
       const [want] = cliResults([t]);
@@ -168,28 +211,50 @@ describe("the same answers as the command line", () => {
       );
       const breakdown = cliBreakdown(t, choices);
       want.rows.forEach((r, i) => {
-        assert.equal(rows[i].exact === "" ? null : bits(Number(rows[i].exact)), r.chance === null ? null : bits(r.chance), `row ${kRows[i]}`);
+        assert.equal(
+          rows[i].exact === "" ? null : bits(Number(rows[i].exact)),
+          r.chance === null ? null : bits(r.chance),
+          `row ${kRows[i]}`,
+        );
         if (r.chance !== null) assert.equal(rows[i].text, breakdown[i], `row ${kRows[i]}`);
       });
 
       // Every shell type, without and with Deflection, best marked.
       const compared = cliCompare(t, choices);
-      const table = await page.locator("#compare tbody tr").evaluateAll((rows) =>
-        rows.map((r) => Array.from(r.cells, (c) => [c.firstChild.textContent, c.classList.contains("best")])),
-      );
+      const table = await page
+        .locator("#compare tbody tr")
+        .evaluateAll((rows) =>
+          rows.map((r) =>
+            Array.from(r.cells, (c) => [c.firstChild.textContent, c.classList.contains("best")]),
+          ),
+        );
       assert.deepEqual(
         table,
-        compared.map((c) => [[c.shell, false], [c.result, c.best], [c.deflection_result, c.deflection_best]]),
+        compared.map((c) => [
+          [c.shell, false],
+          [c.result, c.best],
+          [c.deflection_result, c.deflection_best],
+        ]),
       );
 
       // Sampled points of the chart's table.
       await page.waitForFunction(() => document.querySelector("#sweep-table tbody tr"));
-      const sweep = await page.locator("#sweep-table tbody tr").evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
+      const sweep = await page
+        .locator("#sweep-table tbody tr")
+        .evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
       const samples = [0, Math.floor(sweep.length / 2), sweep.length - 1];
       const points = [];
-      for (const i of samples) for (let s = 0; s < 7; s++) points.push({ ...t, shellTypeIndex: s, penetrationText: sweep[i][0] });
+      for (const i of samples)
+        for (let s = 0; s < 7; s++)
+          points.push({ ...t, shellTypeIndex: s, penetrationText: sweep[i][0] });
       const pointTexts = cliResults(points).map((r) => r.result);
-      samples.forEach((i, k) => assert.deepEqual(sweep[i].slice(1), pointTexts.slice(7 * k, 7 * k + 7), `penetration ${sweep[i][0]}`));
+      samples.forEach((i, k) =>
+        assert.deepEqual(
+          sweep[i].slice(1),
+          pointTexts.slice(7 * k, 7 * k + 7),
+          `penetration ${sweep[i][0]}`,
+        ),
+      );
     }
     await page.close();
   });
@@ -213,7 +278,10 @@ describe("saved vehicles", () => {
     const page = await openPage(browser.context);
     await page.evaluate(() => localStorage.clear());
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("9+3");
-    await page.getByRole("group", { name: "Armor kind row 9" }).getByRole("radio", { name: "sloped" }).check();
+    await page
+      .getByRole("group", { name: "Armor kind row 9" })
+      .getByRole("radio", { name: "sloped" })
+      .check();
     await name(page).fill("Tiger <b>I</b>");
     await page.getByRole("button", { name: "Save rows" }).click();
     // A fresh start: the address without the inputs' code.
@@ -225,8 +293,17 @@ describe("saved vehicles", () => {
     await page.selectOption("#vehicle-list", "Tiger <b>I</b>");
     await page.getByRole("button", { name: "Load" }).click();
     assert.equal(await page.inputValue("#armor-0"), "9+3");
-    assert.equal(await page.getByRole("group", { name: "Armor kind row 9" }).getByRole("radio", { name: "sloped" }).isChecked(), true);
-    assert.equal(await result(page), (await pageResults(page, [await page.evaluate(() => window.armorchance.inputs())]))[0].text);
+    assert.equal(
+      await page
+        .getByRole("group", { name: "Armor kind row 9" })
+        .getByRole("radio", { name: "sloped" })
+        .isChecked(),
+      true,
+    );
+    assert.equal(
+      await result(page),
+      (await pageResults(page, [await page.evaluate(() => window.armorchance.inputs())]))[0].text,
+    );
 
     await name(page).fill("Tiger I");
     await page.getByRole("button", { name: "Rename to name" }).click();
@@ -241,7 +318,10 @@ describe("saved vehicles", () => {
     const page = await openPage(browser.context);
     await page.evaluate(() => localStorage.clear());
     await page.getByRole("textbox", { name: "Cupola armor" }).fill("6");
-    await page.getByRole("group", { name: "Cupola armor kind" }).getByRole("radio", { name: "round" }).check();
+    await page
+      .getByRole("group", { name: "Cupola armor kind" })
+      .getByRole("radio", { name: "round" })
+      .check();
     await name(page).fill("Panther");
     await page.getByRole("button", { name: "Save rows" }).click();
     await page.getByRole("textbox", { name: "Armor row 2" }).fill("5/5r");
@@ -249,20 +329,37 @@ describe("saved vehicles", () => {
     await page.getByRole("button", { name: "Save rows" }).click();
     const before = await stored(page);
 
-    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Export all" }).click()]);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Export all" }).click(),
+    ]);
     const file = readFileSync(await download.path(), "utf8");
     const library = JSON.parse(file);
     // In the window's order, which a parsed object does not keep.
-    assert.ok(file.indexOf('"10"') < file.indexOf('"9"') && file.indexOf('"2"') < file.indexOf('"cupola"'));
-    assert.deepEqual(library.map((v) => Object.keys(v)), [["name", "armor", "kind"], ["name", "armor", "kind"]]);
+    assert.ok(
+      file.indexOf('"10"') < file.indexOf('"9"') && file.indexOf('"2"') < file.indexOf('"cupola"'),
+    );
+    assert.deepEqual(
+      library.map((v) => Object.keys(v)),
+      [
+        ["name", "armor", "kind"],
+        ["name", "armor", "kind"],
+      ],
+    );
     assert.deepEqual(Object.keys(library[0].armor).sort(), [...kRows].sort());
     assert.equal(library[0].armor.cupola, "6");
     assert.equal(library[0].kind.cupola, "round");
     assert.equal(library[1].armor["2"], "5/5r");
 
     await page.evaluate(() => localStorage.clear());
-    await page.setInputFiles("#vehicle-import", { name: "vehicles.json", mimeType: "application/json", buffer: Buffer.from(file) });
-    await page.waitForFunction(() => document.querySelectorAll("#vehicle-list option").length === 2);
+    await page.setInputFiles("#vehicle-import", {
+      name: "vehicles.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(file),
+    });
+    await page.waitForFunction(
+      () => document.querySelectorAll("#vehicle-list option").length === 2,
+    );
     assert.equal(await stored(page), before);
     assert.match(await message(page), /Imported 2 vehicles/);
     await page.close();
@@ -271,9 +368,21 @@ describe("saved vehicles", () => {
   it("imports one vehicle in the command line's format and says which keys it left aside", async () => {
     const page = await openPage(browser.context);
     await page.evaluate(() => localStorage.clear());
-    const vehicle = { name: "KV-1", armor: { 10: "9", cupola: "7" }, kind: { 9: "Round", cupola: "round" }, year: 1941, note: "x" };
-    await page.setInputFiles("#vehicle-import", { name: "kv.json", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(vehicle)) });
-    await page.waitForFunction(() => document.querySelectorAll("#vehicle-list option").length === 1);
+    const vehicle = {
+      name: "KV-1",
+      armor: { 10: "9", cupola: "7" },
+      kind: { 9: "Round", cupola: "round" },
+      year: 1941,
+      note: "x",
+    };
+    await page.setInputFiles("#vehicle-import", {
+      name: "kv.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(JSON.stringify(vehicle)),
+    });
+    await page.waitForFunction(
+      () => document.querySelectorAll("#vehicle-list option").length === 1,
+    );
     assert.match(await message(page), /Left aside the keys “year”, “note”/);
     const [kv] = JSON.parse(await stored(page));
     assert.equal(kv.armor["10"], "9");
@@ -290,13 +399,22 @@ describe("saved vehicles", () => {
       ["[]", /no vehicle/],
       ['{"armor":{}}', /"name"/],
       ['{"name":"A","armor":{"11":"5"}}', /unknown row "11"/],
-      ['{"name":"A","kind":{"cupola":"sloped"}}', /kind of row "cupola" must be one of normal, round/],
+      [
+        '{"name":"A","kind":{"cupola":"sloped"}}',
+        /kind of row "cupola" must be one of normal, round/,
+      ],
       ['{"name":"A","armor":{"10":[5]}}', /armor of row "10"/],
       ['[{"name":"A"},{"name":"a"}]', /there twice/],
     ];
     for (const [text, why] of bad) {
-      await page.setInputFiles("#vehicle-import", { name: "bad.json", mimeType: "application/json", buffer: Buffer.from(text) });
-      await page.waitForFunction(() => document.querySelector("#vehicle-message").classList.contains("bad"));
+      await page.setInputFiles("#vehicle-import", {
+        name: "bad.json",
+        mimeType: "application/json",
+        buffer: Buffer.from(text),
+      });
+      await page.waitForFunction(() =>
+        document.querySelector("#vehicle-message").classList.contains("bad"),
+      );
       const said = await message(page);
       assert.match(said, /was not imported, nothing was changed/, text);
       assert.match(said, why, text);
@@ -337,7 +455,10 @@ describe("saved vehicles", () => {
 
   it("tells a page opened from a file where its vehicles are kept and offers the export", async () => {
     const page = await openPage(browser.context);
-    assert.match(await page.textContent("#vehicles"), /for this one file location only \(Firefox does\)/);
+    assert.match(
+      await page.textContent("#vehicles"),
+      /for this one file location only \(Firefox does\)/,
+    );
     assert.equal(await page.getByRole("button", { name: "Export all" }).isVisible(), true);
     await page.close();
   });
@@ -348,7 +469,10 @@ describe("sharing", () => {
     const page = await openPage(browser.context);
     await page.getByRole("textbox", { name: "Penetration" }).fill("11");
     await page.getByRole("group", { name: "Game" }).getByRole("radio", { name: "TVK" }).check();
-    await page.getByRole("group", { name: "Shell Type" }).getByRole("radio", { name: "HEAT" }).check();
+    await page
+      .getByRole("group", { name: "Shell Type" })
+      .getByRole("radio", { name: "HEAT" })
+      .check();
     await page.getByRole("checkbox", { name: "Deflection" }).check();
     await page.getByRole("textbox", { name: "Armor row 5" }).fill("9+3 _~%é");
     const want = await result(page);
@@ -371,7 +495,9 @@ describe("sharing", () => {
     assert.deepEqual(await linked.evaluate(() => window.armorchance.inputs()), inputs);
     assert.equal(await result(linked), want);
     // A code put into the address of a page already open.
-    await linked.evaluate(() => (location.hash = window.armorchance.shareCode(window.armorchance.choices.start)));
+    await linked.evaluate(
+      () => (location.hash = window.armorchance.shareCode(window.armorchance.choices.start)),
+    );
     await linked.waitForFunction(() => document.getElementById("result").textContent === "27.1%");
     await linked.close();
     await page.close();
@@ -397,8 +523,15 @@ describe("sharing", () => {
 
   it("falls back to the start values with a message for a damaged code", async () => {
     const page = await openPage(browser.context);
-    const code = await page.evaluate(() => window.armorchance.shareCode({ ...window.armorchance.choices.start, penetrationText: "12" }));
-    const damaged = [code.replace("_12_", "_13_"), code.slice(0, -1), "nonsense", code.replace(/^1/, "2")];
+    const code = await page.evaluate(() =>
+      window.armorchance.shareCode({ ...window.armorchance.choices.start, penetrationText: "12" }),
+    );
+    const damaged = [
+      code.replace("_12_", "_13_"),
+      code.slice(0, -1),
+      "nonsense",
+      code.replace(/^1/, "2"),
+    ];
     for (const bad of damaged) {
       const linked = await openPage(browser.context, "#" + bad);
       assert.equal(await result(linked), "27.1%", bad);
@@ -436,37 +569,60 @@ describe("chart", () => {
       return seen;
     });
     const start = await page.evaluate(() => window.armorchance.choices.start);
-    const want = cliResults(["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText }))).map((r) => r.result);
+    const want = cliResults(
+      ["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText })),
+    ).map((r) => r.result);
     // Each keystroke shows its result at once; the chart waits for the frame.
-    assert.deepEqual(seen, [[want[0], 0], [want[1], 0], [want[2], 0], ["after", 1]]);
+    assert.deepEqual(seen, [
+      [want[0], 0],
+      [want[1], 0],
+      [want[2], 0],
+      ["after", 1],
+    ]);
     await page.close();
   });
 
   it("covers 1 to twice the penetration, at least 20, and reads every point by keyboard", async () => {
     const page = await openPage(browser.context);
     await page.waitForFunction(() => document.querySelectorAll("#sweep-table tbody tr").length > 0);
-    assert.deepEqual([await page.inputValue("#range-from"), await page.inputValue("#range-to")], ["1", "20"]);
+    assert.deepEqual(
+      [await page.inputValue("#range-from"), await page.inputValue("#range-to")],
+      ["1", "20"],
+    );
     await page.getByRole("textbox", { name: "Penetration" }).fill("17");
-    await page.waitForFunction(() => document.querySelectorAll("#sweep-table tbody tr").length === 34);
-    const table = await page.locator("#sweep-table tbody tr").evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
+    await page.waitForFunction(
+      () => document.querySelectorAll("#sweep-table tbody tr").length === 34,
+    );
+    const table = await page
+      .locator("#sweep-table tbody tr")
+      .evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
     // The keys start at the current penetration and the chosen shell type.
     await page.focus(".plot");
     await page.keyboard.press("ArrowRight");
     assert.equal(await page.textContent("#chart-readout"), `AP at penetration 18: ${table[17][1]}`);
     await page.keyboard.press("ArrowDown");
-    assert.equal(await page.textContent("#chart-readout"), `APHE at penetration 18: ${table[17][2]}`);
+    assert.equal(
+      await page.textContent("#chart-readout"),
+      `APHE at penetration 18: ${table[17][2]}`,
+    );
     await page.keyboard.press("Home");
     assert.equal(await page.textContent("#chart-readout"), `APHE at penetration 1: ${table[0][2]}`);
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("End");
-    assert.equal(await page.textContent("#chart-readout"), `HEAT at penetration 34: ${table[33][7]}`);
+    assert.equal(
+      await page.textContent("#chart-readout"),
+      `HEAT at penetration 34: ${table[33][7]}`,
+    );
 
     await page.fill("#range-from", "30");
     await page.fill("#range-to", "40");
     // Each field redraws the chart on its own: wait for the one both asked for.
     await page.waitForFunction(() => {
-      const heads = Array.from(document.querySelectorAll("#sweep-table tbody tr th"), (th) => th.textContent);
+      const heads = Array.from(
+        document.querySelectorAll("#sweep-table tbody tr th"),
+        (th) => th.textContent,
+      );
       return heads[0] === "30" && heads[heads.length - 1] === "40";
     });
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
@@ -475,7 +631,10 @@ describe("chart", () => {
     // The core itself refuses a range it cannot sweep, and calculates on.
     const after = await page.evaluate(() => {
       const { core, choices } = window.armorchance;
-      const refused = [[5, 3], [1, 20000]].map(([a, b]) => {
+      const refused = [
+        [5, 3],
+        [1, 20000],
+      ].map(([a, b]) => {
         try {
           core.sweep(choices.start, a, b, [0]);
           return "swept";
@@ -485,7 +644,11 @@ describe("chart", () => {
       });
       return [...refused, core.calculate(choices.start).text];
     });
-    assert.deepEqual(after, ["the core refused the message", "the core refused the message", "27.1%"]);
+    assert.deepEqual(after, [
+      "the core refused the message",
+      "the core refused the message",
+      "27.1%",
+    ]);
     await page.close();
   });
 });
@@ -498,9 +661,15 @@ describe("access and layout", () => {
       const page = await openPage(browser.context);
       await page.emulateMedia({ colorScheme: scheme });
       await page.getByRole("textbox", { name: "Penetration" }).fill(" 8.5");
-      await page.waitForFunction(() => document.querySelectorAll("#sweep-table tbody tr").length > 0);
+      await page.waitForFunction(
+        () => document.querySelectorAll("#sweep-table tbody tr").length > 0,
+      );
       await page.addScriptTag({ content: axeSource });
-      const found = await page.evaluate(async () => (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`));
+      const found = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
+        ),
+      );
       assert.deepEqual(found, []);
       await page.close();
     });
@@ -519,9 +688,34 @@ describe("access and layout", () => {
     const reached = new Set();
     for (let i = 0; i < 80; i++) {
       await page.keyboard.press("Tab");
-      reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.name || document.activeElement.className));
+      reached.add(
+        await page.evaluate(
+          () =>
+            document.activeElement.id ||
+            document.activeElement.name ||
+            document.activeElement.className,
+        ),
+      );
     }
-    for (const id of ["penetration", "shell", "game", "deflection", "armor-8", "kind-8", "armor-0", "kind-7", "calculate", "range-from", "range-default", "plot", "vehicle-name", "vehicle-list", "vehicle-import", "share-code", "share-copy"]) {
+    for (const id of [
+      "penetration",
+      "shell",
+      "game",
+      "deflection",
+      "armor-8",
+      "kind-8",
+      "armor-0",
+      "kind-7",
+      "calculate",
+      "range-from",
+      "range-default",
+      "plot",
+      "vehicle-name",
+      "vehicle-list",
+      "vehicle-import",
+      "share-code",
+      "share-copy",
+    ]) {
       assert.ok(reached.has(id), id);
     }
     // Arrow keys move within a group, as in the window.

@@ -4,7 +4,10 @@
 import { execFileSync } from "node:child_process";
 import { resolve } from "node:path";
 
-export const cliPath = resolve(process.env.ARMORCHANCE_CLI ?? new URL("../../build/src/cli/armorchance-cli", import.meta.url).pathname);
+export const cliPath = resolve(
+  process.env.ARMORCHANCE_CLI ??
+    new URL("../../build/src/cli/armorchance-cli", import.meta.url).pathname,
+);
 
 export const kRows = ["10", "9", "8", "7", "6", "5", "3", "2", "cupola"];
 
@@ -47,10 +50,13 @@ export function generateTargets(count, seed) {
   const armorNumber = () => Math.floor(r() * 25);
   const targets = [];
   for (let i = 0; i < count; i++) {
-    const armorText = kRows.map((row) => (row === "cupola" && r() < 0.5 ? "0" : pick(kForms)(armorNumber)));
+    const armorText = kRows.map((row) =>
+      row === "cupola" && r() < 0.5 ? "0" : pick(kForms)(armorNumber),
+    );
     const kindIndex = kRows.map((row) => Math.floor(r() * (row === "cupola" ? 2 : 3)));
     const p = 1 + Math.floor(r() * 40);
-    const penetrationText = r() < 0.85 ? String(p) : pick([`${p}+3`, `${p}r`, ` ${p}`, `${p}.5`, `${p}/2`, ""]);
+    const penetrationText =
+      r() < 0.85 ? String(p) : pick([`${p}+3`, `${p}r`, ` ${p}`, `${p}.5`, `${p}/2`, ""]);
     targets.push({
       gameIndex: Math.floor(r() * 2),
       shellTypeIndex: Math.floor(r() * 7),
@@ -71,7 +77,14 @@ export function batchLine(t) {
     armor[row] = t.armorText[i];
     kind[row] = t.kindIndex[i];
   });
-  return JSON.stringify({ game: t.gameIndex, shell: t.shellTypeIndex, deflection: t.deflection, penetration: t.penetrationText, armor, kind });
+  return JSON.stringify({
+    game: t.gameIndex,
+    shell: t.shellTypeIndex,
+    deflection: t.deflection,
+    penetration: t.penetrationText,
+    armor,
+    kind,
+  });
 }
 
 // The command line's answers, one parsed JSON object for each target.
@@ -81,7 +94,11 @@ export function cliResults(targets) {
     maxBuffer: 1 << 28,
     stdio: ["pipe", "pipe", "ignore"],
   });
-  return out.toString("utf8").trimEnd().split("\n").map((line) => JSON.parse(line));
+  return out
+    .toString("utf8")
+    .trimEnd()
+    .split("\n")
+    .map((line) => JSON.parse(line));
 }
 
 export function bits(x) {
@@ -102,15 +119,24 @@ function targetArgs(t, choices) {
   return args;
 }
 
-const run = (args) => execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8");
+const run = (args) =>
+  execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8");
 
 // --compare --format json: one object for each shell type.
 export function cliCompare(t, choices) {
-  return run(["--compare", "--format", "json", "--quiet", ...targetArgs(t, choices)]).trimEnd().split("\n").map((l) => JSON.parse(l));
+  return run(["--compare", "--format", "json", "--quiet", ...targetArgs(t, choices)])
+    .trimEnd()
+    .split("\n")
+    .map((l) => JSON.parse(l));
 }
 
 export function cliBreakdown(t, choices) {
-  const args = ["--breakdown", "-s", choices.shellTypes[t.shellTypeIndex], ...targetArgs(t, choices)];
+  const args = [
+    "--breakdown",
+    "-s",
+    choices.shellTypes[t.shellTypeIndex],
+    ...targetArgs(t, choices),
+  ];
   if (t.deflection) args.push("-d");
   const lines = run(args).split("\n");
   return kRows.map((row) => {

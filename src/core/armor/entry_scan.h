@@ -28,13 +28,11 @@ struct NumberRun {
   std::size_t begin = 0;  // byte offsets into the entry
   std::size_t end = 0;
   RunField field = RunField::kFirst;
-  bool whole = false;       // a whole number in the 32-bit signed range
-  std::int32_t value = 0;   // its value when whole
+  bool whole = false;      // a whole number in the 32-bit signed range
+  std::int32_t value = 0;  // its value when whole
 };
 
-constexpr bool IsNumberByte(char c) {
-  return c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
+constexpr bool IsNumberByte(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 
 constexpr EntryStart EntryStartOf(std::string_view text) {
   if (text.empty()) return EntryStart::kEmpty;
@@ -82,8 +80,8 @@ void ForEachNumberRun(std::string_view text, OnRun&& onRun) {
     run.begin = static_cast<std::size_t>(start - begin);
     run.end = static_cast<std::size_t>(p - begin);
     run.field = FieldOfRun(index);
-    run.whole = ReadWholeNumber(std::string_view(start, static_cast<std::size_t>(p - start)),
-                                run.value);
+    run.whole =
+        ReadWholeNumber(std::string_view(start, static_cast<std::size_t>(p - start)), run.value);
     if (!onRun(static_cast<const NumberRun&>(run))) return;
   }
 }

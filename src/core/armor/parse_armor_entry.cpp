@@ -7,8 +7,7 @@ namespace armorchance {
 
 bool IsNumberChar(unsigned char c) { return IsNumberByte(static_cast<char>(c)); }
 
-void ParseArmorEntry(std::string_view text, double& First, double& Second,
-                     double& Marker) {
+void ParseArmorEntry(std::string_view text, double& First, double& Second, double& Marker) {
   First = 0;
   Second = 0;
   Marker = 0;

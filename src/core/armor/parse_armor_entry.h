@@ -11,7 +11,6 @@ bool IsNumberChar(unsigned char c);
 
 // Never fails: a text that cannot be read gives zeros. Each out-parameter is
 // set to 0 first.
-void ParseArmorEntry(std::string_view text, double& First, double& Second,
-                     double& Marker);
+void ParseArmorEntry(std::string_view text, double& First, double& Second, double& Marker);
 
 }  // namespace armorchance

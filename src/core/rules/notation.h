@@ -65,7 +65,8 @@ struct Threshold {
 constexpr Threshold TimesP(long long num, long long den) {
   if (den <= 0 || 100 % den != 0) throw "a factor of the tables is a whole number of hundredths";
   const long long hundredths = num * (100 / den);
-  if (hundredths < 0 || hundredths > kMaxHundredths) throw "a factor of the tables lies from 0 to 10";
+  if (hundredths < 0 || hundredths > kMaxHundredths)
+    throw "a factor of the tables lies from 0 to 10";
   return {Form::kTimes, hundredths, 100};
 }
 
@@ -104,7 +105,9 @@ struct Comparison {
 };
 
 constexpr Comparison operator<=(OperandSymbol lhs, Threshold bound) { return {lhs.which, bound}; }
-constexpr Comparison operator<=(OperandSymbol lhs, PenetrationSymbol p) { return {lhs.which, p + 0}; }
+constexpr Comparison operator<=(OperandSymbol lhs, PenetrationSymbol p) {
+  return {lhs.which, p + 0};
+}
 
 // A test holds when its comparison holds, or its alternative does.
 struct Test {

@@ -12,15 +12,15 @@ namespace armorchance {
 
 // How a row entered the mean of the eight hit rows.
 enum class RowWeight {
-  kWhole,           // a hit row counted once (row "10" when there is no cupola)
-  kBlendedRow,      // row "10" at 0.7, blended with the cupola
-  kBlendedCupola,   // the cupola at 0.3, blended with row "10"
-  kNotCounted,      // the cupola with armor 0 or less: no cupola
+  kWhole,          // a hit row counted once (row "10" when there is no cupola)
+  kBlendedRow,     // row "10" at 0.7, blended with the cupola
+  kBlendedCupola,  // the cupola at 0.3, blended with row "10"
+  kNotCounted,     // the cupola with armor 0 or less: no cupola
 };
 
 struct RowBreakdown {
-  int tableRow = 0;               // 1 to 8 the hit rows, 9 the cupola
-  std::optional<double> chance;   // 0 to 1; none where no chance was computed
+  int tableRow = 0;              // 1 to 8 the hit rows, 9 the cupola
+  std::optional<double> chance;  // 0 to 1; none where no chance was computed
   RowWeight weight = RowWeight::kWhole;
 };
 

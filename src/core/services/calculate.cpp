@@ -1,9 +1,9 @@
 #include "services/calculate.h"
 
-#include "services/format_chance_text.h"
 #include "armor/parse_armor_entry.h"
 #include "rules/steelmarch/calc_steelmarch.h"
 #include "rules/tvk/calc_tvk.h"
+#include "services/format_chance_text.h"
 
 namespace armorchance {
 

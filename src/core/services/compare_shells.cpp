@@ -15,7 +15,8 @@ std::array<ShellComparison, kShellTypeCount> CompareShells(const CalculateInputs
     row.plain = CalculateOnFreshState(in, false);
     row.deflection = CalculateOnFreshState(in, true);
     bestPlain = s == 0 ? row.plain.percent : std::max(bestPlain, row.plain.percent);
-    bestDeflection = s == 0 ? row.deflection.percent : std::max(bestDeflection, row.deflection.percent);
+    bestDeflection =
+        s == 0 ? row.deflection.percent : std::max(bestDeflection, row.deflection.percent);
   }
   // Every shell type that reaches a column's highest is best in it.
   for (ShellComparison& row : rows) {

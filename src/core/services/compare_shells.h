@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "rules/choices.h"
 #include "services/calculate.h"
 #include "services/chance_result.h"
-#include "rules/choices.h"
 
 namespace armorchance {
 

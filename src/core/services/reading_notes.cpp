@@ -31,10 +31,14 @@ bool ReadsAValueWithoutLeadingBlanks(std::string_view text, EntryRole role) {
 
 std::string_view ReadingNoteKindName(ReadingNoteKind kind) {
   switch (kind) {
-    case ReadingNoteKind::kNotAWholeNumber: return "not-a-whole-number";
-    case ReadingNoteKind::kLeadingBlank: return "leading-blank";
-    case ReadingNoteKind::kValuesIgnored: return "values-ignored";
-    case ReadingNoteKind::kPenetrationExtra: return "penetration-extra";
+    case ReadingNoteKind::kNotAWholeNumber:
+      return "not-a-whole-number";
+    case ReadingNoteKind::kLeadingBlank:
+      return "leading-blank";
+    case ReadingNoteKind::kValuesIgnored:
+      return "values-ignored";
+    case ReadingNoteKind::kPenetrationExtra:
+      return "penetration-extra";
   }
   return {};
 }
@@ -42,9 +46,11 @@ std::string_view ReadingNoteKindName(ReadingNoteKind kind) {
 std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   std::vector<ReadingNote> notes;
   switch (EntryStartOf(text)) {
-    case EntryStart::kRead: break;
+    case EntryStart::kRead:
+      break;
     case EntryStart::kEmpty:
-    case EntryStart::kSemicolon: return notes;
+    case EntryStart::kSemicolon:
+      return notes;
     case EntryStart::kBlank:
       if (ReadsAValueWithoutLeadingBlanks(text, role)) {
         notes.push_back({ReadingNoteKind::kLeadingBlank, std::string(text), 0, "empty"});
@@ -57,11 +63,12 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   std::size_t ignoredBegin = 0;
   std::size_t ignoredEnd = 0;
   ForEachNumberRun(text, [&](const NumberRun& run) {
-    const bool kept = run.field == RunField::kFirst || (!penetration && run.field == RunField::kSecond);
+    const bool kept =
+        run.field == RunField::kFirst || (!penetration && run.field == RunField::kSecond);
     if (kept) {
       if (!run.whole) {
-        notes.push_back({ReadingNoteKind::kNotAWholeNumber, Part(text, run.begin, run.end),
-                         run.begin, "0"});
+        notes.push_back(
+            {ReadingNoteKind::kNotAWholeNumber, Part(text, run.begin, run.end), run.begin, "0"});
       } else if (run.field == RunField::kFirst) {
         firstValue = run.value;
       }
@@ -75,8 +82,8 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   if (penetration) {
     // Only the first value counts: a second value or a marker is dropped.
     if (ignoredEnd != 0 || EntryMarker(text) != kMarkerPlain) {
-      notes.push_back({ReadingNoteKind::kPenetrationExtra, std::string(text), 0,
-                     std::to_string(firstValue)});
+      notes.push_back(
+          {ReadingNoteKind::kPenetrationExtra, std::string(text), 0, std::to_string(firstValue)});
     }
   } else if (ignoredEnd != 0) {
     notes.push_back({ReadingNoteKind::kValuesIgnored, Part(text, ignoredBegin, ignoredEnd),

@@ -11,10 +11,10 @@
 namespace armorchance {
 
 enum class ReadingNoteKind {
-  kNotAWholeNumber,  // a run such as "5.5", "-", "1-2", "99999999999" is read as 0
-  kLeadingBlank,     // a leading blank empties an entry that holds a number after it
-  kValuesIgnored,    // values beyond the second are ignored
-  kPenetrationExtra, // the penetration keeps its first value: a second value or marker is ignored
+  kNotAWholeNumber,   // a run such as "5.5", "-", "1-2", "99999999999" is read as 0
+  kLeadingBlank,      // a leading blank empties an entry that holds a number after it
+  kValuesIgnored,     // values beyond the second are ignored
+  kPenetrationExtra,  // the penetration keeps its first value: a second value or marker is ignored
 };
 
 // The stable name of a kind, as JSON and tests write it: "not-a-whole-number",

@@ -12,8 +12,8 @@ namespace armorchance {
 
 struct SweepTable {
   int from = 0;
-  int to = 0;                    // no results when from > to
-  std::vector<int> shellTypes;   // the shell type indices, in the order asked
+  int to = 0;                   // no results when from > to
+  std::vector<int> shellTypes;  // the shell type indices, in the order asked
   // results[(p - from) * shellTypes.size() + s]: penetration p, shell type s.
   std::vector<ChanceResult> results;
 };

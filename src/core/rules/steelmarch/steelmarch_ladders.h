@@ -17,7 +17,8 @@ struct LadderStep {
   int adds;
   int addsWithDeflection;
 
-  constexpr LadderStep(int s, notation::Test t, int a) : step(s), test(t), adds(a), addsWithDeflection(a) {}
+  constexpr LadderStep(int s, notation::Test t, int a)
+      : step(s), test(t), adds(a), addsWithDeflection(a) {}
   constexpr LadderStep(int s, notation::Test t, int a, int withDeflection)
       : step(s), test(t), adds(a), addsWithDeflection(withDeflection) {}
 };

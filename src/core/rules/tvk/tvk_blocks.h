@@ -17,7 +17,7 @@
 namespace armorchance::tvk {
 
 struct ChanceRules {
-  KindSet normalKinds;          // {0}, or {0, 1} where there is no sloped block
+  KindSet normalKinds;  // {0}, or {0, 1} where there is no sloped block
   Block normal;
   std::optional<Block> sloped;  // serves Kind 1
   Block round;                  // serves Kind 2, and the second value of 5/5r

@@ -83,9 +83,7 @@ double ChanceOf(TvkChance chance, const CalcState& state, int row) {
 
 }  // namespace
 
-double TvkApChance(const CalcState& state, int row) {
-  return ChanceOf(TvkChance::kAp, state, row);
-}
+double TvkApChance(const CalcState& state, int row) { return ChanceOf(TvkChance::kAp, state, row); }
 double TvkApbcChance(const CalcState& state, int row) {
   return ChanceOf(TvkChance::kApbc, state, row);
 }
