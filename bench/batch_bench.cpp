@@ -84,8 +84,7 @@ void CalculateOnly(benchmark::State& state, const Lines& lines) {
   for (auto _ : state) {
     armorchance::CalcState calc;
     for (const auto& line : lines) {
-      calc.Deflection = line.deflection;
-      benchmark::DoNotOptimize(armorchance::Calculate(calc, line.inputs));
+      benchmark::DoNotOptimize(armorchance::Calculate(calc, line.target));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));

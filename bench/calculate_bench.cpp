@@ -16,11 +16,11 @@ namespace {
 
 void BM_Calculate(benchmark::State& bm, int game, int shell, bool heavy) {
   CalcState state;
-  state.Deflection = heavy;
-  CalculateInputs in = StartInputs();
+  Target in = StartInputs();
   in.gameIndex = game;
   in.shellTypeIndex = shell;
   if (heavy) in = bench::HeavyInputs(game, shell);
+  in.deflection = heavy;
   for (auto _ : bm) {
     std::string text = Calculate(state, in);
     benchmark::DoNotOptimize(text);

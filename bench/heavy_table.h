@@ -7,8 +7,8 @@
 
 namespace armorchance::bench {
 
-inline CalculateInputs HeavyInputs(int game, int shell) {
-  CalculateInputs in = StartInputs();
+inline Target HeavyInputs(int game, int shell) {
+  Target in = StartInputs();
   in.armorText = {"9+3", "5/5r", "7+2", "8/6r", "12+4", "6/6r", "10+1", "4/9r", "6+2"};
   in.kindIndex = {0, 1, 2, 1, 0, 2, 1, 0, 1};
   in.penetrationText = "10";

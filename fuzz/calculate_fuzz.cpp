@@ -15,8 +15,8 @@
 
 namespace {
 
-armorchance::CalculateInputs ConsumeInputs(FuzzedDataProvider& fdp) {
-  armorchance::CalculateInputs in;
+armorchance::Target ConsumeInputs(FuzzedDataProvider& fdp) {
+  armorchance::Target in;
   for (std::size_t i = 0; i < in.armorText.size(); ++i) {
     in.armorText[i] = fdp.ConsumeRandomLengthString(24);
     // Mostly the indices the window offers, sometimes any int.
@@ -30,7 +30,7 @@ armorchance::CalculateInputs ConsumeInputs(FuzzedDataProvider& fdp) {
   return in;
 }
 
-void CheckOne(armorchance::CalcState& state, const armorchance::CalculateInputs& in) {
+void CheckOne(armorchance::CalcState& state, const armorchance::Target& in) {
   const double before = state.ChancePercent;
   const std::string text = armorchance::Calculate(state, in);
   const bool evaluated = in.gameIndex == 0 || in.gameIndex == 1;
@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider fdp(data, size);
   armorchance::CalcState state;
   for (int round = 0; round < 2; ++round) {
-    state.Deflection = fdp.ConsumeBool();
-    CheckOne(state, ConsumeInputs(fdp));
+    const bool deflection = fdp.ConsumeBool();
+    armorchance::Target in = ConsumeInputs(fdp);
+    in.deflection = deflection;
+    CheckOne(state, in);
   }
   return 0;
 }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   ReplaceAll(text, "@SHELLS@", Words(ShellList()));
   ReplaceAll(text, "@ROWS@", Words(RowList()));
   ReplaceAll(text, "@HIT_ROW_KINDS@", Words(KindList(0)));
-  ReplaceAll(text, "@CUPOLA_KINDS@", Words(KindList(kCupolaInput)));
+  ReplaceAll(text, "@CUPOLA_KINDS@", Words(KindList(armorchance::kCupolaInput)));
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   out.close();

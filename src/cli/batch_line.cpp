@@ -19,7 +19,7 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::variant<BatchInputs, BatchLineError> BatchLineReader::Read(std::string_view line) {
+std::variant<Target, BatchLineError> BatchLineReader::Read(std::string_view line) {
   namespace od = simdjson::ondemand;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::string& padded = parser_->padded;
@@ -52,17 +52,17 @@ std::variant<BatchInputs, BatchLineError> BatchLineReader::Read(std::string_view
   od::object object;
   if (doc.get_object().get(object)) return invalid(&doc);
 
-  static const CalculateInputs kStart = StartInputs();
-  BatchInputs batch{kStart, false};
-  if (std::optional<InputError> error = ReadInputsObject(object, batch, nullptr)) {
+  static const Target kStart = StartInputs();
+  Target target = kStart;
+  if (std::optional<InputError> error = ReadInputsObject(object, target, nullptr)) {
     if (error->message.empty()) return invalid(&doc);
     return BatchLineError{std::move(error->message)};
   }
   if (!AtEnd(doc)) return invalid(&doc);
-  return batch;
+  return target;
 }
 
-std::variant<BatchInputs, BatchLineError> ReadBatchLine(std::string_view line) {
+std::variant<Target, BatchLineError> ReadBatchLine(std::string_view line) {
   BatchLineReader reader;
   return reader.Read(line);
 }
@@ -74,17 +74,16 @@ BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std:
     out.push_back('\n');
     return outcome;
   }
-  std::variant<BatchInputs, BatchLineError> read = reader.Read(line);
+  std::variant<Target, BatchLineError> read = reader.Read(line);
   if (auto* error = std::get_if<BatchLineError>(&read)) {
     AppendErrorLine(out, format, lineNumber, error->message);
     outcome.error = std::move(error->message);
     return outcome;
   }
-  const BatchInputs& batch = std::get<BatchInputs>(read);
-  state.Deflection = batch.deflection;
-  const std::string text = Calculate(state, batch.inputs);
-  outcome.notes = NotesOf(batch.inputs);
-  const CalculationView calc{batch.inputs, state, text, &outcome.notes};
+  const Target& target = std::get<Target>(read);
+  const std::string text = Calculate(state, target);
+  outcome.notes = NotesOf(target);
+  const CalculationView calc{target, state, text, &outcome.notes};
   switch (format) {
     case OutputFormat::Text:
       AppendResultText(out, calc);

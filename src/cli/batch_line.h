@@ -15,12 +15,6 @@
 
 namespace armorchance::cli {
 
-// The inputs of one calculation, with the Deflection switch.
-struct BatchInputs {
-  CalculateInputs inputs;
-  bool deflection = false;
-};
-
 // Why a line cannot be calculated, in one line of text.
 struct BatchLineError {
   std::string message;
@@ -41,7 +35,7 @@ class BatchLineReader {
   // string or a JSON integer), "armor" (an object from row to string or
   // integer) and "kind" (from row to kind name or int item index). Keys left
   // out take the window's start values; a key given twice is an error.
-  std::variant<BatchInputs, BatchLineError> Read(std::string_view line);
+  std::variant<Target, BatchLineError> Read(std::string_view line);
 
  private:
   struct Parser;
@@ -52,7 +46,7 @@ class BatchLineReader {
 bool IsBlankLine(std::string_view line);
 
 // The same as a fresh reader's Read.
-std::variant<BatchInputs, BatchLineError> ReadBatchLine(std::string_view line);
+std::variant<Target, BatchLineError> ReadBatchLine(std::string_view line);
 
 // What one line gave: the error message of a line that failed (then also
 // what its output line says), empty for a line calculated or blank.

@@ -13,6 +13,7 @@
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
 #include "services/start_values.h"
+#include "services/sweep_penetration.h"
 
 #ifndef ARMORCHANCE_VERSION
 #define ARMORCHANCE_VERSION "unknown"
@@ -168,7 +169,7 @@ std::optional<CliExit> ReadFormat(const std::string& text, OutputFormat& format)
 }
 
 // The inputs of one calculation: game, shell type, penetration, rows.
-std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
+std::optional<CliExit> ReadInputs(const RawOptions& raw, Target& in) {
   if (Given(raw, "--game")) {
     const std::optional<int> game = FindGame(raw.game);
     if (!game) {
@@ -200,7 +201,7 @@ std::optional<CliExit> ReadInputs(const RawOptions& raw, CalculateInputs& in) {
 }
 
 // FROM..TO: whole numbers in the int range, FROM <= TO, at most
-// kMaxSweepValues of them.
+// kMaxSweepPoints of them.
 std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
   const std::string bad = "bad range " + JsonQuoted(text) + " for --sweep: ";
   const auto readWhole = [](std::string_view digits, long long& value) {
@@ -219,9 +220,9 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
                  " to " + std::to_string(INT_MAX) + ", as in 1..40");
   }
   if (from > to) return Usage(bad + "FROM is above TO");
-  if (to - from + 1 > kMaxSweepValues) {
+  if (to - from + 1 > kMaxSweepPoints) {
     return Usage(bad + std::to_string(to - from + 1) + " values, at most " +
-                 std::to_string(kMaxSweepValues));
+                 std::to_string(kMaxSweepPoints));
   }
   return PenetrationSweep{static_cast<int>(from), static_cast<int>(to)};
 }
@@ -259,7 +260,7 @@ std::optional<CliExit> ReadDeflection(const std::string& text, bool& deflection)
 
 // The inputs of --target FILE (the vehicle named by --vehicle when the file
 // is a library), or of --vehicle NAME in the default library.
-std::optional<CliExit> ReadTarget(const RawOptions& raw, BatchInputs& target) {
+std::optional<CliExit> ReadTarget(const RawOptions& raw, Target& target) {
   std::filesystem::path path;
   if (Given(raw, "--target")) {
     path = raw.target;
@@ -288,7 +289,7 @@ std::optional<CliExit> ReadTarget(const RawOptions& raw, BatchInputs& target) {
   } else {
     vehicle = &file.vehicles.front();
   }
-  target = vehicle->inputs;
+  target = vehicle->target;
   return std::nullopt;
 }
 
@@ -303,7 +304,7 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
   }
 
   CliRequest request;
-  request.inputs = StartInputs();
+  request.target = StartInputs();
   request.breakdown = raw.breakdown;
   request.compare = raw.compare;
   request.batch = raw.batch;
@@ -328,23 +329,20 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
 
   // The file's inputs first, then the options over them.
   if (Given(raw, "--target") || Given(raw, "--vehicle")) {
-    BatchInputs target;
-    if (std::optional<CliExit> error = ReadTarget(raw, target)) return *error;
-    request.inputs = target.inputs;
-    request.deflection = target.deflection;
+    if (std::optional<CliExit> error = ReadTarget(raw, request.target)) return *error;
   }
   if (Given(raw, "--deflection")) {
-    if (std::optional<CliExit> error = ReadDeflection(raw.deflection, request.deflection)) {
+    if (std::optional<CliExit> error = ReadDeflection(raw.deflection, request.target.deflection)) {
       return *error;
     }
   }
-  if (std::optional<CliExit> error = ReadInputs(raw, request.inputs)) return *error;
-  request.sweepShells = {request.inputs.shellTypeIndex};
+  if (std::optional<CliExit> error = ReadInputs(raw, request.target)) return *error;
+  request.sweepShells = {request.target.shellTypeIndex};
   if (Given(raw, "--shell")) {
     auto shells = ReadShells(raw.shell);
     if (auto* error = std::get_if<CliExit>(&shells)) return *error;
     request.sweepShells = std::get<std::vector<int>>(shells);
-    request.inputs.shellTypeIndex = request.sweepShells.front();
+    request.target.shellTypeIndex = request.sweepShells.front();
   }
   if (Given(raw, "--sweep")) {
     auto sweep = ReadSweep(raw.sweep);
@@ -456,12 +454,12 @@ void AppendOption(std::string& out, std::string_view flags, std::string_view tex
 
 // The start values as -a and -k would give them: 10=5 round, 9=5/5r normal...
 std::string StartValuesText() {
-  const CalculateInputs start = StartInputs();
+  const Target start = StartInputs();
   std::string out =
       "Start values: " + std::string(kGameNames[static_cast<std::size_t>(start.gameIndex)]) + ", " +
       std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
       ", deflection off, penetration " + start.penetrationText + "; rows";
-  for (int r = 0; r < kRowCount; ++r) {
+  for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     out += std::string(r == 0 ? " " : ", ") + std::string(RowName(r)) + "=" + start.armorText[i] +
            " " + std::string(KindName(r, start.kindIndex[i]).value_or("?"));
@@ -477,7 +475,7 @@ std::string UsageText() {
   const std::string shells = Alternatives(kShellTypeNames, AsIs);
   const std::string kinds = Alternatives(kHitRowKindNames, AsIs);
   const std::string cupolaKinds = Alternatives(kCupolaKindNames, AsIs);
-  const CalculateInputs start = StartInputs();
+  const Target start = StartInputs();
   std::string switchWords;
   for (const auto& [word, on] : kSwitchWords) {
     switchWords += (switchWords.empty() ? "" : on ? ", " : "/") + std::string(word);
@@ -513,7 +511,7 @@ std::string UsageText() {
   AppendOption(out, "    --sweep FROM..TO",
                "one result for each whole penetration from FROM to TO (FROM <= TO, negatives "
                "allowed, at most " +
-                   std::to_string(kMaxSweepValues) + " values)");
+                   std::to_string(kMaxSweepPoints) + " values)");
   AppendOption(out, "    --target FILE",
                "take the inputs from a vehicle file; options given as well win over it");
   AppendOption(out, "    --vehicle NAME",

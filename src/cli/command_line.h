@@ -15,7 +15,6 @@ namespace armorchance::cli {
 inline constexpr const char* kProgramName = "armorchance-cli";
 inline constexpr int kExitLineFailed = 1;
 inline constexpr int kExitUsage = 2;
-inline constexpr long long kMaxSweepValues = 100000;
 
 struct PenetrationSweep {
   int from = 0;
@@ -25,8 +24,7 @@ struct PenetrationSweep {
 // What the options ask for. Every input not given keeps the window's start
 // value.
 struct CliRequest {
-  CalculateInputs inputs;
-  bool deflection = false;
+  Target target;
   bool breakdown = false;
   bool compare = false;
   std::optional<PenetrationSweep> sweep;

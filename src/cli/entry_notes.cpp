@@ -37,9 +37,9 @@ std::string Wording(const ReadingNote& n) {
 
 }  // namespace
 
-std::vector<EntryNote> NotesOf(const CalculateInputs& inputs) {
+std::vector<EntryNote> NotesOf(const Target& inputs) {
   std::vector<EntryNote> notes;
-  for (int r = 0; r < kRowCount; ++r) {
+  for (int r = 0; r < kInputRows; ++r) {
     Add(notes, RowName(r), inputs.armorText[static_cast<std::size_t>(r)], EntryRole::kArmor);
   }
   Add(notes, kPenetration, inputs.penetrationText, EntryRole::kPenetration);

@@ -21,7 +21,7 @@ struct EntryNote {
 
 // The notes of the nine armor texts, in the rows' order, then the
 // penetration's.
-std::vector<EntryNote> NotesOf(const CalculateInputs& inputs);
+std::vector<EntryNote> NotesOf(const Target& inputs);
 
 // One line per note for stderr: "armorchance-cli: note: [line N: ]the row
 // labelled 9: "5.5" is not a whole number and is read as 0".

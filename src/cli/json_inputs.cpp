@@ -58,9 +58,9 @@ const InputError kInvalidJson{};
 
 // A row by its name as written, else in any letter case.
 std::optional<int> RowOf(std::string_view name) {
-  static const std::array<std::string_view, kRowCount> kRowNames = [] {
-    std::array<std::string_view, kRowCount> names{};
-    for (int r = 0; r < kRowCount; ++r) names[static_cast<std::size_t>(r)] = RowName(r);
+  static const std::array<std::string_view, kInputRows> kRowNames = [] {
+    std::array<std::string_view, kInputRows> names{};
+    for (int r = 0; r < kInputRows; ++r) names[static_cast<std::size_t>(r)] = RowName(r);
     return names;
   }();
   for (std::size_t r = 0; r < kRowNames.size(); ++r) {
@@ -184,9 +184,9 @@ std::optional<InputError> ReadRows(od::value value, std::string_view key, ReadRo
 constexpr std::array<std::string_view, 7> kKeys = {"game",  "shell", "deflection", "penetration",
                                                    "armor", "kind",  "name"};
 
-std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs& batch,
+std::optional<InputError> ReadKey(std::size_t key, od::value value, Target& target,
                                   std::optional<std::string>* name) {
-  CalculateInputs& in = batch.inputs;
+  Target& in = target;
   switch (key) {
     case 0:
       return ReadChoice(
@@ -206,7 +206,7 @@ std::optional<InputError> ReadKey(std::size_t key, od::value value, BatchInputs&
       od::json_type type;
       if (value.type().get(type)) return kInvalidJson;
       if (type == od::json_type::boolean) {
-        if (value.get_bool().get(batch.deflection)) return kInvalidJson;
+        if (value.get_bool().get(in.deflection)) return kInvalidJson;
         return std::nullopt;
       }
       return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
@@ -259,7 +259,7 @@ std::string DescribeValue(od::value value) {
   return std::string(TrimRight(value.raw_json_token()));
 }
 
-std::optional<InputError> ReadInputsObject(od::object object, BatchInputs& batch,
+std::optional<InputError> ReadInputsObject(od::object object, Target& target,
                                            std::optional<std::string>* name) {
   const std::size_t keyCount = name ? kKeys.size() : kKeys.size() - 1;
   unsigned seen = 0;
@@ -277,7 +277,7 @@ std::optional<InputError> ReadInputsObject(od::object object, BatchInputs& batch
     seen |= 1u << k;
     od::value value;
     if (field.value().get(value)) return kInvalidJson;
-    if (std::optional<InputError> error = ReadKey(k, value, batch, name)) return error;
+    if (std::optional<InputError> error = ReadKey(k, value, target, name)) return error;
   }
   return std::nullopt;
 }

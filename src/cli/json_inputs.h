@@ -20,10 +20,10 @@ struct InputError {
   std::string message;
 };
 
-// Reads the keys of one object onto `batch`. With `name` given, the object
+// Reads the keys of one object onto `target`. With `name` given, the object
 // may also hold "name", a string, stored there. A key given twice, in the
 // object or in its "armor" or "kind", is an error.
-std::optional<InputError> ReadInputsObject(simdjson::ondemand::object object, BatchInputs& batch,
+std::optional<InputError> ReadInputsObject(simdjson::ondemand::object object, Target& target,
                                            std::optional<std::string>* name);
 
 // A value as a message shows it: scalars as written, containers by kind.

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <span>
 
-#include "armor/armor_table.h"
 #include "cli/letter_case.h"
 #include "rules/choices.h"
 
@@ -12,11 +11,8 @@ namespace armorchance::cli {
 namespace {
 
 // The hit rows by the window's labels, then "cupola".
-constexpr std::array<std::string_view, kRowCount> kRows = [] {
-  std::array<std::string_view, kRowCount> rows{};
-  for (int r = 0; r < kCupolaInput; ++r) {
-    rows[static_cast<std::size_t>(r)] = kArmorRowLabels[static_cast<std::size_t>(r + kFirstHitRow)];
-  }
+constexpr std::array<std::string_view, kInputRows> kRows = [] {
+  std::array<std::string_view, kInputRows> rows = kRowLabels;
   rows[kCupolaInput] = "cupola";
   return rows;
 }();
@@ -64,11 +60,6 @@ std::optional<std::string_view> KindName(int rowInput, int index) {
 }
 
 std::string_view RowName(int rowInput) { return kRows[static_cast<std::size_t>(rowInput)]; }
-
-static_assert(kCupolaInput + kFirstHitRow == kCupolaRow);
-
-// The rows follow the table's order, the cupola last as row 9.
-int TableRow(int rowInput) { return rowInput + kFirstHitRow; }
 
 std::string GameList() { return List(kGameNames); }
 std::string ShellList() {

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "armor/input_rows.h"
+
 namespace armorchance::cli {
 
-// The command line's rows, in the window's order top to bottom of the hit
-// rows, then the cupola: "10", "9", "8", "7", "6", "5", "3", "2", "cupola".
-inline constexpr int kRowCount = 9;
-inline constexpr int kCupolaInput = 8;  // the cupola's place among the rows
+// The command line names the core's input rows as the window labels them,
+// the cupola as "cupola": "10", "9", "8", "7", "6", "5", "3", "2", "cupola".
 
 // The item index of a game ("Steelmarch", "TVK"), of a shell type ("AP" to
 // "HEAT"), or of a row's armor kind ("normal", "sloped", "round" for a hit
@@ -33,9 +33,6 @@ std::optional<std::string_view> KindName(int rowInput, int index);
 
 // A row's name on the command line ("10" ... "2", "cupola").
 std::string_view RowName(int rowInput);
-
-// The table row that a command-line row fills: "10" is row 1, the cupola 9.
-int TableRow(int rowInput);
 
 // The names that a message offers in place of a bad one, comma-separated.
 std::string GameList();

@@ -57,10 +57,10 @@ std::string_view WeightText(RowWeight weight) {
 
 // {"row":"10","armor": for each row, made once: a batch writes them on
 // every line.
-const std::array<std::string, kRowCount>& RowPrefixes() {
-  static const std::array<std::string, kRowCount> kPrefixes = [] {
-    std::array<std::string, kRowCount> prefixes;
-    for (int r = 0; r < kRowCount; ++r) {
+const std::array<std::string, kInputRows>& RowPrefixes() {
+  static const std::array<std::string, kInputRows> kPrefixes = [] {
+    std::array<std::string, kInputRows> prefixes;
+    for (int r = 0; r < kInputRows; ++r) {
       std::string& p = prefixes[static_cast<std::size_t>(r)];
       p = "{\"row\":";
       AppendJsonString(p, RowName(r));
@@ -105,7 +105,7 @@ void AppendResultText(std::string& out, const CalculationView& calc) {
 }
 
 void AppendBreakdown(std::string& out, const CalculationView& calc) {
-  const CalculateInputs& in = calc.inputs;
+  const Target& in = calc.inputs;
   out += NameOrIndex(GameName(in.gameIndex), in.gameIndex);
   out += ", ";
   out += NameOrIndex(ShellName(in.shellTypeIndex), in.shellTypeIndex);
@@ -118,9 +118,9 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
     std::string note;
   };
   const Breakdown breakdown = BreakdownOf(calc.state);
-  std::array<Line, kRowCount + 2> lines;
+  std::array<Line, kInputRows + 2> lines;
   lines[0] = {"row", "armor", "kind", "chance", {}};
-  for (int r = 0; r < kRowCount; ++r) {
+  for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
     std::string note(BlendNote(row.weight));
@@ -182,7 +182,7 @@ void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch) {
 }
 
 void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakdown) {
-  const CalculateInputs& in = calc.inputs;
+  const Target& in = calc.inputs;
   std::optional<Breakdown> parts;
   if (breakdown) parts = BreakdownOf(calc.state);
   out += "{\"game\":";
@@ -197,7 +197,7 @@ void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakd
   out += ",\"percent\":";
   AppendShortestDouble(out, calc.state.ChancePercent);
   out += ",\"rows\":[";
-  for (int r = 0; r < kRowCount; ++r) {
+  for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     if (r > 0) out.push_back(',');
     out += RowPrefixes()[i];
@@ -206,7 +206,7 @@ void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakd
     AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
     out += ",\"chance\":";
     if (const std::optional<double> chance =
-            calc.state.rowChance[static_cast<std::size_t>(TableRow(r))]) {
+            calc.state.rowChance[static_cast<std::size_t>(TableRowOf(r))]) {
       AppendShortestDouble(out, *chance);
     } else {
       out += "null";

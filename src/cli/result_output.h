@@ -18,7 +18,7 @@ enum class OutputFormat { Text, Csv, Json };
 // One calculation as it stands after Calculate: its inputs, the state it
 // left and the text it returned.
 struct CalculationView {
-  const CalculateInputs& inputs;
+  const Target& inputs;
   const CalcState& state;
   std::string_view resultText;
   const std::vector<EntryNote>* notes = nullptr;  // none: an empty "notes" in JSON

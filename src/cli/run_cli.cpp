@@ -39,9 +39,8 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
 
 void RunOnce(const CliRequest& request, const std::vector<EntryNote>& notes, std::string& buffer) {
   CalcState state;
-  state.Deflection = request.deflection;
-  const std::string text = Calculate(state, request.inputs);
-  const CalculationView calc{request.inputs, state, text, &notes};
+  const std::string text = Calculate(state, request.target);
+  const CalculationView calc{request.target, state, text, &notes};
   if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
   switch (request.format) {
     case OutputFormat::Text:
@@ -64,14 +63,13 @@ void RunSweep(const CliRequest& request, const std::vector<EntryNote>& notes, st
               std::string& buffer) {
   if (request.sweepShells.size() > 1) {
     AppendSweepTable(buffer, request.format,
-                     SweepPenetration(request.inputs, request.deflection, request.sweepShells,
-                                      request.sweep->from, request.sweep->to));
+                     SweepPenetration(request.target, request.sweepShells, request.sweep->from,
+                                      request.sweep->to));
     return;
   }
   // One window, its penetration box retyped for each value.
   CalcState state;
-  state.Deflection = request.deflection;
-  CalculateInputs inputs = request.inputs;
+  Target inputs = request.target;
   if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
   for (long long p = request.sweep->from; p <= request.sweep->to; ++p) {
     inputs.penetrationText = std::to_string(p);
@@ -117,7 +115,7 @@ int SaveVehicle(const CliRequest& request, std::ostream& err) {
         << JsonQuoted(*existing->name) << " is there already; add --replace to replace it\n";
     return kExitUsage;
   }
-  const std::string text = LibraryText(library, name, VehicleJson(name, request.inputs));
+  const std::string text = LibraryText(library, name, VehicleJson(name, request.target));
   if (const std::string error = ReplaceFile(request.library, text); !error.empty()) {
     err << kProgramName << ": " << error << "\n";
     return kExitLineFailed;
@@ -183,13 +181,13 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   if (request.saveVehicle) return SaveVehicle(request, err);
 
   // A sweep sets the penetration itself: only the armor's notes count.
-  std::vector<EntryNote> notes = NotesOf(request.inputs);
+  std::vector<EntryNote> notes = NotesOf(request.target);
   if (request.sweep)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
   std::string buffer;
   if (request.compare) {
-    AppendComparison(buffer, request.format, CompareShells(request.inputs));
+    AppendComparison(buffer, request.format, CompareShells(request.target));
   } else if (request.sweep) {
     RunSweep(request, notes, out, buffer);
   } else {

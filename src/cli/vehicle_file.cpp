@@ -54,7 +54,7 @@ std::variant<Vehicle, VehicleFileError> ReadVehicle(std::string_view objectText,
   od::parser parser;
   od::document doc;
   od::object object;
-  Vehicle vehicle{std::nullopt, BatchInputs{StartInputs(), false}, std::string(objectText)};
+  Vehicle vehicle{std::nullopt, StartInputs(), std::string(objectText)};
   const auto invalid = [&](bool located) {
     std::optional<std::size_t> at;
     if (located) at = StopOffset(doc, std::string_view(padded.data(), padded.size()));
@@ -62,7 +62,7 @@ std::variant<Vehicle, VehicleFileError> ReadVehicle(std::string_view objectText,
   };
   if (parser.iterate(padded).get(doc)) return invalid(false);
   if (doc.get_object().get(object)) return invalid(true);
-  if (std::optional<InputError> error = ReadInputsObject(object, vehicle.inputs, &vehicle.name)) {
+  if (std::optional<InputError> error = ReadInputsObject(object, vehicle.target, &vehicle.name)) {
     if (error->message.empty()) return invalid(true);
     const std::optional<std::size_t> at =
         StopOffset(doc, std::string_view(padded.data(), padded.size()));
@@ -180,14 +180,14 @@ std::optional<std::filesystem::path> DefaultLibraryPath() {
   return base / "armorchance" / "vehicles.json";
 }
 
-std::string VehicleJson(std::string_view name, const CalculateInputs& inputs) {
+std::string VehicleJson(std::string_view name, const Target& inputs) {
   std::string out = "{\"name\":";
   AppendJsonString(out, name);
   for (std::string_view key : {"armor", "kind"}) {
     out += ",\"";
     out += key;
     out += "\":{";
-    for (int r = 0; r < kRowCount; ++r) {
+    for (int r = 0; r < kInputRows; ++r) {
       const std::size_t i = static_cast<std::size_t>(r);
       if (r > 0) out.push_back(',');
       AppendJsonString(out, RowName(r));

@@ -17,7 +17,7 @@ namespace armorchance::cli {
 
 struct Vehicle {
   std::optional<std::string> name;
-  BatchInputs inputs;   // the start values with the file's keys over them
+  Target target;        // the start values with the file's keys over them
   std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
 };
 
@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> DefaultLibraryPath();
 
 // A vehicle as --save-vehicle stores it: "name", "armor" and "kind" of
 // every row, on one line.
-std::string VehicleJson(std::string_view name, const CalculateInputs& inputs);
+std::string VehicleJson(std::string_view name, const Target& inputs);
 
 // The library's text with `vehicleJson` in place of the vehicle named
 // `name`, or added at the end.

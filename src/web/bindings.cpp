@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "armor/armor_table.h"
+#include "armor/input_rows.h"
 #include "rules/calc_state.h"
 #include "rules/choices.h"
 #include "services/breakdown.h"
@@ -20,13 +20,11 @@
 #include "services/reading_notes.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
+#include "services/target.h"
 #include "wire.h"
 
 namespace armorchance::web {
 namespace {
-
-// The most penetrations one sweep may cover; the page asks far fewer.
-constexpr int kMaxSweepSpan = 10000;
 
 // One page's calculator: the state it owns and its two message areas.
 struct Session {
@@ -35,28 +33,23 @@ struct Session {
   WireWriter output;
 };
 
-// The inputs as the page writes them: game, shell type, deflection, the nine
+// A target as the page writes it: game, shell type, deflection, the nine
 // kind indices, then the penetration text and the nine armor texts.
-struct PageInputs {
-  CalculateInputs calc;
-  bool deflection = false;
-};
-
-PageInputs ReadInputs(WireReader& in) {
-  PageInputs p;
-  p.calc.gameIndex = in.Int();
-  p.calc.shellTypeIndex = in.Int();
-  p.deflection = in.Int() != 0;
-  for (int& kind : p.calc.kindIndex) kind = in.Int();
-  p.calc.penetrationText = in.Text();
-  for (std::string& text : p.calc.armorText) text = in.Text();
-  return p;
+Target ReadTarget(WireReader& in) {
+  Target t;
+  t.gameIndex = in.Int();
+  t.shellTypeIndex = in.Int();
+  t.deflection = in.Int() != 0;
+  for (int& kind : t.kindIndex) kind = in.Int();
+  t.penetrationText = in.Text();
+  for (std::string& text : t.armorText) text = in.Text();
+  return t;
 }
 
-void WriteInputs(WireWriter& out, const CalculateInputs& in) {
+void WriteTarget(WireWriter& out, const Target& in) {
   out.Int(in.gameIndex);
   out.Int(in.shellTypeIndex);
-  out.Int(0);
+  out.Int(in.deflection ? 1 : 0);
   for (int kind : in.kindIndex) out.Int(kind);
   out.Text(in.penetrationText);
   for (const std::string& text : in.armorText) out.Text(text);
@@ -121,12 +114,8 @@ EMSCRIPTEN_KEEPALIVE void ac_choices(Session* s) {
   web::WriteNames(out, kShellTypeNames);
   web::WriteNames(out, kHitRowKindNames);
   web::WriteNames(out, kCupolaKindNames);
-  std::array<std::string_view, kCupolaRow> labels{};
-  for (int row = kFirstHitRow; row <= kCupolaRow; ++row) {
-    labels[static_cast<std::size_t>(row - 1)] = kArmorRowLabels[static_cast<std::size_t>(row)];
-  }
-  web::WriteNames(out, labels);
-  web::WriteInputs(out, StartInputs());
+  web::WriteNames(out, kRowLabels);
+  web::WriteTarget(out, StartInputs());
   out.Text(kStartResultText);
 }
 
@@ -135,10 +124,9 @@ EMSCRIPTEN_KEEPALIVE void ac_choices(Session* s) {
 EMSCRIPTEN_KEEPALIVE int ac_calculate(Session* s) {
   using namespace armorchance;
   WireReader in(web::InputBytes(*s));
-  const web::PageInputs p = web::ReadInputs(in);
+  const Target target = web::ReadTarget(in);
   if (in.Failed()) return 0;
-  s->state.Deflection = p.deflection;
-  Calculate(s->state, p.calc);
+  Calculate(s->state, target);
   const Breakdown b = BreakdownOf(s->state);
 
   web::WireWriter& out = s->output;
@@ -148,15 +136,15 @@ EMSCRIPTEN_KEEPALIVE int ac_calculate(Session* s) {
   out.Double(s->state.Penetration);
   out.Flag(b.hasCupola);
   for (const RowBreakdown& row : b.rows) {
-    out.Int(row.tableRow);
+    out.Int(row.row);
     out.Flag(row.chance.has_value());
     out.Double(row.chance.value_or(0));
     out.Int(static_cast<std::int32_t>(row.weight));
     // A row's chance in the result's own format, as the command line shows it.
     out.Text(row.chance ? FormatChanceText(*row.chance * 100) : std::string());
   }
-  web::WriteNotes(out, p.calc.penetrationText, EntryRole::kPenetration);
-  for (const std::string& text : p.calc.armorText) web::WriteNotes(out, text, EntryRole::kArmor);
+  web::WriteNotes(out, target.penetrationText, EntryRole::kPenetration);
+  for (const std::string& text : target.armorText) web::WriteNotes(out, text, EntryRole::kArmor);
   return 1;
 }
 
@@ -164,11 +152,11 @@ EMSCRIPTEN_KEEPALIVE int ac_calculate(Session* s) {
 EMSCRIPTEN_KEEPALIVE int ac_compare(Session* s) {
   using namespace armorchance;
   WireReader in(web::InputBytes(*s));
-  const web::PageInputs p = web::ReadInputs(in);
+  const Target target = web::ReadTarget(in);
   if (in.Failed()) return 0;
   web::WireWriter& out = s->output;
   out.Clear();
-  for (const ShellComparison& c : CompareShells(p.calc)) {
+  for (const ShellComparison& c : CompareShells(target)) {
     out.Int(c.shellTypeIndex);
     web::WriteResult(out, c.plain);
     web::WriteResult(out, c.deflection);
@@ -182,18 +170,18 @@ EMSCRIPTEN_KEEPALIVE int ac_compare(Session* s) {
 EMSCRIPTEN_KEEPALIVE int ac_sweep(Session* s) {
   using namespace armorchance;
   WireReader in(web::InputBytes(*s));
-  const web::PageInputs p = web::ReadInputs(in);
+  const Target target = web::ReadTarget(in);
   const int from = in.Int();
   const int to = in.Int();
   const int count = in.Int();
-  if (in.Failed() || from > to || to - from >= web::kMaxSweepSpan || count < 0 ||
-      count > kShellTypeCount) {
+  if (in.Failed() || from > to || static_cast<long long>(to) - from + 1 > kMaxSweepPoints ||
+      count < 0 || count > kShellTypeCount) {
     return 0;
   }
   std::vector<int> shells(static_cast<std::size_t>(count));
   for (int& shell : shells) shell = in.Int();
   if (in.Failed()) return 0;
-  const SweepTable table = SweepPenetration(p.calc, p.deflection, shells, from, to);
+  const SweepTable table = SweepPenetration(target, shells, from, to);
   web::WireWriter& out = s->output;
   out.Clear();
   out.Int(table.from);

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <initializer_list>
 
-#include "armor/armor_table.h"
+#include "armor/input_rows.h"
 #include "rules/choices.h"
 #include "services/calculate.h"
 #include "services/start_values.h"
@@ -54,7 +54,8 @@ void Bold(QWidget* control) {
 }
 
 QString ArmorRowName(const char* prefix, int row) {
-  return QString::fromLatin1(prefix) + QString::fromLatin1(ArmorRowLabel(row));
+  return QString::fromLatin1(prefix) +
+         QString::fromLatin1(kRowLabels[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   InstallForm1Accessibility();
   setObjectName(QStringLiteral("Form1"));
   // The same start values as the command line's.
-  const CalculateInputs start = StartInputs();
+  const Target start = StartInputs();
   const auto& text = start.armorText;
   const auto& kind = start.kindIndex;
   // The controls are made in the window's own font: a font the window never
@@ -144,7 +145,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
 }
 
 void TForm1::Button1Click() {
-  CalculateInputs in;
+  Target in;
   for (std::size_t i = 0; i < kArmorRowControls.size(); ++i) {
     in.armorText[i] = (this->*kArmorRowControls[i].box)->Text();
     in.kindIndex[i] = (this->*kArmorRowControls[i].kinds)->ItemIndex();
@@ -152,6 +153,8 @@ void TForm1::Button1Click() {
   in.penetrationText = Edit10->Text();
   in.gameIndex = RadioGroup11->ItemIndex();
   in.shellTypeIndex = RadioGroup9->ItemIndex();
+  // Deflection is the state's, kept by the check box's handlers.
+  in.deflection = state_.Deflection;
   // The box tells assistive technology of its new text as it changes (over
   // AT-SPI, text-changed on "Chance"), so the result is heard while the
   // focus stays where it was.
@@ -188,10 +191,10 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::NameForScreenReaders() {
-  for (int row = kFirstHitRow; row <= kCupolaRow; ++row) {
-    const ArmorRowControls& controls = kArmorRowControls[static_cast<std::size_t>(row - 1)];
+  for (int row = 0; row < kInputRows; ++row) {
+    const ArmorRowControls& controls = kArmorRowControls[static_cast<std::size_t>(row)];
     TEdit* box = this->*controls.box;
-    const bool cupola = row == kCupolaRow;
+    const bool cupola = row == kCupolaInput;
     box->setAccessibleName(cupola ? QStringLiteral("Cupola armor")
                                   : ArmorRowName("Armor row ", row));
     (this->*controls.kinds)

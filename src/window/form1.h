@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "armor/input_rows.h"
 #include "rules/calc_state.h"
 #include "window/edit.h"
 #include "window/form.h"
@@ -94,7 +95,7 @@ struct ArmorRowControls {
 
 // The nine armor rows in the order of the armor table's rows 1 to 9: the
 // eight hit rows "10" to "2", then the cupola.
-inline constexpr std::array<ArmorRowControls, 9> kArmorRowControls = {{
+inline constexpr std::array<ArmorRowControls, kInputRows> kArmorRowControls = {{
     {&TForm1::Label1, &TForm1::Edit1, &TForm1::RadioGroup1},
     {&TForm1::Label2, &TForm1::Edit2, &TForm1::RadioGroup2},
     {&TForm1::Label3, &TForm1::Edit3, &TForm1::RadioGroup3},

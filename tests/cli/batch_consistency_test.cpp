@@ -60,8 +60,7 @@ TEST_P(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
   CalcState direct;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const VariedLine& line = lines_[i];
-    direct.Deflection = line.deflection;
-    const std::string text = Calculate(direct, line.inputs);
+    const std::string text = Calculate(direct, line.target);
 
     const nlohmann::json got = nlohmann::json::parse(output[i]);
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line.json);
@@ -69,7 +68,7 @@ TEST_P(BatchConsistencyTest, JsonMatchesCalculateBitForBit) {
     EXPECT_EQ(got["result"], text);
     EXPECT_EQ(Bits(got["percent"].get<double>()), Bits(direct.ChancePercent));
     EXPECT_EQ(Bits(got["penetration"].get<double>()), Bits(direct.Penetration));
-    EXPECT_EQ(got["deflection"], line.deflection);
+    EXPECT_EQ(got["deflection"], line.target.deflection);
     ASSERT_EQ(got["rows"].size(), 9u);
     for (int r = 0; r < 9; ++r) {
       const nlohmann::json& chance = got["rows"][static_cast<std::size_t>(r)]["chance"];
@@ -99,8 +98,7 @@ TEST_P(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
 
   CalcState direct;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    direct.Deflection = lines_[i].deflection;
-    const std::string expected = Calculate(direct, lines_[i].inputs);
+    const std::string expected = Calculate(direct, lines_[i].target);
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + lines_[i].json);
     EXPECT_EQ(text[i], expected);
     // game,shell,deflection,penetration,result,percent, with an empty error
@@ -109,7 +107,7 @@ TEST_P(BatchConsistencyTest, TextAndCsvShowTheSameResults) {
     std::getline(row, game, ',');
     std::getline(row, shell, ',');
     std::getline(row, deflection, ',');
-    EXPECT_EQ(deflection, lines_[i].deflection ? "true" : "false");
+    EXPECT_EQ(deflection, lines_[i].target.deflection ? "true" : "false");
     std::getline(row, penetration, ',');
     std::getline(row, result, ',');
     std::getline(row, percent, ',');

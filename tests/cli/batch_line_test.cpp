@@ -15,8 +15,8 @@ std::string ErrorOf(std::string_view line) {
 
 TEST(BatchLineTest, IntegersAreReadAsTheirDigits) {
   auto read = ReadBatchLine(R"({"penetration":12,"armor":{"10":-3,"cupola":0,"9":99999999999}})");
-  ASSERT_TRUE(std::holds_alternative<BatchInputs>(read)) << ErrorOf("");
-  const CalculateInputs& in = std::get<BatchInputs>(read).inputs;
+  ASSERT_TRUE(std::holds_alternative<Target>(read)) << ErrorOf("");
+  const Target& in = std::get<Target>(read);
   EXPECT_EQ(in.penetrationText, "12");
   EXPECT_EQ(in.armorText[0], "-3");
   EXPECT_EQ(in.armorText[8], "0");
@@ -53,9 +53,9 @@ TEST(BatchLineTest, OneReaderForManyLines) {
   BatchLineReader reader;
   EXPECT_TRUE(std::holds_alternative<BatchLineError>(reader.Read(R"({"shell":)")));
   auto read = reader.Read(R"({"shell":"heat"})");
-  ASSERT_TRUE(std::holds_alternative<BatchInputs>(read));
-  EXPECT_EQ(std::get<BatchInputs>(read).inputs.shellTypeIndex, 6);
-  EXPECT_EQ(std::get<BatchInputs>(read).inputs.penetrationText, "8");  // the start value
+  ASSERT_TRUE(std::holds_alternative<Target>(read));
+  EXPECT_EQ(std::get<Target>(read).shellTypeIndex, 6);
+  EXPECT_EQ(std::get<Target>(read).penetrationText, "8");  // the start value
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ nlohmann::ordered_json Choice(Draw& draw, const std::array<std::string_view, N>&
 
 VariedLine OneLine(Draw& draw) {
   VariedLine line;
-  line.inputs = StartInputs();
-  CalculateInputs& in = line.inputs;
+  line.target = StartInputs();
+  Target& in = line.target;
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
 
   std::array<int, 6> keys = {0, 1, 2, 3, 4, 5};
@@ -103,9 +103,10 @@ VariedLine OneLine(Draw& draw) {
         // Mostly Steelmarch, whose results are all non-zero at once.
         if (draw.Percent(70)) {
           in.gameIndex = 0;
-          object["game"] = draw.Percent(50)
-                               ? nlohmann::ordered_json(draw.MixedCase(kGameNames[kGameSteelmarch]))
-                               : nlohmann::ordered_json(0);
+          object["game"] =
+              draw.Percent(50)
+                  ? nlohmann::ordered_json(draw.MixedCase(kGameNames[ItemIndex(Game::kSteelmarch)]))
+                  : nlohmann::ordered_json(0);
         } else {
           object["game"] = Choice(draw, kGameNames, in.gameIndex);
         }
@@ -114,8 +115,8 @@ VariedLine OneLine(Draw& draw) {
         object["shell"] = Choice(draw, kShellTypeNames, in.shellTypeIndex);
         break;
       case 2:
-        line.deflection = draw.Percent(50);
-        object["deflection"] = line.deflection;
+        in.deflection = draw.Percent(50);
+        object["deflection"] = in.deflection;
         break;
       case 3:
         in.penetrationText = draw.Percent(70) ? std::to_string(draw.Between(0, 120)) : draw.Text();
@@ -148,14 +149,14 @@ VariedLine OneLine(Draw& draw) {
 
 VariedLine OneFullLine(Draw& draw) {
   VariedLine line;
-  CalculateInputs& in = line.inputs;
+  Target& in = line.target;
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   in.gameIndex = static_cast<int>(draw.Below(kGameNames.size()));
   object["game"] = kGameNames[static_cast<std::size_t>(in.gameIndex)];
   in.shellTypeIndex = static_cast<int>(draw.Below(kShellTypeNames.size()));
   object["shell"] = kShellTypeNames[static_cast<std::size_t>(in.shellTypeIndex)];
-  line.deflection = draw.Percent(50);
-  object["deflection"] = line.deflection;
+  in.deflection = draw.Percent(50);
+  object["deflection"] = in.deflection;
   in.penetrationText = std::to_string(draw.Between(1, 120));
   object["penetration"] = in.penetrationText;
   auto& armor = object["armor"] = nlohmann::ordered_json::object();

@@ -12,9 +12,8 @@
 namespace armorchance::testing_support {
 
 struct VariedLine {
-  std::string json;        // one batch line, without a line ending
-  CalculateInputs inputs;  // what the line asks Calculate for
-  bool deflection = false;
+  std::string json;  // one batch line, without a line ending
+  Target target;     // what the line asks Calculate for
 };
 
 // Every key of a batch line in use: names in mixed letter case and raw item

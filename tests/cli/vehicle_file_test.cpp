@@ -29,10 +29,10 @@ TEST(VehicleFileTest, ReadsOneVehicleOrALibrary) {
   EXPECT_FALSE(file.library);
   ASSERT_EQ(file.vehicles.size(), 1u);
   EXPECT_EQ(file.vehicles[0].name, "Tiger");
-  EXPECT_EQ(file.vehicles[0].inputs.inputs.armorText[0], "10/5r");
-  EXPECT_EQ(file.vehicles[0].inputs.inputs.armorText[1], "8");  // an integer as its digits
-  EXPECT_EQ(file.vehicles[0].inputs.inputs.kindIndex[1], 2);
-  EXPECT_EQ(file.vehicles[0].inputs.inputs.shellTypeIndex, 6);
+  EXPECT_EQ(file.vehicles[0].target.armorText[0], "10/5r");
+  EXPECT_EQ(file.vehicles[0].target.armorText[1], "8");  // an integer as its digits
+  EXPECT_EQ(file.vehicles[0].target.kindIndex[1], 2);
+  EXPECT_EQ(file.vehicles[0].target.shellTypeIndex, 6);
 
   auto library = ParseVehicleFile("[{\"name\":\"a\"},\n {\"name\":\"Panther\"}]", "v.json");
   ASSERT_TRUE(std::holds_alternative<VehicleFile>(library));
@@ -71,8 +71,8 @@ TEST(VehicleFileTest, LibraryTextReplacesOrAppendsKeepingOthersAsWritten) {
       LibraryText(library, "c", "{\"name\":\"c\"}"),
       "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
   // What is written reads back.
-  const std::string text = LibraryText(
-      library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].inputs.inputs));
+  const std::string text =
+      LibraryText(library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].target));
   EXPECT_TRUE(std::holds_alternative<VehicleFile>(ParseVehicleFile(text, "v.json"))) << text;
 }
 

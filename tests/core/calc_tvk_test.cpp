@@ -11,9 +11,9 @@ namespace {
 
 using testing_support::kTvkEvaluator;
 
-CalculateInputs TvkStartInputs() {
-  CalculateInputs in = StartInputs();
-  in.gameIndex = kGameTvk;
+Target TvkStartInputs() {
+  Target in = StartInputs();
+  in.gameIndex = ItemIndex(Game::kTvk);
   return in;
 }
 
@@ -27,7 +27,7 @@ void ExpectRow(const ArmorRecord& got, const ArmorRecord& expected) {
 TEST(CalcTvkMergeTest, BoltedOnHitRowKeepsItsSum) {
   for (int shell = 0; shell <= 6; ++shell) {
     CalcState state;
-    CalculateInputs in = TvkStartInputs();
+    Target in = TvkStartInputs();
     in.shellTypeIndex = shell;
     in.armorText[1] = "9+3";  // row 2, normal
     in.armorText[8] = "9+3";  // the cupola, normal
@@ -44,7 +44,7 @@ TEST(CalcTvkMergeTest, BoltedOnHitRowKeepsItsSum) {
 
 TEST(CalcTvkMergeTest, TheMergedCountsWeightBaseAndSum) {
   CalcState state;
-  CalculateInputs in = TvkStartInputs();
+  Target in = TvkStartInputs();
   in.armorText[1] = "9+3";
   in.armorText[8] = "9+3";
   Calculate(state, in);
@@ -82,8 +82,8 @@ TEST(CalcTvkTest, EightSlopedRoundedRowsAreCertain) {
   for (int shell = 0; shell <= 6; ++shell) {
     for (bool deflection : {false, true}) {
       CalcState state;
-      state.Deflection = deflection;
-      CalculateInputs in = TvkStartInputs();
+      Target in = TvkStartInputs();
+      in.deflection = deflection;
       in.shellTypeIndex = shell;
       in.penetrationText = "100";
       for (int i = 0; i < 8; ++i) {

@@ -28,8 +28,8 @@ std::string CaseName(const testing::TestParamInfo<StartValuesCase>& info) {
 TEST_P(StartValuesTest, ShowsTheTableCell) {
   const StartValuesCase& c = GetParam();
   CalcState state;
-  state.Deflection = c.deflection;
-  CalculateInputs in = StartInputs();
+  Target in = StartInputs();
+  in.deflection = c.deflection;
   in.gameIndex = c.game;
   in.shellTypeIndex = c.shell;
   EXPECT_EQ(Calculate(state, in), c.text) << kShellTypeNames[static_cast<std::size_t>(c.shell)]
@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(CalculateTest, TvkStartValuesExactPercent) {
-  CalculateInputs in = StartInputs();
-  in.gameIndex = kGameTvk;
+  Target in = StartInputs();
+  in.gameIndex = ItemIndex(Game::kTvk);
   CalcState state;
   EXPECT_EQ(Calculate(state, in), "30.2%");
   EXPECT_EQ(state.ChancePercent, 30.208333333333325);
-  state.Deflection = true;
+  in.deflection = true;
   EXPECT_EQ(Calculate(state, in), "13.2%");
   EXPECT_EQ(state.ChancePercent, 13.194444444444445);
 }
@@ -89,7 +89,7 @@ TEST(CalculateTest, StartValuesExactPercentAndTable) {
 
 TEST(CalculateTest, CupolaRoundIsKindTwo) {
   CalcState state;
-  CalculateInputs in = StartInputs();
+  Target in = StartInputs();
   in.armorText[8] = "6";
   in.kindIndex[8] = 1;
   EXPECT_EQ(Calculate(state, in), "26.5%");
@@ -108,7 +108,7 @@ TEST(CalculateTest, PenetrationTakesTheFirstValueOnly) {
                      {" 8", 0, "0.0%"},     {"8.5", 0, "0.0%"}, {"", 0, "0.0%"}};
   for (const auto& c : cases) {
     CalcState state;
-    CalculateInputs in = StartInputs();
+    Target in = StartInputs();
     in.penetrationText = c.text;
     EXPECT_EQ(Calculate(state, in), c.result) << '"' << c.text << '"';
     EXPECT_EQ(state.Penetration, c.penetration) << '"' << c.text << '"';
@@ -119,7 +119,7 @@ TEST(CalculateTest, NoGameShowsThePreviousResultAgain) {
   for (int game : {2, -1, INT_MIN, INT_MAX}) {
     CalcState state;
     state.ChancePercent = 12.34;
-    CalculateInputs in = StartInputs();
+    Target in = StartInputs();
     in.gameIndex = game;
     EXPECT_EQ(Calculate(state, in), "12.3%") << game;
     // The table and penetration are still filled from the inputs.
@@ -127,7 +127,7 @@ TEST(CalculateTest, NoGameShowsThePreviousResultAgain) {
     EXPECT_EQ(state.Penetration, 8);
   }
   CalcState fresh;
-  CalculateInputs in = StartInputs();
+  Target in = StartInputs();
   in.gameIndex = 7;
   EXPECT_EQ(Calculate(fresh, in), "0.0%");
 }
@@ -143,9 +143,9 @@ TEST(CalculateTest, EarlierTableNeverChangesTheResult) {
 
 TEST(CalculateTest, AnyIndexIsAccepted) {
   for (int index : {-1, 7, INT_MIN, INT_MAX}) {
-    for (int game : {kGameSteelmarch, kGameTvk}) {
+    for (int game : {ItemIndex(Game::kSteelmarch), ItemIndex(Game::kTvk)}) {
       CalcState state;
-      CalculateInputs in = StartInputs();
+      Target in = StartInputs();
       in.gameIndex = game;
       in.shellTypeIndex = index;
       EXPECT_EQ(Calculate(state, in), "0.0%") << index;  // no shell type selected
@@ -153,7 +153,7 @@ TEST(CalculateTest, AnyIndexIsAccepted) {
   }
   for (int index : {-1, 3, 7, INT_MIN, INT_MAX}) {
     CalcState state;
-    CalculateInputs in = StartInputs();
+    Target in = StartInputs();
     in.kindIndex.fill(index);
     in.penetrationText = "100";
     // No ladder serves these kinds: every row keeps its opening tests, 3/36.

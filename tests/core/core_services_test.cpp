@@ -28,15 +28,15 @@ std::uint64_t Bits(double x) {
 }
 
 // Targets as players enter them, with the odd typo and out-of-range index.
-std::vector<CalculateInputs> GeneratedTargets(std::size_t count, unsigned seed) {
+std::vector<Target> GeneratedTargets(std::size_t count, unsigned seed) {
   static const char* const kTexts[] = {"0",   "5",    "9",   "12",    "5/5r",        "9+3", "20+5",
                                        "7 8", "-3",   "5.5", ";9",    " 8",          "",    "30r",
                                        "3+",  "15/2", "40",  "1/2/3", "99999999999", "6+0"};
   std::mt19937 rng(seed);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  std::vector<CalculateInputs> targets;
+  std::vector<Target> targets;
   for (std::size_t i = 0; i < count; ++i) {
-    CalculateInputs in;
+    Target in;
     for (std::size_t r = 0; r < in.armorText.size(); ++r) {
       in.armorText[r] = kTexts[pick(0, std::size(kTexts) - 1)];
       in.kindIndex[r] = pick(0, 19) == 0 ? pick(-1, 3) : pick(0, r == 8 ? 1 : 2);
@@ -51,10 +51,10 @@ std::vector<CalculateInputs> GeneratedTargets(std::size_t count, unsigned seed) 
   return targets;
 }
 
-ChanceResult Reference(CalculateInputs in, int shell, bool deflection) {
+ChanceResult Reference(Target in, int shell, bool deflection) {
   in.shellTypeIndex = shell;
+  in.deflection = deflection;
   CalcState state;
-  state.Deflection = deflection;
   const std::string text = Calculate(state, in);
   return ChanceResult{text, state.ChancePercent};
 }
@@ -65,7 +65,7 @@ void ExpectSame(const ChanceResult& got, const ChanceResult& want) {
 }
 
 TEST(CoreServicesAgreeWithCalculate, CompareShells) {
-  for (const CalculateInputs& target : GeneratedTargets(300, 5)) {
+  for (const Target& target : GeneratedTargets(300, 5)) {
     const auto rows = CompareShells(target);
     double bestPlain = -1, bestDeflection = -1;
     for (int s = 0; s < kShellTypeCount; ++s) {
@@ -85,20 +85,20 @@ TEST(CoreServicesAgreeWithCalculate, CompareShells) {
 
 TEST(CoreServicesAgreeWithCalculate, SweepPenetration) {
   std::mt19937 rng(9);
-  for (const CalculateInputs& target : GeneratedTargets(60, 6)) {
+  for (Target target : GeneratedTargets(60, 6)) {
     const int from = std::uniform_int_distribution<int>(-3, 30)(rng);
     const int to = from + std::uniform_int_distribution<int>(0, 12)(rng);
     const std::vector<int> shells = {6, 0, 3, target.shellTypeIndex};
-    const bool deflection = rng() % 2 == 0;
-    const SweepTable table = SweepPenetration(target, deflection, shells, from, to);
+    target.deflection = rng() % 2 == 0;
+    const SweepTable table = SweepPenetration(target, shells, from, to);
     ASSERT_EQ(table.results.size(), static_cast<std::size_t>(to - from + 1) * shells.size());
     EXPECT_EQ(table.shellTypes, shells);
     for (int p = from; p <= to; ++p) {
-      CalculateInputs in = target;
+      Target in = target;
       in.penetrationText = std::to_string(p);
       for (std::size_t s = 0; s < shells.size(); ++s) {
         ExpectSame(table.results[static_cast<std::size_t>(p - from) * shells.size() + s],
-                   Reference(in, shells[s], deflection));
+                   Reference(in, shells[s], target.deflection));
       }
     }
   }
@@ -106,26 +106,26 @@ TEST(CoreServicesAgreeWithCalculate, SweepPenetration) {
 
 // The breakdown's rows, weighted as it says, give back the result's bits.
 TEST(CoreServicesAgreeWithCalculate, Breakdown) {
-  for (const CalculateInputs& target : GeneratedTargets(300, 7)) {
+  for (Target target : GeneratedTargets(300, 7)) {
     for (bool deflection : {false, true}) {
+      target.deflection = deflection;
       CalcState state;
-      state.Deflection = deflection;
       const std::string text = Calculate(state, target);
       const Breakdown b = BreakdownOf(state);
       EXPECT_EQ(b.resultText, text);
       EXPECT_EQ(Bits(b.chancePercent), Bits(state.ChancePercent));
       EXPECT_EQ(b.hasCupola, state.ArmorTable[kCupolaRow].First > 0);
-      if (target.gameIndex != kGameSteelmarch && target.gameIndex != kGameTvk) continue;
+      if (!GameAt(target.gameIndex)) continue;
 
       double total = 0;
       double blendedRow = 0, blendedCupola = 0;
       for (std::size_t i = 0; i < b.rows.size(); ++i) {
         const RowBreakdown& r = b.rows[i];
-        EXPECT_EQ(r.tableRow, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.row, static_cast<int>(i));
         const double c = r.chance.value_or(0);
         switch (r.weight) {
           case RowWeight::kWhole:
-            if (r.tableRow != kFirstHitRow) total = ToDouble(Extended(c) + Extended(total));
+            if (r.row != 0) total = ToDouble(Extended(c) + Extended(total));
             break;
           case RowWeight::kBlendedRow:
             blendedRow = c;
@@ -156,8 +156,8 @@ TEST(CoreServicesAgreeWithCalculate, Breakdown) {
 // At the start values "AP" and "APHE" tie, and under "TVK" with Deflection
 // so do "HVAP" and "APDS" at the column's highest: ties are all best.
 TEST(CompareShellsTest, MarksEveryTieBest) {
-  CalculateInputs tvk = StartInputs();
-  tvk.gameIndex = kGameTvk;
+  Target tvk = StartInputs();
+  tvk.gameIndex = ItemIndex(Game::kTvk);
   const auto rows = CompareShells(tvk);
   std::string best;
   for (const ShellComparison& row : rows) {
@@ -174,10 +174,13 @@ TEST(CompareShellsTest, MarksEveryTieBest) {
   EXPECT_EQ(start[0].plain.percent, start[1].plain.percent);
 }
 
-TEST(SweepPenetrationTest, EmptyRangeAndTheIntsEnd) {
+TEST(SweepPenetrationTest, EmptyRangeTooLongARangeAndTheIntsEnd) {
   const std::vector<int> ap = {0};
-  EXPECT_TRUE(SweepPenetration(StartInputs(), false, ap, 5, 4).results.empty());
-  const SweepTable top = SweepPenetration(StartInputs(), false, ap, 2147483646, 2147483647);
+  EXPECT_TRUE(SweepPenetration(StartInputs(), ap, 5, 4).results.empty());
+  EXPECT_EQ(SweepPenetration(StartInputs(), ap, 1, kMaxSweepPoints).results.size(),
+            static_cast<std::size_t>(kMaxSweepPoints));
+  EXPECT_TRUE(SweepPenetration(StartInputs(), ap, 0, kMaxSweepPoints).results.empty());
+  const SweepTable top = SweepPenetration(StartInputs(), ap, 2147483646, 2147483647);
   ASSERT_EQ(top.results.size(), 2u);
   EXPECT_EQ(top.results[1].text, "100.0%");
 }

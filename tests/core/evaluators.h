@@ -26,14 +26,14 @@ struct Evaluator {
 inline void PrintTo(const Evaluator& evaluator, std::ostream* os) { *os << evaluator.game; }
 
 inline constexpr Evaluator kSteelmarchEvaluator = {
-    kGameNames[kGameSteelmarch],
+    kGameNames[ItemIndex(Game::kSteelmarch)],
     CalcSteelmarch,
     {SteelmarchApChance, SteelmarchApChance, SteelmarchApbcChance, SteelmarchApcrChance,
      SteelmarchApcrChance, SteelmarchApcrChance, SteelmarchHeatChance},
 };
 
 inline constexpr Evaluator kTvkEvaluator = {
-    kGameNames[kGameTvk],
+    kGameNames[ItemIndex(Game::kTvk)],
     CalcTvk,
     {TvkApChance, TvkApChance, TvkApbcChance, TvkApcrChance, TvkHvapChance, TvkApdsChance,
      TvkHeatChance},

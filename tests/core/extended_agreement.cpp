@@ -20,14 +20,14 @@ int main() {
         for (int p = 0; p <= 240; ++p) {
           for (int a = 0; a < 10; ++a) {
             for (int kind = 0; kind <= 2; ++kind) {
-              CalculateInputs in = StartInputs();
+              Target in = StartInputs();
               in.gameIndex = game;
               in.shellTypeIndex = shell;
               in.penetrationText = std::to_string(p);
               in.armorText[static_cast<std::size_t>(a % 9)] = armors[a];
               in.armorText[8] = a % 2 ? "6" : "0";
               in.kindIndex[static_cast<std::size_t>(a % 8)] = kind;
-              state.Deflection = deflection != 0;
+              in.deflection = deflection != 0;
               const std::string text = Calculate(state, in);
               std::uint64_t bits = 0;
               std::memcpy(&bits, &state.ChancePercent, sizeof bits);

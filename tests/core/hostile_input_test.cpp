@@ -61,7 +61,7 @@ TEST(HostileArmorTextTest, NulAndInvalidUtf8Separate) {
 
 TEST(HostileCalculateTest, MegabyteInEveryBoxCompletes) {
   CalcState state;
-  CalculateInputs in = StartInputs();
+  Target in = StartInputs();
   for (std::string& t : in.armorText) t += std::string(1 << 20, '/');
   in.penetrationText += std::string(1 << 20, 'x');
   EXPECT_EQ(Calculate(state, in), "27.1%");
@@ -69,18 +69,18 @@ TEST(HostileCalculateTest, MegabyteInEveryBoxCompletes) {
 
 // The widest penetration against the thinnest armor: every test holds.
 TEST(HostileCalculateTest, ExtremePenetrationAgainstExtremeArmor) {
-  for (int game : {kGameSteelmarch, kGameTvk}) {
+  for (int game : {ItemIndex(Game::kSteelmarch), ItemIndex(Game::kTvk)}) {
     for (int shell = 0; shell <= 6; ++shell) {
       for (bool deflection : {false, true}) {
         CalcState state;
-        state.Deflection = deflection;
-        CalculateInputs in = StartInputs();
+        Target in = StartInputs();
+        in.deflection = deflection;
         in.armorText.fill("-2147483648");
         in.penetrationText = "2147483647";
         in.gameIndex = game;
         in.shellTypeIndex = shell;
         // Steelmarch's "APBC" step 0 has no test: under Deflection 30/36 is all.
-        const bool capped = game == kGameSteelmarch && shell == 2 && deflection;
+        const bool capped = game == ItemIndex(Game::kSteelmarch) && shell == 2 && deflection;
         EXPECT_EQ(Calculate(state, in), capped ? "83.3%" : "100.0%")
             << game << " " << shell << " " << deflection;
         // And the reverse: nothing holds, nothing is certain.
@@ -94,8 +94,8 @@ TEST(HostileCalculateTest, ExtremePenetrationAgainstExtremeArmor) {
 
 TEST(HostileCalculateTest, ExtremeBoltedOnArmorMergesExactly) {
   CalcState state;
-  CalculateInputs in = StartInputs();
-  in.gameIndex = kGameTvk;
+  Target in = StartInputs();
+  in.gameIndex = ItemIndex(Game::kTvk);
   in.armorText[0] = "2147483647+2147483647";
   in.armorText[1] = "-2147483648+2147483647";
   in.armorText[2] = "-2147483647+2147483647";
@@ -112,7 +112,7 @@ TEST(HostileCalculateTest, ExtremeIndicesEverywhere) {
   for (int index : {INT_MIN, INT_MIN + 1, -2, INT_MAX - 1, INT_MAX}) {
     CalcState state;
     state.ChancePercent = 42;
-    CalculateInputs in = StartInputs();
+    Target in = StartInputs();
     in.kindIndex.fill(index);
     in.shellTypeIndex = index;
     in.gameIndex = index;

@@ -532,7 +532,7 @@ void TForm1Test::LongPastedText() {
   QTest::keyClick(form_->Edit10, Qt::Key_Backspace);
   Calculate();
   CalcState direct;
-  armorchance::CalculateInputs in = armorchance::StartInputs();
+  armorchance::Target in = armorchance::StartInputs();
   in.penetrationText = std::string(1, '1');
   QCOMPARE(Result(), QString::fromStdString(armorchance::Calculate(direct, in)));
 }

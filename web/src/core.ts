@@ -30,7 +30,7 @@ export enum RowWeight {
 }
 
 export interface RowResult {
-  tableRow: number;
+  row: number;
   chance: number | null; // 0 to 1
   weight: RowWeight;
   text: string; // the chance as a result text, empty with none
@@ -249,11 +249,11 @@ export class Core {
     const penetration = r.double();
     const hasCupola = r.flag();
     const rows = Array.from({ length: 9 }, () => {
-      const tableRow = r.int();
+      const row = r.int();
       const has = r.flag();
       const chance = r.double();
       const weight = r.int() as RowWeight;
-      return { tableRow, chance: has ? chance : null, weight, text: r.text() };
+      return { row, chance: has ? chance : null, weight, text: r.text() };
     });
     const penetrationNotes = r.notes();
     const armorNotes = Array.from({ length: 9 }, () => r.notes());

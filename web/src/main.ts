@@ -10,9 +10,14 @@ import { VehiclesPanel } from "./vehicles_panel";
 import { runBenchmarks } from "./bench";
 import { encodeShareCode } from "./share";
 
+// The chart's range field stops at 999, well inside the core's sweep limit:
+// a chart line of more points than the chart is wide shows nothing more, and
+// each point is seven calculations to redraw as the player types.
+const kChartMax = 999;
+
 // The chart's default range: 1 to twice the penetration, at least 1 to 20.
 function defaultRange(penetration: number): [number, number] {
-  return [1, Math.max(20, Math.min(999, 2 * Math.round(penetration)))];
+  return [1, Math.max(20, Math.min(kChartMax, 2 * Math.round(penetration)))];
 }
 
 async function start(): Promise<void> {
@@ -27,7 +32,7 @@ async function start(): Promise<void> {
     id: "range-from",
     type: "number",
     min: "0",
-    max: "999",
+    max: String(kChartMax),
     step: "1",
     inputmode: "numeric",
   });
@@ -35,7 +40,7 @@ async function start(): Promise<void> {
     id: "range-to",
     type: "number",
     min: "0",
-    max: "999",
+    max: String(kChartMax),
     step: "1",
     inputmode: "numeric",
   });
@@ -55,10 +60,10 @@ async function start(): Promise<void> {
   // range that cannot be drawn.
   const chartRange = (): [number, number] | null => {
     const [a, b] = rangeSet ? [Number(from.value), Number(to.value)] : defaultRange(penetration);
-    const good = Number.isInteger(a) && Number.isInteger(b) && a >= 0 && b <= 999 && a < b;
+    const good = Number.isInteger(a) && Number.isInteger(b) && a >= 0 && b <= kChartMax && a < b;
     rangeMessage.textContent = good
       ? ""
-      : "The range takes whole penetrations from 0 to 999, the first below the last.";
+      : `The range takes whole penetrations from 0 to ${kChartMax}, the first below the last.`;
     return good ? [a, b] : null;
   };
 

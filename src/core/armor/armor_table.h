@@ -4,7 +4,6 @@
 // cupola.
 
 #include <array>
-#include <string_view>
 
 namespace armorchance {
 
@@ -34,13 +33,5 @@ inline constexpr int kCupolaRow = 9;
 using ArmorTableRows = std::array<ArmorRecord, kArmorRows>;
 
 void ClearArmorTable(ArmorTableRows& table);
-
-// The window's label of each row of the table; row 0 has none. There are no
-// hit rows labelled "4" or "1".
-inline constexpr std::array<std::string_view, kArmorRows> kArmorRowLabels = {
-    "", "10", "9", "8", "7", "6", "5", "3", "2", "Cupola"};
-
-// The label of a row; empty for row 0 and for numbers outside the table.
-std::string_view ArmorRowLabel(int row);
 
 }  // namespace armorchance

@@ -6,11 +6,25 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace armorchance {
 
+// The games, in the order of the "Game" group's items: a game's value is its
+// item index.
+enum class Game : int { kSteelmarch, kTvk };
 inline constexpr std::array<std::string_view, 2> kGameNames = {"Steelmarch", "TVK"};
+
+constexpr int ItemIndex(Game game) { return static_cast<int>(game); }
+
+// The game of an item index; none for an index that selects no game.
+constexpr std::optional<Game> GameAt(int gameIndex) {
+  if (gameIndex < 0 || static_cast<std::size_t>(gameIndex) >= kGameNames.size()) {
+    return std::nullopt;
+  }
+  return static_cast<Game>(gameIndex);
+}
 
 // The first game's chance functions: kApcr is SteelmarchApcrChance.
 enum class SteelmarchChance : unsigned char { kAp, kApbc, kApcr, kHeat };
@@ -56,5 +70,7 @@ inline constexpr std::array<std::string_view, 2> kCupolaKindNames = {"normal", "
 
 inline constexpr int kShellTypeCount = static_cast<int>(kShellTypeNames.size());
 inline constexpr int kGameCount = static_cast<int>(kGameNames.size());
+static_assert(kGameNames[ItemIndex(Game::kSteelmarch)] == "Steelmarch");
+static_assert(kGameNames[ItemIndex(Game::kTvk)] == "TVK");
 
 }  // namespace armorchance

@@ -6,9 +6,9 @@ namespace armorchance {
 namespace {
 
 // Row "10" is blended with a cupola that has armor, else counted whole.
-RowWeight WeightOf(int tableRow, bool hasCupola) {
-  if (tableRow == kFirstHitRow) return hasCupola ? RowWeight::kBlendedRow : RowWeight::kWhole;
-  if (tableRow == kCupolaRow) return hasCupola ? RowWeight::kBlendedCupola : RowWeight::kNotCounted;
+RowWeight WeightOf(int row, bool hasCupola) {
+  if (row == 0) return hasCupola ? RowWeight::kBlendedRow : RowWeight::kWhole;
+  if (row == kCupolaInput) return hasCupola ? RowWeight::kBlendedCupola : RowWeight::kNotCounted;
   return RowWeight::kWhole;
 }
 
@@ -18,10 +18,10 @@ Breakdown BreakdownOf(const CalcState& state) {
   Breakdown b;
   // A cupola whose First is 0 or below is no cupola.
   b.hasCupola = state.ArmorTable[kCupolaRow].First > 0;
-  for (int row = kFirstHitRow; row <= kCupolaRow; ++row) {
-    RowBreakdown& r = b.rows[static_cast<std::size_t>(row - 1)];
-    r.tableRow = row;
-    r.chance = state.rowChance[static_cast<std::size_t>(row)];
+  for (int row = 0; row < kInputRows; ++row) {
+    RowBreakdown& r = b.rows[static_cast<std::size_t>(row)];
+    r.row = row;
+    r.chance = state.rowChance[static_cast<std::size_t>(TableRowOf(row))];
     r.weight = WeightOf(row, b.hasCupola);
   }
   b.chancePercent = state.ChancePercent;

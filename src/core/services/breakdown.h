@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "armor/input_rows.h"
 #include "rules/calc_state.h"
 
 namespace armorchance {
@@ -19,15 +20,14 @@ enum class RowWeight {
 };
 
 struct RowBreakdown {
-  int tableRow = 0;              // 1 to 8 the hit rows, 9 the cupola
+  int row = 0;                   // the input row: 0 to 7 the hit rows, 8 the cupola
   std::optional<double> chance;  // 0 to 1; none where no chance was computed
   RowWeight weight = RowWeight::kWhole;
 };
 
 struct Breakdown {
-  // Rows in the window's order: "10", "9", "8", "7", "6", "5", "3", "2",
-  // then the cupola.
-  std::array<RowBreakdown, 9> rows;
+  // By input row: "10", "9", "8", "7", "6", "5", "3", "2", then the cupola.
+  std::array<RowBreakdown, kInputRows> rows;
   bool hasCupola = false;  // the cupola's First is above 0
   double chancePercent = 0;
   std::string resultText;

@@ -1,5 +1,7 @@
 #include "services/calculate.h"
 
+#include <optional>
+
 #include "armor/parse_armor_entry.h"
 #include "rules/steelmarch/calc_steelmarch.h"
 #include "rules/tvk/calc_tvk.h"
@@ -7,13 +9,13 @@
 
 namespace armorchance {
 
-std::string Calculate(CalcState& state, const CalculateInputs& in) {
+std::string Calculate(CalcState& state, const Target& target) {
   ClearArmorTable(state.ArmorTable);
-  for (int row = 1; row <= kCupolaRow; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - 1);
-    ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(row)];
-    r.Kind = static_cast<double>(in.kindIndex[i]);
-    ParseArmorEntry(in.armorText[i], r.First, r.Second, r.Marker);
+  for (int row = 0; row < kInputRows; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row);
+    ArmorRecord& r = state.ArmorTable[static_cast<std::size_t>(TableRowOf(row))];
+    r.Kind = static_cast<double>(target.kindIndex[i]);
+    ParseArmorEntry(target.armorText[i], r.First, r.Second, r.Marker);
   }
   // The cupola's group offers "normal" and "round" only: its item 1 is round.
   ArmorRecord& cupola = state.ArmorTable[kCupolaRow];
@@ -23,12 +25,18 @@ std::string Calculate(CalcState& state, const CalculateInputs& in) {
   double second = 0;
   double marker = 0;
   state.Penetration = 0;
-  ParseArmorEntry(in.penetrationText, state.Penetration, second, marker);
+  ParseArmorEntry(target.penetrationText, state.Penetration, second, marker);
 
-  if (in.gameIndex == kGameSteelmarch) {
-    CalcSteelmarch(state, in.shellTypeIndex);
-  } else if (in.gameIndex == kGameTvk) {
-    CalcTvk(state, in.shellTypeIndex);
+  state.Deflection = target.deflection;
+  if (const std::optional<Game> game = GameAt(target.gameIndex)) {
+    switch (*game) {
+      case Game::kSteelmarch:
+        CalcSteelmarch(state, target.shellTypeIndex);
+        break;
+      case Game::kTvk:
+        CalcTvk(state, target.shellTypeIndex);
+        break;
+    }
   }
   return FormatChanceText(state.ChancePercent);
 }

@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "services/calculate.h"
+
 namespace armorchance {
 
-ChanceResult CalculateOnFreshState(const CalculateInputs& in, bool deflection) {
+ChanceResult CalculateOnFreshState(const Target& target) {
   CalcState state;
-  state.Deflection = deflection;
-  std::string text = Calculate(state, in);
+  std::string text = Calculate(state, target);
   return ChanceResult{std::move(text), state.ChancePercent};
 }
 

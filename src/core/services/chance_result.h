@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/calculate.h"
+#include "services/target.h"
 
 namespace armorchance {
 
@@ -13,7 +13,7 @@ struct ChanceResult {
   double percent = 0;
 };
 
-// What Calculate gives for the inputs on a fresh state with that Deflection.
-ChanceResult CalculateOnFreshState(const CalculateInputs& in, bool deflection);
+// What Calculate gives for the target on a fresh state.
+ChanceResult CalculateOnFreshState(const Target& target);
 
 }  // namespace armorchance

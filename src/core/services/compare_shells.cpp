@@ -3,17 +3,19 @@
 #include <algorithm>
 
 namespace armorchance {
-std::array<ShellComparison, kShellTypeCount> CompareShells(const CalculateInputs& target) {
+std::array<ShellComparison, kShellTypeCount> CompareShells(const Target& target) {
   std::array<ShellComparison, kShellTypeCount> rows;
-  CalculateInputs in = target;
+  Target in = target;
   double bestPlain = 0;
   double bestDeflection = 0;
   for (int s = 0; s < kShellTypeCount; ++s) {
     ShellComparison& row = rows[static_cast<std::size_t>(s)];
     in.shellTypeIndex = s;
     row.shellTypeIndex = s;
-    row.plain = CalculateOnFreshState(in, false);
-    row.deflection = CalculateOnFreshState(in, true);
+    in.deflection = false;
+    row.plain = CalculateOnFreshState(in);
+    in.deflection = true;
+    row.deflection = CalculateOnFreshState(in);
     bestPlain = s == 0 ? row.plain.percent : std::max(bestPlain, row.plain.percent);
     bestDeflection =
         s == 0 ? row.deflection.percent : std::max(bestDeflection, row.deflection.percent);

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "rules/choices.h"
-#include "services/calculate.h"
 #include "services/chance_result.h"
+#include "services/target.h"
 
 namespace armorchance {
 
@@ -19,7 +19,8 @@ struct ShellComparison {
 };
 
 // Each entry is exactly what Calculate gives for the target with that shell
-// type on a fresh state. The target's own shellTypeIndex is not read.
-std::array<ShellComparison, kShellTypeCount> CompareShells(const CalculateInputs& target);
+// type and Deflection on a fresh state. The target's own shell type and
+// Deflection are not read.
+std::array<ShellComparison, kShellTypeCount> CompareShells(const Target& target);
 
 }  // namespace armorchance

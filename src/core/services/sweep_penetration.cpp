@@ -4,22 +4,22 @@
 
 namespace armorchance {
 
-SweepTable SweepPenetration(const CalculateInputs& target, bool deflection,
-                            std::span<const int> shellTypes, int from, int to) {
+SweepTable SweepPenetration(const Target& target, std::span<const int> shellTypes, int from,
+                            int to) {
   SweepTable table;
   table.from = from;
   table.to = to;
   table.shellTypes.assign(shellTypes.begin(), shellTypes.end());
-  if (from > to) return table;
+  if (from > to || static_cast<long long>(to) - from + 1 > kMaxSweepPoints) return table;
   table.results.reserve(static_cast<std::size_t>(static_cast<long long>(to) - from + 1) *
                         shellTypes.size());
-  CalculateInputs in = target;
+  Target in = target;
   // A long long counter, so that a range ending at the int's highest ends.
   for (long long p = from; p <= to; ++p) {
     in.penetrationText = std::to_string(p);
     for (int shell : shellTypes) {
       in.shellTypeIndex = shell;
-      table.results.push_back(CalculateOnFreshState(in, deflection));
+      table.results.push_back(CalculateOnFreshState(in));
     }
   }
   return table;

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "services/calculate.h"
 #include "services/chance_result.h"
+#include "services/target.h"
 
 namespace armorchance {
 
@@ -18,9 +18,13 @@ struct SweepTable {
   std::vector<ChanceResult> results;
 };
 
+// The most penetrations one sweep covers, in every front end.
+inline constexpr long long kMaxSweepPoints = 100000;
+
 // Each result is exactly what Calculate gives for the target with that
-// penetration text (the whole number p) and shell type, with `deflection`.
-SweepTable SweepPenetration(const CalculateInputs& target, bool deflection,
-                            std::span<const int> shellTypes, int from, int to);
+// penetration text (the whole number p) and shell type. A range of more than
+// kMaxSweepPoints penetrations gives no results, as from > to does.
+SweepTable SweepPenetration(const Target& target, std::span<const int> shellTypes, int from,
+                            int to);
 
 }  // namespace armorchance
