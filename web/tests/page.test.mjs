@@ -628,12 +628,13 @@ describe("chart", () => {
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
     await page.fill("#range-to", "20");
     assert.match(await page.textContent("#range-message"), /first below the last/);
-    // The core itself refuses a range it cannot sweep, and calculates on.
+    // The core itself refuses a range it cannot sweep (one past its limit of
+    // 100,000 penetrations), and calculates on.
     const after = await page.evaluate(() => {
       const { core, choices } = window.armorchance;
       const refused = [
         [5, 3],
-        [1, 20000],
+        [0, 100000],
       ].map(([a, b]) => {
         try {
           core.sweep(choices.start, a, b, [0]);
