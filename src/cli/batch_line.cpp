@@ -1,14 +1,11 @@
 #include "cli/batch_line.h"
 
-#include "cli/json_inputs.h"
-#include "cli/text_escapes.h"
-#include "services/start_values.h"
+#include "vehicles/vehicle_reader.h"
 
 namespace armorchance::cli {
 
 struct BatchLineReader::Parser {
-  simdjson::ondemand::parser parser;
-  std::string padded;  // the line, with the room after it that simdjson reads ahead into
+  vehicles::VehicleReader reader;
 };
 
 BatchLineReader::BatchLineReader() : parser_(std::make_unique<Parser>()) {}
@@ -20,46 +17,16 @@ bool IsBlankLine(std::string_view line) {
 }
 
 std::variant<Target, BatchLineError> BatchLineReader::Read(std::string_view line) {
-  namespace od = simdjson::ondemand;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::string& padded = parser_->padded;
-  padded.reserve(line.size() + simdjson::SIMDJSON_PADDING);
-  padded.assign(line);
-  const std::string_view text(padded.data(), line.size());
-  const auto invalid = [&](od::document* doc) {
-    // Checked first, so that a message never has to quote broken text.
-    if (const std::optional<std::size_t> bad = FindInvalidUtf8(text)) {
-      return BatchLineError{"not valid UTF-8 (byte " + std::to_string(*bad + 1) + ")"};
-    }
-    const std::optional<std::size_t> at = doc ? StopOffset(*doc, text) : std::nullopt;
-    return BatchLineError{at ? "not valid JSON (byte " + std::to_string(*at + 1) + ")"
-                             : std::string("not valid JSON")};
-  };
-
-  od::document doc;
-  if (parser_->parser.iterate(padded.data(), text.size(), padded.capacity()).get(doc)) {
-    return invalid(nullptr);
+  std::variant<Target, vehicles::ReadFault> read = parser_->reader.ReadLine(line);
+  if (auto* target = std::get_if<Target>(&read)) return std::move(*target);
+  vehicles::ReadFault& fault = std::get<vehicles::ReadFault>(read);
+  // A fault of the text as JSON says where it is; the rules' faults name
+  // what they are about.
+  if (fault.layer == vehicles::ReadFault::Layer::kJson) {
+    fault.message += " (byte " + std::to_string(fault.offset + 1) + ")";
   }
-  od::json_type type;
-  if (doc.type().get(type)) return invalid(&doc);
-  if (type != od::json_type::object) {
-    if (type == od::json_type::array) return BatchLineError{"not a JSON object but an array"};
-    std::string_view token;
-    if (doc.raw_json_token().get(token)) return invalid(&doc);
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) token.remove_suffix(1);
-    return BatchLineError{"not a JSON object but " + std::string(token)};
-  }
-  od::object object;
-  if (doc.get_object().get(object)) return invalid(&doc);
-
-  static const Target kStart = StartInputs();
-  Target target = kStart;
-  if (std::optional<InputError> error = ReadInputsObject(object, target, nullptr)) {
-    if (error->message.empty()) return invalid(&doc);
-    return BatchLineError{std::move(error->message)};
-  }
-  if (!AtEnd(doc)) return invalid(&doc);
-  return target;
+  return BatchLineError{std::move(fault.message)};
 }
 
 std::variant<Target, BatchLineError> ReadBatchLine(std::string_view line) {

@@ -1,13 +1,12 @@
 #pragma once
-// Names the command line takes in any letter case: ASCII letters only, as
-// every name of the program is ASCII.
+// The command line takes its own names in any ASCII letter case, as the
+// core does.
 
-#include <string>
-#include <string_view>
+#include "text/letter_case.h"
 
 namespace armorchance::cli {
 
-std::string Lowered(std::string_view text);
-bool SameIgnoringCase(std::string_view a, std::string_view b);
+using armorchance::Lowered;
+using armorchance::SameIgnoringCase;
 
 }  // namespace armorchance::cli

@@ -21,6 +21,8 @@
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 #include "services/target.h"
+#include "vehicles/vehicle_reader.h"
+#include "vehicles/vehicle_writer.h"
 #include "wire.h"
 
 namespace armorchance::web {
@@ -189,6 +191,61 @@ EMSCRIPTEN_KEEPALIVE int ac_sweep(Session* s) {
   out.Int(static_cast<std::int32_t>(table.shellTypes.size()));
   for (int shell : table.shellTypes) out.Int(shell);
   for (const ChanceResult& r : table.results) web::WriteResult(out, r);
+  return 1;
+}
+
+// A vehicle file's bytes as they are (the page's import, its stored
+// library): 1, whether it is a library, and each vehicle's name (with
+// whether it has one), inputs and the keys its object gives; or 0, the
+// fault's line and column, and its message.
+EMSCRIPTEN_KEEPALIVE int ac_read_vehicles(Session* s) {
+  using namespace armorchance;
+  std::variant<vehicles::VehicleText, vehicles::ReadFault> read =
+      vehicles::ReadVehicleText(web::InputBytes(*s));
+  web::WireWriter& out = s->output;
+  out.Clear();
+  if (const auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
+    const vehicles::TextPlace place = vehicles::PlaceOf(web::InputBytes(*s), fault->offset);
+    out.Flag(false);
+    out.Int(static_cast<std::int32_t>(place.line));
+    out.Int(static_cast<std::int32_t>(place.column));
+    out.Text(fault->message);
+    return 1;
+  }
+  const vehicles::VehicleText& file = std::get<vehicles::VehicleText>(read);
+  out.Flag(true);
+  out.Flag(file.library);
+  out.Int(static_cast<std::int32_t>(file.vehicles.size()));
+  for (const vehicles::VehicleRead& v : file.vehicles) {
+    out.Flag(v.name.has_value());
+    out.Text(v.name.value_or(""));
+    web::WriteTarget(out, v.target);
+    std::vector<std::string_view> keys;
+    for (int k = 0; k < vehicles::kInputKeyCount; ++k) {
+      if (v.keysGiven & (1u << k))
+        keys.push_back(vehicles::KeyName(static_cast<vehicles::InputKey>(k)));
+    }
+    web::WriteNames(out, keys);
+  }
+  return 1;
+}
+
+// A library's text, as the command line writes it, of the vehicles the page
+// sends: their count, then each one's name and inputs.
+EMSCRIPTEN_KEEPALIVE int ac_write_vehicles(Session* s) {
+  using namespace armorchance;
+  WireReader in(web::InputBytes(*s));
+  const int count = in.Int();
+  if (in.Failed() || count < 0) return 0;
+  std::vector<std::string> objects;
+  for (int i = 0; i < count && !in.Failed(); ++i) {
+    const std::string name = in.Text();
+    objects.push_back(vehicles::VehicleJson(name, web::ReadTarget(in)));
+  }
+  if (in.Failed()) return 0;
+  web::WireWriter& out = s->output;
+  out.Clear();
+  out.Text(vehicles::LibraryText(objects));
   return 1;
 }
 

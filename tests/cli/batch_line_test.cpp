@@ -39,8 +39,10 @@ TEST(BatchLineTest, RefusesWhatHasNoOneReading) {
       {R"({"shell":"ap","shell":"heat"})", "key \"shell\" is given twice"},
       {R"({"kind":{"cupola":"round","CUPOLA":"normal"}})",
        "row \"cupola\" is given twice in \"kind\""},
-      {R"({"name":"x"})",
-       "unknown key \"name\"; the keys are game, shell, deflection, penetration, armor, kind"},
+      // A vehicle's object is a batch line as it stands: its name is read
+      // and left aside.
+      {R"({"name":"x"})", "(read)"},
+      {R"({"name":5})", "\"name\" must be a string, not 5"},
       {R"({"shell":"ap"} {"shell":"heat"})", "not valid JSON (byte 16)"},
       {R"({"penetration":012})", "not valid JSON (byte 16)"},
       {R"({"game":1.5})",

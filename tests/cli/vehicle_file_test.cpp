@@ -46,17 +46,18 @@ TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
     const char* message;
   } cases[] = {
       {"[{\"name\":\"a\"},\n {\"name\":\"A\"}]",
-       "v.json:2:2: the name \"A\" is given twice (names are the same in any letter case)"},
+       "v.json:2:10: the name \"A\" is given twice (names are the same in any letter case)"},
       {"[{\"armor\":{}}]", "v.json:1:2: vehicle 1 of the library has no \"name\""},
-      {"{\"name\":\"a\",\n\"name\":\"b\"}", "v.json:2:8: key \"name\" is given twice"},
+      {"{\"name\":\"a\",\n\"name\":\"b\"}", "v.json:2:1: key \"name\" is given twice"},
       {"{\"armor\":{\"10\":\"5\",\"10\":\"6\"}}",
-       "v.json:1:25: row \"10\" is given twice in \"armor\""},
+       "v.json:1:20: row \"10\" is given twice in \"armor\""},
       {"{\"penetration\":1e2}",
        "v.json:1:16: \"penetration\" must be a string or a whole number, not 1e2: a fraction or "
        "an exponent has no one text"},
       {"{\"armor\":\n  {\"10\": 5,}}", "v.json:2:12: not valid JSON"},
-      {"[1]", "v.json: vehicle 1 of the library is not a JSON object"},
-      {"\"x\"", "v.json: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+      {"[1]", "v.json:1:2: vehicle 1 of the library is not a JSON object"},
+      {"\"x\"",
+       "v.json:1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
       {"{} {}", "v.json:1:4: not valid JSON"},
   };
   for (const auto& c : cases) EXPECT_EQ(Error(c.text), c.message) << c.text;

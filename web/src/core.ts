@@ -83,12 +83,17 @@ interface Module {
   _ac_calculate(session: number): number;
   _ac_compare(session: number): number;
   _ac_sweep(session: number): number;
+  _ac_read_vehicles(session: number): number;
+  _ac_write_vehicles(session: number): number;
 }
+
+// The calls that other modules of the page make with messages of their own.
+export type VehicleCall = "_ac_read_vehicles" | "_ac_write_vehicles";
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-class Writer {
+export class Writer {
   private bytes = new Uint8Array(256);
   private view = new DataView(this.bytes.buffer);
   length = 0;
@@ -122,6 +127,9 @@ class Writer {
   }
   inputs(p: Inputs): void {
     this.length = 0;
+    this.target(p);
+  }
+  target(p: Inputs): void {
     this.int(p.gameIndex);
     this.int(p.shellTypeIndex);
     this.int(p.deflection ? 1 : 0);
@@ -134,7 +142,7 @@ class Writer {
   }
 }
 
-class Reader {
+export class Reader {
   private pos = 0;
   private readonly view: DataView;
   constructor(private readonly bytes: Uint8Array) {
@@ -225,6 +233,14 @@ export class Core {
     // A view, not a copy: it is read through before the next call into the
     // module, the only thing that could grow and move its memory.
     return new Reader(this.m.HEAPU8.subarray(at, at + this.m._ac_output_size(this.session)));
+  }
+
+  // One call with a message the caller wrote; the answer is read before the
+  // next call into the core.
+  exchange(call: VehicleCall, message: Uint8Array): Reader {
+    const at = this.m._ac_input(this.session, message.length);
+    this.m.HEAPU8.set(message, at);
+    return this.answer(this.m[call](this.session));
   }
 
   choices(): Choices {

@@ -54,7 +54,7 @@ async function start(): Promise<void> {
     writeInputs(form, p);
     update();
   });
-  const vehicles = new VehiclesPanel(form, choices, () => update());
+  const vehicles = new VehiclesPanel(form, core, choices, () => update());
 
   // The range the player set, or the default; null, with a message, for a
   // range that cannot be drawn.

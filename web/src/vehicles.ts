@@ -1,8 +1,8 @@
 // Vehicles: a name with the nine rows' armor texts and kinds, kept in the
-// browser and written to files in the command line's target format: one
-// object {"name", "armor", "kind"}, or an array of them as a library, rows
-// named "10" to "2" and "cupola", kinds by name.
-import type { Choices } from "./core";
+// browser and written to files in the command line's target format. The
+// core reads and writes every such file (its one reader of vehicle files
+// and libraries), so the page and the command line take the same files.
+import { type Choices, type Core, Writer } from "./core";
 
 export interface Vehicle {
   name: string;
@@ -12,122 +12,51 @@ export interface Vehicle {
 
 export interface ImportResult {
   vehicles: Vehicle[];
-  leftAside: string[]; // keys of the file that are not vehicle keys
+  leftAside: string[]; // keys of the file that a saved vehicle does not keep
 }
 
-const kKeys = ["name", "armor", "kind"];
+// What a saved vehicle keeps of a file's keys.
+const kKept = ["name", "armor", "kind"];
 
 export class VehicleFileError extends Error {}
-
-// A row's name in a file: the window's label, the cupola's in lower case.
-export function rowNames(choices: Choices): string[] {
-  return choices.rowLabels.map((label, i) => (i === 8 ? label.toLowerCase() : label));
-}
-
-function kindNames(choices: Choices, row: number): string[] {
-  return row === 8 ? choices.cupolaKinds : choices.hitRowKinds;
-}
 
 export function sameName(a: string, b: string): boolean {
   return a.toLowerCase() === b.toLowerCase();
 }
 
-// The vehicles as a file's text, an array as a library, one vehicle to a
-// line. Written by hand because a JavaScript object puts the rows named by
-// numbers in ascending order; a file keeps the window's.
-export function vehicleFileText(vehicles: Vehicle[], choices: Choices): string {
-  const names = rowNames(choices);
-  const map = (values: string[]) =>
-    "{" +
-    names.map((row, i) => `${JSON.stringify(row)}:${JSON.stringify(values[i])}`).join(",") +
-    "}";
-  const one = (v: Vehicle) => {
-    const kinds = v.kindIndex.map((k, i) => kindNames(choices, i)[k] ?? kindNames(choices, i)[0]);
-    return `{"name":${JSON.stringify(v.name)},"armor":${map(v.armorText)},"kind":${map(kinds)}}`;
-  };
-  return "[\n" + vehicles.map(one).join(",\n") + "\n]\n";
-}
-
-function isObject(x: unknown): x is Record<string, unknown> {
-  return typeof x === "object" && x !== null && !Array.isArray(x);
-}
-
-function refuse(where: string, what: string): never {
-  throw new VehicleFileError(`${where}: ${what}`);
-}
-
-function readVehicle(x: unknown, where: string, choices: Choices, leftAside: Set<string>): Vehicle {
-  if (!isObject(x)) refuse(where, 'a vehicle must be an object with "name", "armor" and "kind"');
-  for (const key of Object.keys(x)) if (!kKeys.includes(key)) leftAside.add(key);
-  if (typeof x.name !== "string" || x.name.trim() === "")
-    refuse(where, '"name" must be a text that is not empty');
-  const name = x.name.trim();
-  const names = rowNames(choices);
-  // Rows the file does not give keep the start values, as on the command line.
-  const v: Vehicle = {
-    name,
-    armorText: [...choices.start.armorText],
-    kindIndex: [...choices.start.kindIndex],
-  };
-  const rowOf = (row: string, field: string): number => {
-    const i = names.indexOf(row.toLowerCase());
-    if (i < 0)
-      refuse(
-        `${where} "${name}"`,
-        `"${field}" has an unknown row "${row}"; the rows are ${names.join(", ")}`,
-      );
-    return i;
-  };
-  if (x.armor !== undefined) {
-    if (!isObject(x.armor))
-      refuse(`${where} "${name}"`, '"armor" must be an object from row to armor text');
-    for (const [row, text] of Object.entries(x.armor)) {
-      const i = rowOf(row, "armor");
-      if (typeof text === "string") v.armorText[i] = text;
-      else if (Number.isInteger(text)) v.armorText[i] = String(text);
-      else
-        refuse(
-          `${where} "${name}"`,
-          `the armor of row "${row}" must be a text such as "9" or "5/5r"`,
-        );
-    }
+// The vehicles as a library's text, written by the core.
+export function vehicleFileText(core: Core, vehicles: Vehicle[], choices: Choices): string {
+  const w = new Writer();
+  w.int(vehicles.length);
+  for (const v of vehicles) {
+    w.text(v.name);
+    w.target({ ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex });
   }
-  if (x.kind !== undefined) {
-    if (!isObject(x.kind))
-      refuse(`${where} "${name}"`, '"kind" must be an object from row to kind');
-    for (const [row, kind] of Object.entries(x.kind)) {
-      const i = rowOf(row, "kind");
-      const kinds = kindNames(choices, i);
-      const k = typeof kind === "string" ? kinds.findIndex((n) => sameName(n, kind)) : -1;
-      if (k < 0)
-        refuse(`${where} "${name}"`, `the kind of row "${row}" must be one of ${kinds.join(", ")}`);
-      v.kindIndex[i] = k;
-    }
-  }
-  return v;
+  return core.exchange("_ac_write_vehicles", w.data()).text();
 }
 
-// Reads a file's text; throws VehicleFileError with a message for a person.
-export function readVehicleFile(text: string, choices: Choices): ImportResult {
-  let data: unknown;
-  try {
-    data = JSON.parse(text);
-  } catch {
-    throw new VehicleFileError("the file is not JSON");
+// Reads a file's bytes as they are; throws VehicleFileError with a message
+// for a person.
+export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
+  const r = core.exchange("_ac_read_vehicles", bytes);
+  if (!r.flag()) {
+    const line = r.int();
+    const column = r.int();
+    throw new VehicleFileError(`line ${line}, column ${column}: ${r.text()}`);
   }
+  r.flag(); // a library or one vehicle: the page keeps both alike
   const leftAside = new Set<string>();
-  const list = Array.isArray(data) ? data : [data];
-  if (list.length === 0) throw new VehicleFileError("the file holds no vehicle");
-  const vehicles = list.map((x, i) =>
-    readVehicle(x, Array.isArray(data) ? `vehicle ${i + 1}` : "the vehicle", choices, leftAside),
-  );
-  vehicles.forEach((v, i) => {
-    if (vehicles.findIndex((w) => sameName(w.name, v.name)) !== i) {
-      throw new VehicleFileError(
-        `the name "${v.name}" is there twice (names differ in more than letter case)`,
-      );
-    }
-  });
+  const vehicles: Vehicle[] = [];
+  let unnamed = false;
+  for (let n = r.int(); n > 0; n--) {
+    const named = r.flag();
+    const name = r.text();
+    const { armorText, kindIndex } = r.inputs();
+    for (const key of r.names()) if (!kKept.includes(key)) leftAside.add(key);
+    unnamed ||= !named || name.trim() === "";
+    vehicles.push({ name, armorText, kindIndex });
+  }
+  if (unnamed) throw new VehicleFileError('the vehicle has no "name" to be saved under');
   return { vehicles, leftAside: [...leftAside] };
 }
 
@@ -137,7 +66,10 @@ export class StorageError extends Error {}
 export class VehicleStore {
   static readonly key = "armorchance.vehicles";
 
-  constructor(private readonly choices: Choices) {}
+  constructor(
+    private readonly core: Core,
+    private readonly choices: Choices,
+  ) {}
 
   private storage(): Storage {
     try {
@@ -155,14 +87,14 @@ export class VehicleStore {
     const text = this.storage().getItem(VehicleStore.key);
     if (text === null) return [];
     try {
-      return readVehicleFile(text, this.choices).vehicles;
+      return readVehicleFile(this.core, new TextEncoder().encode(text)).vehicles;
     } catch {
       throw new StorageError("the saved vehicles could not be read; they are left as they are");
     }
   }
 
   save(vehicles: Vehicle[]): void {
-    const text = vehicleFileText(vehicles, this.choices);
+    const text = vehicleFileText(this.core, vehicles, this.choices);
     try {
       this.storage().setItem(VehicleStore.key, text);
     } catch (e) {

@@ -1,6 +1,6 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
 // renamed, deleted, exported to a file and imported from one.
-import type { Choices } from "./core";
+import type { Choices, Core } from "./core";
 import { el, fill } from "./dom";
 import { type Form, readInputs, writeRows } from "./form";
 import {
@@ -23,10 +23,11 @@ export class VehiclesPanel {
 
   constructor(
     private readonly form: Form,
+    private readonly core: Core,
     private readonly choices: Choices,
     private readonly changed: () => void,
   ) {
-    this.store = new VehicleStore(choices);
+    this.store = new VehicleStore(core, choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
     this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
@@ -196,7 +197,7 @@ export class VehiclesPanel {
     const vehicles = this.saved();
     if (vehicles === null) return;
     if (vehicles.length === 0) return this.say("There is no saved vehicle to export.", true);
-    const text = vehicleFileText(vehicles, this.choices);
+    const text = vehicleFileText(this.core, vehicles, this.choices);
     const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
     const a = el("a", { href: url, download: "vehicles.json" });
     document.body.append(a);
@@ -212,20 +213,23 @@ export class VehiclesPanel {
     const f = this.file.files?.[0];
     if (!f) return;
     this.file.value = "";
-    let text: string;
+    let bytes: Uint8Array;
     try {
-      text = await f.text();
+      bytes = new Uint8Array(await f.arrayBuffer());
     } catch {
       return this.say(`“${f.name}” could not be read; nothing was changed.`, true);
     }
-    this.importText(text, f.name);
+    this.importBytes(bytes, f.name);
   }
 
-  // Adds the file's vehicles to the saved ones, or changes nothing.
-  importText(text: string, fileName: string): void {
+  // Adds the file's vehicles to the saved ones, or changes nothing. The
+  // bytes go to the core as they are: a byte-order mark or a byte that is
+  // not UTF-8 is the file's, not the browser's decoding.
+  importBytes(bytes: Uint8Array, fileName: string): void {
     let got;
     try {
-      got = readVehicleFile(text, this.choices);
+      got = readVehicleFile(this.core, bytes);
+      if (got.vehicles.length === 0) throw new VehicleFileError("the file holds no vehicle");
     } catch (e) {
       if (!(e instanceof VehicleFileError)) throw e;
       return this.say(`“${fileName}” was not imported, nothing was changed: ${e.message}.`, true);

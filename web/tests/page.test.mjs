@@ -372,8 +372,8 @@ describe("saved vehicles", () => {
       name: "KV-1",
       armor: { 10: "9", cupola: "7" },
       kind: { 9: "Round", cupola: "round" },
-      year: 1941,
-      note: "x",
+      shell: "heat",
+      penetration: 9,
     };
     await page.setInputFiles("#vehicle-import", {
       name: "kv.json",
@@ -383,7 +383,7 @@ describe("saved vehicles", () => {
     await page.waitForFunction(
       () => document.querySelectorAll("#vehicle-list option").length === 1,
     );
-    assert.match(await message(page), /Left aside the keys “year”, “note”/);
+    assert.match(await message(page), /Left aside the keys “shell”, “penetration”/);
     const [kv] = JSON.parse(await stored(page));
     assert.equal(kv.armor["10"], "9");
     assert.equal(kv.armor["9"], "5/5r", "a row the file does not give keeps its start value");
@@ -395,16 +395,17 @@ describe("saved vehicles", () => {
   it("refuses a bad file with a message and keeps what was saved", async () => {
     const [page, before] = await withOneSaved("Kept");
     const bad = [
-      ["not json", /not JSON/],
+      ["not json", /line 1, column 1: not valid JSON/],
       ["[]", /no vehicle/],
       ['{"armor":{}}', /"name"/],
       ['{"name":"A","armor":{"11":"5"}}', /unknown row "11"/],
+      ['{"name":"A","year":1941}', /unknown key "year"/],
       [
         '{"name":"A","kind":{"cupola":"sloped"}}',
-        /kind of row "cupola" must be one of normal, round/,
+        /unknown kind "sloped" for row "cupola"; the kinds are normal, round/,
       ],
       ['{"name":"A","armor":{"10":[5]}}', /armor of row "10"/],
-      ['[{"name":"A"},{"name":"a"}]', /there twice/],
+      ['[{"name":"A"},{"name":"a"}]', /given twice/],
     ];
     for (const [text, why] of bad) {
       await page.setInputFiles("#vehicle-import", {

@@ -1,13 +1,13 @@
-#include "cli/names.h"
+#include "rules/choice_names.h"
 
 #include <array>
 #include <cstddef>
 #include <span>
 
-#include "cli/letter_case.h"
 #include "rules/choices.h"
+#include "text/letter_case.h"
 
-namespace armorchance::cli {
+namespace armorchance {
 namespace {
 
 // The hit rows by the window's labels, then "cupola".
@@ -74,4 +74,4 @@ std::string ShellList() {
 std::string KindList(int rowInput) { return List(KindsOf(rowInput)); }
 std::string RowList() { return List(kRows); }
 
-}  // namespace armorchance::cli
+}  // namespace armorchance

@@ -1,6 +1,6 @@
-#include "cli/letter_case.h"
+#include "text/letter_case.h"
 
-namespace armorchance::cli {
+namespace armorchance {
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -21,4 +21,4 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace armorchance::cli
+}  // namespace armorchance

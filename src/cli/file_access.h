@@ -1,0 +1,70 @@
+#pragma once
+// The command line's reads and writes of files that others may also touch:
+// vehicle files and the library. Every read has a bound; every save is
+// made under a lock and renamed into place, or leaves the old file as it was.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace armorchance::cli {
+
+// The most a vehicle file, a library or a batch line may hold.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+
+// A path or another text from outside, as a message shows it: as it is when
+// it is printable UTF-8, else in double quotes with its control characters,
+// backslashes, quotes and bytes that are not UTF-8 escaped (\n, \e, \x80).
+std::string Shown(std::string_view text);
+std::string Shown(const std::filesystem::path& path);
+
+struct ReadFailure {
+  bool missing = false;  // there is no such file
+  std::string message;   // "PATH: is a directory, not a file to read"
+};
+
+// The whole of a regular file or of a pipe that is already open (a shell's
+// <(...), /dev/stdin), up to kMaxInputBytes. Anything else (a directory, a
+// device, a FIFO that no program writes to) is refused before a byte is read.
+std::variant<std::string, ReadFailure> ReadBounded(const std::filesystem::path& path);
+
+// The file a save writes: a symbolic link's target (followed to its end), so
+// that the link stays a link.
+std::filesystem::path FinalTarget(const std::filesystem::path& path);
+
+// An advisory lock (flock) on PATH.lock beside a file, held while it lives.
+class FileLock {
+ public:
+  // Waits up to `wait` for the lock; none, with *why set, when it is not had.
+  static std::optional<FileLock> Take(const std::filesystem::path& file,
+                                      std::chrono::milliseconds wait, std::string* why);
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&&) = delete;
+  ~FileLock();
+
+ private:
+  explicit FileLock(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// How long a save waits for another save of the same library.
+inline constexpr std::chrono::seconds kLockWait{10};
+
+// Writes all of `data` to the open file `fd`; false on any failure.
+using WriteAll = std::function<bool(int fd, std::string_view data)>;
+bool WriteAllToFd(int fd, std::string_view data);
+
+// Replaces the file with `contents` through a new file in the same folder
+// that is synced and renamed over it, so that a failure at any point leaves
+// the old file as it was. The new file keeps the old one's mode and, where
+// it can, its owner; a file made anew follows the umask. Creates the folder
+// when needed. Returns why it failed, naming the file; empty on success.
+std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
+                        const WriteAll& write = WriteAllToFd);
+
+}  // namespace armorchance::cli

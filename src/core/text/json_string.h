@@ -1,0 +1,18 @@
+#pragma once
+// Texts written as JSON strings.
+
+#include <string>
+#include <string_view>
+
+namespace armorchance {
+
+// Appends `text` as a JSON string, quotes included. Control characters are
+// escaped, so the result never breaks a line; a byte that is not part of
+// well-formed UTF-8 becomes U+FFFD, as JSON can carry only Unicode text.
+void AppendJsonString(std::string& out, std::string_view text);
+
+// The same as a string of its own; messages quote names with it, so that
+// whatever a name holds, the message stays on one line.
+std::string JsonQuoted(std::string_view text);
+
+}  // namespace armorchance

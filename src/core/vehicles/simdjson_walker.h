@@ -1,0 +1,27 @@
+#pragma once
+// simdjson's On-Demand parser as a source of JsonEvents: where simdjson is
+// built (natively), the fast reader of batch lines and vehicle files.
+
+#include <memory>
+#include <string_view>
+
+#include "vehicles/json_events.h"
+
+namespace armorchance::vehicles {
+
+// Keeps its parser's buffers from one text to the next.
+class SimdjsonWalker {
+ public:
+  SimdjsonWalker();
+  ~SimdjsonWalker();
+  SimdjsonWalker(const SimdjsonWalker&) = delete;
+  SimdjsonWalker& operator=(const SimdjsonWalker&) = delete;
+
+  WalkEnd Walk(std::string_view text, JsonEvents& events);
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+};
+
+}  // namespace armorchance::vehicles

@@ -1,0 +1,56 @@
+#pragma once
+// What reading a vehicle file, a library or a batch line gives: the vehicles
+// with their inputs, or the first fault and where it is.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/target.h"
+
+namespace armorchance::vehicles {
+
+// The keys of a vehicle's object, which are those of a batch line.
+enum class InputKey { kGame, kShell, kDeflection, kPenetration, kArmor, kKind, kName };
+inline constexpr int kInputKeyCount = 7;
+inline constexpr std::array<std::string_view, kInputKeyCount> kInputKeyNames = {
+    "game", "shell", "deflection", "penetration", "armor", "kind", "name"};
+constexpr std::string_view KeyName(InputKey key) {
+  return kInputKeyNames[static_cast<std::size_t>(key)];
+}
+
+struct VehicleRead {
+  std::optional<std::string> name;
+  Target target;           // the start values with the object's keys over them
+  std::size_t begin = 0;   // the object's "{" in the text
+  std::size_t end = 0;     // one past its "}"
+  std::size_t nameAt = 0;  // the name's value in the text, when there is one
+  unsigned keysGiven = 0;  // a bit for each InputKey the object gives
+};
+
+struct VehicleText {
+  bool library = false;  // an array: every vehicle has a name
+  std::vector<VehicleRead> vehicles;
+};
+
+struct ReadFault {
+  // A fault of the text as a whole (a byte-order mark, no value at all), at
+  // a place in the text as JSON (UTF-8, the grammar), or of what the JSON
+  // says.
+  enum class Layer { kText, kJson, kContent };
+  Layer layer = Layer::kContent;
+  std::size_t offset = 0;  // where in the text the fault begins, in bytes
+  std::string message;     // without the place: "unknown key \"armour\"; the keys are ..."
+};
+
+// A byte offset as a person counts: lines from 1, and columns in bytes from 1.
+struct TextPlace {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+TextPlace PlaceOf(std::string_view text, std::size_t offset);
+
+}  // namespace armorchance::vehicles
