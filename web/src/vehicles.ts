@@ -171,5 +171,16 @@ export class VehicleStore {
         "the browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy",
       );
     }
+    askToKeepStorage();
   }
+}
+
+// Asks the browser, once a page, to keep this site's storage when space runs
+// short rather than clear it with other sites' data. Whatever it answers, or
+// where it cannot be asked, the vehicles are saved as before.
+let askedToKeep = false;
+function askToKeepStorage(): void {
+  if (askedToKeep) return;
+  askedToKeep = true;
+  navigator.storage?.persist?.().catch(() => {});
 }
