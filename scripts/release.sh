@@ -61,6 +61,6 @@ epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
   --mode='u=rwX,go=rX' --transform="s,^site,armorchance-site-$version," \
   -C build-web -cf - site | gzip -9n >"dist/armorchance-site-$version.tar.gz"
-(cd dist && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+(cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 (cd dist && sha256sum --quiet -c SHA256SUMS) >&2
 realpath dist

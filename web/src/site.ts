@@ -5,8 +5,10 @@
 import { el, fill } from "./dom";
 
 function offerUpdates(registration: ServiceWorkerRegistration): void {
+  // A live region, and no landmark, so that it says nothing until there is
+  // something to say.
   const message = el("p", { role: "status", id: "update-message" });
-  const bar = el("aside", { id: "update", "aria-label": "New version" }, message);
+  const bar = el("div", { id: "update" }, message);
   document.body.prepend(bar);
   let accepted = false;
 
