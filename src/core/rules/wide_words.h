@@ -1,7 +1,7 @@
 #pragma once
-// A 128-bit number as two 64-bit words: the full product of two words, and
-// the quotient and remainder of a 128-bit number by a word. The software
-// Extended needs no more than these. Each has a portable form of 32-bit
+// A 128-bit number as two 64-bit words: the full product of two words, the
+// quotient and remainder of a 128-bit number by a word, and the order of two
+// such numbers. The software Extended needs no more than these. Each has a portable form of 32-bit
 // halves, used where the compiler has no 128-bit type or the processor no
 // 128-by-64 division, and kept here so that it can be checked against the
 // native one.
@@ -63,6 +63,17 @@ inline Words Mul(std::uint64_t a, std::uint64_t b) {
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #else
   return MulPortable(a, b);
+#endif
+}
+
+// a <= b as 128-bit numbers, in one compare with borrow where the compiler
+// has the type.
+inline bool LessEqual(Words a, Words b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Uint128 = unsigned __int128;
+  return ((static_cast<Uint128>(a.hi) << 64) | a.lo) <= ((static_cast<Uint128>(b.hi) << 64) | b.lo);
+#else
+  return a.hi < b.hi || (a.hi == b.hi && a.lo <= b.lo);
 #endif
 }
 
