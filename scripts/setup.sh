@@ -24,7 +24,7 @@ ARMORCHANCE_PACKAGE_PACKAGES=(
 
 # What the tests and CI need on top.
 ARMORCHANCE_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core  # the start benchmark's caption yardstick; the window carries its font
   xdotool x11-utils desktop-file-utils openbox
   clang-14 libclang-rt-14-dev clang-format-14

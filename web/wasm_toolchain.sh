@@ -4,26 +4,12 @@
 set -euo pipefail
 
 ARMORCHANCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Boost's headers, and googletest built for wasm, live here.
+# googletest built for wasm lives here.
 ARMORCHANCE_WASM_PREFIX=$ARMORCHANCE_ROOT/build-web/prefix
 # emcc's JS optimizer finds acorn here.
 export NODE_PATH=/usr/share/nodejs
 # Node's own fetch breaks the loader of this emscripten on a file path.
 ARMORCHANCE_NODE=(node --no-experimental-fetch)
-
-# Boost's headers and CMake config only: /usr/include itself must never reach
-# emcc, or glibc's headers would come with it.
-armorchance_boost_prefix() {
-  local prefix=$ARMORCHANCE_WASM_PREFIX cmakedir=/usr/lib/x86_64-linux-gnu/cmake d
-  [ -d "$prefix/include/boost" ] && return 0
-  mkdir -p "$prefix/include" "$prefix/lib/x86_64-linux-gnu/cmake"
-  ln -sfn /usr/include/boost "$prefix/include/boost"
-  # Copies in Debian's layout, not links: each config finds the headers
-  # three folders above itself.
-  for d in "$cmakedir"/Boost-* "$cmakedir"/boost_headers-* "$cmakedir"/BoostDetectToolset-*; do
-    cp -r "$d" "$prefix/lib/x86_64-linux-gnu/cmake/"
-  done
-}
 
 # googletest from Debian's sources, built once for wasm into the prefix.
 armorchance_wasm_gtest() {
@@ -40,11 +26,9 @@ armorchance_wasm_gtest() {
 armorchance_wasm_configure() {
   local dir=$1
   shift
-  armorchance_boost_prefix
   emcmake cmake -S "$ARMORCHANCE_ROOT" -B "$dir" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_FIND_ROOT_PATH="$ARMORCHANCE_WASM_PREFIX" -DCMAKE_PREFIX_PATH="$ARMORCHANCE_WASM_PREFIX" \
-    -DBoost_DIR="$ARMORCHANCE_WASM_PREFIX/lib/x86_64-linux-gnu/cmake/Boost-1.81.0" \
     -DARMORCHANCE_SOFT_EXTENDED=ON -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=OFF \
     "$@" >/dev/null
 }
