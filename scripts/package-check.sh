@@ -62,7 +62,7 @@ for option in "${options[@]}"; do
 done
 
 echo "-- the desktop entry and the metainfo"
-desktop-file-validate /usr/share/applications/armorchance.desktop
+desktop-file-validate /usr/share/applications/io.github.armorchance.armorchance.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.armorchance.armorchance.metainfo.xml
 
 echo "-- the window opens"
