@@ -85,13 +85,16 @@ armorchance_build() {
 }
 
 # The web edition's npm tools and libraries, from the lock file: installed
-# when web/node_modules is missing or older than the lock. Node and npm come
-# with these machines from outside Debian's archive.
+# when web/node_modules is missing or older than the lock. A node and npm
+# already on PATH are used as they are; where either is missing, Debian's
+# nodejs and npm are installed (Node 18 on Debian 12), which every tool in
+# the lock file runs on.
 armorchance_npm() {
   local web=web stamp=web/node_modules/.armorchance-lock
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    echo "armorchance: the web edition needs node and npm on PATH" >&2
-    return 1
+    echo "Installing: nodejs npm" >&2
+    armorchance_sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive armorchance_sudo apt-get install -y -qq --no-install-recommends nodejs npm >&2
   fi
   if [ -f "$stamp" ] && cmp -s "$web/package-lock.json" "$stamp"; then return 0; fi
   (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2)
