@@ -32,6 +32,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
   lintian appstream fakeroot man-db zsh
+  devscripts  # hardening-check, on the package's programs
 )
 
 armorchance_wanted_packages() {
