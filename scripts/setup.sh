@@ -16,10 +16,11 @@ ARMORCHANCE_RUN_PACKAGES=(
 )
 
 # What building the Debian package needs on top: the manual page is made
-# from --help, the larger icons are drawn from the SVG, and the package's
-# dependencies are read from the programs.
+# from --help, the larger icons are drawn from the SVG, the package's
+# dependencies are read from the programs, and its times are the last
+# commit's.
 ARMORCHANCE_PACKAGE_PACKAGES=(
-  help2man librsvg2-bin dpkg-dev file
+  help2man librsvg2-bin dpkg-dev file git
 )
 
 # What the tests and CI need on top.
