@@ -40,4 +40,7 @@ std::string ShellList();
 std::string KindList(int rowInput);
 std::string RowList();
 
+// A name, or the item index that names no item, as output writes them.
+std::string NameOrIndex(std::optional<std::string_view> name, int index);
+
 }  // namespace armorchance::cli
