@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "cli/names.h"
@@ -181,72 +182,96 @@ std::optional<InputError> ReadRows(od::value value, std::string_view key, ReadRo
   return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 7> kKeys = {"game",  "shell", "deflection", "penetration",
-                                                   "armor", "kind",  "name"};
-
-std::optional<InputError> ReadKey(std::size_t key, od::value value, Target& target,
-                                  std::optional<std::string>* name) {
-  Target& in = target;
-  switch (key) {
-    case 0:
-      return ReadChoice(
-          value,
-          [] {
-            return Choice{"\"game\"", "game", "", GameList()};
-          },
-          FindGame, in.gameIndex);
-    case 1:
-      return ReadChoice(
-          value,
-          [] {
-            return Choice{"\"shell\"", "shell", "", ShellList()};
-          },
-          FindShell, in.shellTypeIndex);
-    case 2: {
-      od::json_type type;
-      if (value.type().get(type)) return kInvalidJson;
-      if (type == od::json_type::boolean) {
-        if (value.get_bool().get(in.deflection)) return kInvalidJson;
-        return std::nullopt;
-      }
-      return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
-    }
-    case 3:
-      return ReadText(
-          value, [] { return std::string("\"penetration\""); }, in.penetrationText);
-    case 4:
-      return ReadRows(value, "armor", [&](int row, od::value text) {
-        return ReadText(
-            text, [row] { return "the armor of row " + JsonQuoted(RowName(row)); },
-            in.armorText[static_cast<std::size_t>(row)]);
-      });
-    case 5:
-      return ReadRows(value, "kind", [&](int row, od::value kind) {
-        std::string where;
-        std::string what;
-        return ReadChoice(
-            kind,
-            [&] {
-              where = " for row " + JsonQuoted(RowName(row));
-              what = "the kind" + where;
-              return Choice{what, "kind", where, KindList(row)};
-            },
-            [row](std::string_view n) { return KindOf(row, n); },
-            in.kindIndex[static_cast<std::size_t>(row)]);
-      });
-    default: {
-      std::string_view s;
-      od::json_type type;
-      if (value.type().get(type)) return kInvalidJson;
-      if (type != od::json_type::string) {
-        return InputError{"\"name\" must be a string, not " + DescribeValue(value)};
-      }
-      if (value.get_string().get(s)) return kInvalidJson;
-      *name = std::string(s);
-      return std::nullopt;
-    }
-  }
+std::optional<InputError> ReadGame(od::value value, Target& target, std::optional<std::string>*) {
+  return ReadChoice(
+      value,
+      [] {
+        return Choice{"\"game\"", "game", "", GameList()};
+      },
+      FindGame, target.gameIndex);
 }
+
+std::optional<InputError> ReadShell(od::value value, Target& target, std::optional<std::string>*) {
+  return ReadChoice(
+      value,
+      [] {
+        return Choice{"\"shell\"", "shell", "", ShellList()};
+      },
+      FindShell, target.shellTypeIndex);
+}
+
+std::optional<InputError> ReadDeflection(od::value value, Target& target,
+                                         std::optional<std::string>*) {
+  od::json_type type;
+  if (value.type().get(type)) return kInvalidJson;
+  if (type == od::json_type::boolean) {
+    if (value.get_bool().get(target.deflection)) return kInvalidJson;
+    return std::nullopt;
+  }
+  return InputError{"\"deflection\" must be true or false, not " + DescribeValue(value)};
+}
+
+std::optional<InputError> ReadPenetration(od::value value, Target& target,
+                                          std::optional<std::string>*) {
+  return ReadText(
+      value, [] { return std::string("\"penetration\""); }, target.penetrationText);
+}
+
+std::optional<InputError> ReadArmor(od::value value, Target& target, std::optional<std::string>*) {
+  return ReadRows(value, "armor", [&](int row, od::value text) {
+    return ReadText(
+        text, [row] { return "the armor of row " + JsonQuoted(RowName(row)); },
+        target.armorText[static_cast<std::size_t>(row)]);
+  });
+}
+
+std::optional<InputError> ReadKind(od::value value, Target& target, std::optional<std::string>*) {
+  return ReadRows(value, "kind", [&](int row, od::value kind) {
+    std::string where;
+    std::string what;
+    return ReadChoice(
+        kind,
+        [&] {
+          where = " for row " + JsonQuoted(RowName(row));
+          what = "the kind" + where;
+          return Choice{what, "kind", where, KindList(row)};
+        },
+        [row](std::string_view n) { return KindOf(row, n); },
+        target.kindIndex[static_cast<std::size_t>(row)]);
+  });
+}
+
+std::optional<InputError> ReadName(od::value value, Target&, std::optional<std::string>* name) {
+  std::string_view s;
+  od::json_type type;
+  if (value.type().get(type)) return kInvalidJson;
+  if (type != od::json_type::string) {
+    return InputError{"\"name\" must be a string, not " + DescribeValue(value)};
+  }
+  if (value.get_string().get(s)) return kInvalidJson;
+  *name = std::string(s);
+  return std::nullopt;
+}
+
+// Each key an object may hold, with its reader; a message lists them in this
+// order.
+struct Key {
+  std::string_view name;
+  std::optional<InputError> (*read)(od::value value, Target& target,
+                                    std::optional<std::string>* name);
+  bool vehicleOnly = false;  // only in a vehicle file, not in a batch line
+};
+
+constexpr Key kKeys[] = {
+    {"game", ReadGame},
+    {"shell", ReadShell},
+    {"deflection", ReadDeflection},
+    {"penetration", ReadPenetration},
+    {"armor", ReadArmor},
+    {"kind", ReadKind},
+    {"name", ReadName, /*vehicleOnly=*/true},
+};
+static_assert(std::size(kKeys) <= 32, "the keys seen are bits of an unsigned");
 
 }  // namespace
 
@@ -261,23 +286,25 @@ std::string DescribeValue(od::value value) {
 
 std::optional<InputError> ReadInputsObject(od::object object, Target& target,
                                            std::optional<std::string>* name) {
-  const std::size_t keyCount = name ? kKeys.size() : kKeys.size() - 1;
+  const auto takes = [name](const Key& key) { return name != nullptr || !key.vehicleOnly; };
   unsigned seen = 0;
   for (auto field : object) {
-    std::string_view key;
-    if (field.unescaped_key().get(key)) return kInvalidJson;
+    std::string_view keyName;
+    if (field.unescaped_key().get(keyName)) return kInvalidJson;
     std::size_t k = 0;
-    while (k < keyCount && kKeys[k] != key) ++k;
-    if (k == keyCount) {
+    while (k < std::size(kKeys) && !(kKeys[k].name == keyName && takes(kKeys[k]))) ++k;
+    if (k == std::size(kKeys)) {
       std::string list;
-      for (std::size_t i = 0; i < keyCount; ++i) list += (i ? ", " : "") + std::string(kKeys[i]);
-      return InputError{"unknown key " + JsonQuoted(key) + "; the keys are " + list};
+      for (const Key& key : kKeys) {
+        if (takes(key)) list += (list.empty() ? "" : ", ") + std::string(key.name);
+      }
+      return InputError{"unknown key " + JsonQuoted(keyName) + "; the keys are " + list};
     }
-    if (seen & (1u << k)) return InputError{"key " + JsonQuoted(key) + " is given twice"};
+    if (seen & (1u << k)) return InputError{"key " + JsonQuoted(keyName) + " is given twice"};
     seen |= 1u << k;
     od::value value;
     if (field.value().get(value)) return kInvalidJson;
-    if (std::optional<InputError> error = ReadKey(k, value, target, name)) return error;
+    if (std::optional<InputError> error = kKeys[k].read(value, target, name)) return error;
   }
   return std::nullopt;
 }

@@ -74,4 +74,13 @@ std::string ShellList() {
 std::string KindList(int rowInput) { return List(KindsOf(rowInput)); }
 std::string RowList() { return List(kRows); }
 
+std::string ShellListExample() {
+  return Lowered(kShellTypeNames[0]) + "," + Lowered(kShellTypeNames[3]) + "," +
+         Lowered(kShellTypeNames[6]);
+}
+
+std::string NameOrIndex(std::optional<std::string_view> name, int index) {
+  return name ? std::string(*name) : std::to_string(index);
+}
+
 }  // namespace armorchance::cli
