@@ -1,9 +1,11 @@
 # Debian's hardening, as dpkg-buildflags gives it to every package it builds:
-# the stack protector, _FORTIFY_SOURCE, format security, read-only
-# relocations, and a source path mapped to "." (DEB_BUILD_MAINT_OPTIONS and
-# DEB_*FLAGS_APPEND change them as they would for any Debian package). The
-# build type keeps its own optimisation and debug levels. Left out of the
-# sanitizer and fuzzing builds, which instrument the same calls themselves.
+# the stack protector, _FORTIFY_SOURCE, format security and read-only
+# relocations (DEB_BUILD_MAINT_OPTIONS and DEB_*FLAGS_APPEND change them as
+# they would for any Debian package). The build type keeps its own
+# optimisation and debug levels. The map of the source path to "." is left
+# out: the package's programs carry no debug information, and a debugger
+# finds a developer's sources by their real paths. Left out of the sanitizer
+# and fuzzing builds, which instrument the same calls themselves.
 find_program(ARMORCHANCE_DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT ARMORCHANCE_DPKG_BUILDFLAGS)
   message(STATUS "dpkg-buildflags not found (dpkg-dev): building without Debian's hardening flags")
@@ -12,13 +14,11 @@ endif()
 
 set(hardening_flags "")
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
-  # Run in the source folder, whose path it maps to ".".
   execute_process(COMMAND ${ARMORCHANCE_DPKG_BUILDFLAGS} --get ${kind}
-                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  list(FILTER flags EXCLUDE REGEX "^-(O|g)")
+  list(FILTER flags EXCLUDE REGEX "^-(O|g|ffile-prefix-map=|fdebug-prefix-map=)")
   # The rules fix where every value is rounded: a flag that lets the
   # compiler reorder or contract floating point changes results.
   foreach(flag IN LISTS flags)
