@@ -6,7 +6,7 @@
 //   @GAME_OPTIONS@ ... the options whose value is of that kind, as a bash
 //                      case pattern ("-g | --game"); one for each kind of
 //                      kValueKindNames, in capitals
-//   @ZSH_OPTIONS@      an _arguments spec for each option, one a line, its
+//   @ZSH_OPTIONS@      an _arguments line for each option, one a line, its
 //                      value completed by $armorchance_values[KIND]
 // and the names: @GAMES@, @SHELLS@, @ROWS@, @HIT_ROW_KINDS@, @CUPOLA_KINDS@,
 // @FORMATS@ and @SWITCH_WORDS@, space-separated.
@@ -114,9 +114,9 @@ std::string ZshSpec(const OptionSpec& option) {
       return Quoted(exclusion) + "{" + shortName + "," + longName + "}" + Quoted(description);
     case OptionForm::kSwitch: {
       // The short name is a flag alone; the long one takes its value after "=".
-      std::string spec = Quoted(exclusion + longName + "=-" + description + ":" + argument) + value;
-      if (hasShort) spec = Quoted(exclusion + shortName + description) + " \\\n  " + spec;
-      return spec;
+      std::string line = Quoted(exclusion + longName + "=-" + description + ":" + argument) + value;
+      if (hasShort) line = Quoted(exclusion + shortName + description) + " \\\n  " + line;
+      return line;
     }
     case OptionForm::kValue:
     case OptionForm::kRepeatable:

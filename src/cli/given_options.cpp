@@ -7,10 +7,10 @@
 namespace armorchance::cli {
 namespace {
 
-std::string Names(const OptionSpec& spec) {
-  std::string names(spec.shortName);
+std::string Names(const OptionSpec& row) {
+  std::string names(row.shortName);
   if (!names.empty()) names += ",";
-  return names + std::string(spec.longName);
+  return names + std::string(row.longName);
 }
 
 // "--compare WHY cannot be combined with --shell"
@@ -37,23 +37,23 @@ std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* c
   const auto last = CLI::MultiOptionPolicy::TakeLast;
   std::array<CLI::Option*, kOptionCount> options{};
   for (std::size_t i = 0; i < kOptionCount; ++i) {
-    const OptionSpec& spec = kOptions[i];
+    const OptionSpec& row = kOptions[i];
     GivenOption& option = given.options_[i];
-    switch (spec.form) {
+    switch (row.form) {
       case OptionForm::kFlag:
       case OptionForm::kExit:
-        options[i] = app.add_flag(Names(spec), option.on);
+        options[i] = app.add_flag(Names(row), option.on);
         break;
       case OptionForm::kSwitch:
         options[i] =
-            app.add_flag(Names(spec) + "{" + std::string(kSwitchWords[0].first) + "}", option.value)
+            app.add_flag(Names(row) + "{" + std::string(kSwitchWords[0].first) + "}", option.value)
                 ->multi_option_policy(last);
         break;
       case OptionForm::kValue:
-        options[i] = app.add_option(Names(spec), option.value)->multi_option_policy(last);
+        options[i] = app.add_option(Names(row), option.value)->multi_option_policy(last);
         break;
       case OptionForm::kRepeatable:
-        options[i] = app.add_option(Names(spec), option.values)->allow_extra_args(false);
+        options[i] = app.add_option(Names(row), option.values)->allow_extra_args(false);
         break;
     }
   }
@@ -85,8 +85,8 @@ std::optional<std::string> CheckWithBatch(const GivenOptions& given) {
 std::optional<std::string> CheckConflicts(const GivenOptions& given) {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (!given.On(i)) continue;
-    const OptionSpec& spec = kOptions[i];
-    for (const Conflict& conflict : spec.conflicts) {
+    const OptionSpec& row = kOptions[i];
+    for (const Conflict& conflict : row.conflicts) {
       const std::size_t other = FindOption(conflict.option);
       if (!given.Given(other)) continue;
       std::string otherText(conflict.option);
@@ -94,12 +94,12 @@ std::optional<std::string> CheckConflicts(const GivenOptions& given) {
         if (!SameIgnoringCase(given.Value(other), conflict.onlyValue)) continue;
         otherText += " " + std::string(conflict.onlyValue);
       }
-      return CannotCombine(spec.longName, conflict.why, otherText);
+      return CannotCombine(row.longName, conflict.why, otherText);
     }
-    if (!spec.needs.empty()) {
-      const std::size_t needed = FindOption(spec.needs);
+    if (!row.needs.empty()) {
+      const std::size_t needed = FindOption(row.needs);
       if (!given.Given(needed)) {
-        return std::string(spec.longName) + " only goes with " + std::string(spec.needs) + " " +
+        return std::string(row.longName) + " only goes with " + std::string(row.needs) + " " +
                std::string(kOptions[needed].valueName);
       }
     }
