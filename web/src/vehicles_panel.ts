@@ -2,7 +2,7 @@
 // renamed, deleted, exported to a file and imported from one.
 import type { Choices } from "./core";
 import { el, fill } from "./dom";
-import { type Form, readInputs, writeRows } from "./form";
+import type { Form } from "./form";
 import {
   readVehicleFile,
   sameName,
@@ -146,7 +146,7 @@ export class VehiclesPanel {
     const name = this.typedName();
     const vehicles = this.saved();
     if (name === null || vehicles === null) return;
-    const p = readInputs(this.form);
+    const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
     const at = vehicles.findIndex((w) => sameName(w.name, name));
     if (at >= 0) vehicles[at] = v;
@@ -161,7 +161,7 @@ export class VehiclesPanel {
   private load(): void {
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    writeRows(this.form, v.armorText, v.kindIndex);
+    this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
     this.say(`Loaded “${v.name}”.`);
     this.changed();
