@@ -30,8 +30,8 @@ std::vector<Note> NotesOf(std::string_view text, EntryRole role) {
 }
 
 std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
-  return Choices{kGameNames,    kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
-                 kRowLabels,    kCupolaInput,    StartInputs(),    kStartResultText};
+  return Choices{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
+                 kRowLabels, kCupolaInput,    StartInputs()};
 }
 
 std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
@@ -99,4 +99,3 @@ int RunCall(Session& s, int number) {
 }
 
 }  // namespace armorchance::web
-

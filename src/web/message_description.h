@@ -134,7 +134,8 @@ template <class Calls, class Visit>
 constexpr void ForEachCall(const Calls& calls, Visit&& visit) {
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (visit(std::get<I>(calls), std::integral_constant<int, static_cast<int>(I)>{}), ...);
-  }(std::make_index_sequence<std::tuple_size_v<Calls>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Calls>>{});
 }
 
 // The message format: a checksum (FNV-1a) of every call, message, field name

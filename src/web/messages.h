@@ -23,7 +23,7 @@
 namespace armorchance::web {
 
 // What the page is built from: the names of the choices, the rows' labels
-// and which row is the cupola, and the start values with their result.
+// and which row is the cupola, and the start values.
 struct Choices {
   std::span<const std::string_view> games;
   std::span<const std::string_view> shellTypes;
@@ -32,7 +32,6 @@ struct Choices {
   std::span<const std::string_view> rowLabels;  // the input rows' order
   int cupolaRow = 0;
   Target start;
-  std::string_view startResultText;
 };
 
 // A reading note of an entry, with its short wording.
@@ -104,7 +103,6 @@ struct Message<Choices> {
       Field{"rowLabels", &Choices::rowLabels, "by input row"},
       Field{"cupolaRow", &Choices::cupolaRow, "the cupola's input row"},
       Field{"start", &Choices::start},
-      Field{"startResultText", &Choices::startResultText},
   };
 };
 

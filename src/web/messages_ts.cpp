@@ -74,8 +74,7 @@ std::string WriteStatement(const std::string& value, int depth = 0) {
     return "w.text(" + value + ")";
   } else if constexpr (kind == WireKind::kOptional) {
     return "w.optional(" + value + ", (x" + std::to_string(depth) + ") => " +
-           WriteStatement<typename OptionalValue<T>::type>("x" + std::to_string(depth),
-                                                           depth + 1) +
+           WriteStatement<typename OptionalValue<T>::type>("x" + std::to_string(depth), depth + 1) +
            ")";
   } else if constexpr (kind == WireKind::kList) {
     const std::string item = "e" + std::to_string(depth);
@@ -101,8 +100,8 @@ class Script {
     if constexpr (std::is_same_v<Request, NoMessage>) {
       calls_ += "): " + TsType<Answer>() + " {\n  c.request();\n";
     } else {
-      calls_ += ", request: " + TsType<Request>() + "): " + TsType<Answer>() + " {\n  const w = c.request();\n  " +
-                WriteStatement<Request>("request") + ";\n";
+      calls_ += ", request: " + TsType<Request>() + "): " + TsType<Answer>() +
+                " {\n  const w = c.request();\n  " + WriteStatement<Request>("request") + ";\n";
     }
     if constexpr (KindOf<Answer>() == WireKind::kMessage) {
       calls_ += "  return read" + std::string(Message<Answer>::kName) + "(" + call + ");\n}\n";
@@ -177,8 +176,7 @@ class Script {
     const std::string name(Message<T>::kName);
     body_ += "\nexport function write" + name + "(w: Writer, v: " + name + "): void {\n";
     ForEachField<T>([&](const auto& field) {
-      body_ += "  " +
-               WriteStatement<FieldTypeOf<decltype(field)>>("v." + std::string(field.name)) +
+      body_ += "  " + WriteStatement<FieldTypeOf<decltype(field)>>("v." + std::string(field.name)) +
                ";\n";
     });
     body_ += "}\n";

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "7093133a";
+export const kMessageFormat = "48647e7c";
 
 export interface Target {
   gameIndex: number;
@@ -34,7 +34,6 @@ export interface Choices {
   rowLabels: string[]; // by input row
   cupolaRow: number; // the cupola's input row
   start: Target;
-  startResultText: string;
 }
 
 export function readChoices(r: Reader): Choices {
@@ -46,7 +45,6 @@ export function readChoices(r: Reader): Choices {
     rowLabels: r.list(() => r.text()),
     cupolaRow: r.int(),
     start: readTarget(r),
-    startResultText: r.text(),
   };
 }
 
