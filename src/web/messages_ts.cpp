@@ -149,37 +149,50 @@ class Script {
     }
   }
 
+  // A declaration of T: `head`, a line for each field, then `tail`.
+  template <class T>
+  void AddDeclaration(const std::string& head, auto line, const std::string& tail) {
+    body_ += "\n" + head + " {\n";
+    ForEachField<T>([&](const auto& field) {
+      body_ += line(std::string(field.name), std::type_identity<FieldTypeOf<decltype(field)>>{},
+                    field.about) +
+               "\n";
+    });
+    body_ += tail + "}\n";
+  }
+
   template <class T>
   void AddInterface() {
-    body_ += "\nexport interface " + std::string(Message<T>::kName) + " {\n";
-    ForEachField<T>([&](const auto& field) {
-      body_ += "  " + std::string(field.name) + ": " + TsType<FieldTypeOf<decltype(field)>>() + ";";
-      if (!field.about.empty()) body_ += " // " + std::string(field.about);
-      body_ += "\n";
-    });
-    body_ += "}\n";
+    AddDeclaration<T>(
+        "export interface " + std::string(Message<T>::kName),
+        [](const std::string& name, auto type, std::string_view about) {
+          std::string line = "  " + name + ": " + TsType<typename decltype(type)::type>() + ";";
+          if (!about.empty()) line += " // " + std::string(about);
+          return line;
+        },
+        "");
   }
 
   template <class T>
   void AddReader() {
     const std::string name(Message<T>::kName);
-    body_ += "\nexport function read" + name + "(r: Reader): " + name + " {\n  return {\n";
-    ForEachField<T>([&](const auto& field) {
-      body_ += "    " + std::string(field.name) + ": " + ReadExpr<FieldTypeOf<decltype(field)>>() +
-               ",\n";
-    });
-    body_ += "  };\n}\n";
+    AddDeclaration<T>(
+        "export function read" + name + "(r: Reader): " + name + " {\n  return",
+        [](const std::string& field, auto type, std::string_view) {
+          return "    " + field + ": " + ReadExpr<typename decltype(type)::type>() + ",";
+        },
+        "  };\n");
   }
 
   template <class T>
   void AddWriter() {
     const std::string name(Message<T>::kName);
-    body_ += "\nexport function write" + name + "(w: Writer, v: " + name + "): void {\n";
-    ForEachField<T>([&](const auto& field) {
-      body_ += "  " + WriteStatement<FieldTypeOf<decltype(field)>>("v." + std::string(field.name)) +
-               ";\n";
-    });
-    body_ += "}\n";
+    AddDeclaration<T>(
+        "export function write" + name + "(w: Writer, v: " + name + "): void",
+        [](const std::string& field, auto type, std::string_view) {
+          return "  " + WriteStatement<typename decltype(type)::type>("v." + field) + ";";
+        },
+        "");
   }
 
   std::map<std::string, unsigned> done_;

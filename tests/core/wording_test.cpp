@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "\u201C 12\u201D is read as empty: a leading blank empties the entry"},
         WordingCase{"5/6/7", EntryRole::kArmor, "<7> comes after the second value and is ignored",
                     "\u201C7\u201D is read as ignored: values after the second are ignored"},
-        WordingCase{"12+3", EntryRole::kPenetration,
-                    "<12+3> is read as 12: only its first value counts",
-                    "\u201C12+3\u201D is read as 12: only the first value of a penetration counts"}));
+        WordingCase{
+            "12+3", EntryRole::kPenetration, "<12+3> is read as 12: only its first value counts",
+            "\u201C12+3\u201D is read as 12: only the first value of a penetration counts"}));
 
 TEST(NoteWordingTest, NamesTheEntry) {
   EXPECT_EQ(NoteSubject(EntryRole::kPenetration, 0), "the penetration");
@@ -100,14 +100,13 @@ TEST_P(BlendWordingTest, SaysHowRowTenAndTheCupolaCount) {
                         "eight hit rows.");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cupolas, BlendWordingTest,
-    testing::Values(BlendCase{"0", "weight 1: no cupola",
-                              "not counted: no cupola (armor 0 or less)", "not counted", "1", "0",
-                              false},
-                    BlendCase{"6", "weight 0.7, blended with the cupola's 0.3",
-                              "weight 0.3, blended with row 10's 0.7", "50.0%", "0.7", "0.3",
-                              true}));
+INSTANTIATE_TEST_SUITE_P(Cupolas, BlendWordingTest,
+                         testing::Values(BlendCase{"0", "weight 1: no cupola",
+                                                   "not counted: no cupola (armor 0 or less)",
+                                                   "not counted", "1", "0", false},
+                                         BlendCase{"6", "weight 0.7, blended with the cupola's 0.3",
+                                                   "weight 0.3, blended with row 10's 0.7", "50.0%",
+                                                   "0.7", "0.3", true}));
 
 TEST(BlendWordingTest, MarksARowWithNoChance) {
   RowBreakdown none;

@@ -46,7 +46,9 @@ Target OddTarget() {
   t.penetrationText = "12+3";
   t.armorText[0] = "";
   t.armorText[1] = "5/5r";
-  t.armorText[2] = "\xC3\xA9" "9 \xE2\x80\x9C";
+  t.armorText[2] =
+      "\xC3\xA9"
+      "9 \xE2\x80\x9C";
   t.armorText[3] = std::string(1000, '9');
   t.kindIndex[4] = -1;
   t.gameIndex = 7;
@@ -150,18 +152,18 @@ class SweepLimitsTest : public testing::TestWithParam<SweepCase> {};
 TEST_P(SweepLimitsTest, AnswersOnlyARangeItCanSweep) {
   const SweepCase& c = GetParam();
   Session s;
-  SweepRequest r{StartInputs(), c.from, c.to, std::vector<int>(static_cast<std::size_t>(c.shellTypes))};
+  SweepRequest r{StartInputs(), c.from, c.to,
+                 std::vector<int>(static_cast<std::size_t>(c.shellTypes))};
   EXPECT_EQ(Call(s, kSweepCall, Bytes(r)) > 0, c.answered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SweepLimitsTest,
-    testing::Values(SweepCase{1, 20, kShellTypeCount, true}, SweepCase{5, 5, 1, true},
-                    SweepCase{5, 4, 1, false},
-                    // The limit, with no shell type to calculate.
-                    SweepCase{1, static_cast<int>(kMaxSweepPoints), 0, true},
-                    SweepCase{0, static_cast<int>(kMaxSweepPoints), 0, false},
-                    SweepCase{1, 20, kShellTypeCount + 1, false}));
+INSTANTIATE_TEST_SUITE_P(Ranges, SweepLimitsTest,
+                         testing::Values(SweepCase{1, 20, kShellTypeCount, true},
+                                         SweepCase{5, 5, 1, true}, SweepCase{5, 4, 1, false},
+                                         // The limit, with no shell type to calculate.
+                                         SweepCase{1, static_cast<int>(kMaxSweepPoints), 0, true},
+                                         SweepCase{0, static_cast<int>(kMaxSweepPoints), 0, false},
+                                         SweepCase{1, 20, kShellTypeCount + 1, false}));
 
 }  // namespace
 }  // namespace armorchance::web

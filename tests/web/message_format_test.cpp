@@ -78,7 +78,8 @@ TEST(MessageFormatTest, IsAnotherForEveryChangeToAMessage) {
       FormatChecksum(std::tuple{Call<NoMessage, Toy<0>>{"plaything"}}),
       FormatChecksum(std::tuple{Call<Toy<0>, NoMessage>{"toy"}}),
       FormatChecksum(std::tuple{Call<NoMessage, std::vector<Toy<0>>>{"toy"}}),
-      FormatChecksum(std::tuple{Call<NoMessage, NoMessage>{"other"}, Call<NoMessage, Toy<0>>{"toy"}}),
+      FormatChecksum(
+          std::tuple{Call<NoMessage, NoMessage>{"other"}, Call<NoMessage, Toy<0>>{"toy"}}),
   };
   EXPECT_EQ(std::set<std::uint32_t>(formats.begin(), formats.end()).size(), formats.size());
 }

@@ -3,7 +3,7 @@
 // result after the frame that shows it, so typing never waits for it.
 import { Chart } from "./chart";
 import type { Choices, Core, Target } from "./core";
-import { el } from "./dom";
+import { el, panel } from "./dom";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and
@@ -53,10 +53,10 @@ export class ChartPanel {
       this.rangeSet = false;
       this.schedule();
     });
-    this.element = el(
-      "section",
-      { id: "by-penetration", "aria-labelledby": "chart-title" },
-      el("h2", { id: "chart-title" }, "Chance by penetration"),
+    this.element = panel(
+      "by-penetration",
+      "chart-title",
+      "Chance by penetration",
       el(
         "div",
         { class: "range" },

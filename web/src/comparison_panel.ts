@@ -1,7 +1,7 @@
 // "Compare shells": every shell type against the target, without and with
 // Deflection, the best of each column marked and the current choice shown.
 import type { Choices, ShellComparison, Target } from "./core";
-import { el, fill } from "./dom";
+import { el, fill, panel } from "./dom";
 
 function cell(r: { text: string }, best: boolean, current: boolean): HTMLElement {
   const td = el(
@@ -36,12 +36,7 @@ export class ComparisonPanel {
       ),
       this.body,
     );
-    this.element = el(
-      "section",
-      { id: "comparison", "aria-labelledby": "compare-title" },
-      el("h2", { id: "compare-title" }, "Compare shells"),
-      table,
-    );
+    this.element = panel("comparison", "compare-title", "Compare shells", table);
   }
 
   show(list: ShellComparison[], target: Target): void {

@@ -1,7 +1,7 @@
 // "Share": the inputs as a short code, copied with one click and pasted back,
 // and the same code in the address's fragment.
 import type { Choices, Target } from "./core";
-import { el } from "./dom";
+import { el, panel } from "./dom";
 import { decodeShareCode, encodeShareCode } from "./share";
 
 export class SharePanel {
@@ -31,10 +31,10 @@ export class SharePanel {
         this.restoreFrom(this.code.value);
       }
     });
-    this.element = el(
-      "section",
-      { id: "share", "aria-labelledby": "share-title" },
-      el("h2", { id: "share-title" }, "Share"),
+    this.element = panel(
+      "share",
+      "share-title",
+      "Share",
       el(
         "p",
         { class: "note" },

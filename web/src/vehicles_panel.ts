@@ -1,7 +1,7 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
 // renamed, deleted, exported to a file and imported from one.
 import type { Choices } from "./core";
-import { el, fill } from "./dom";
+import { el, fill, panel } from "./dom";
 import type { Form } from "./form";
 import {
   readVehicleFile,
@@ -48,10 +48,10 @@ export class VehiclesPanel {
             "Opened from a file, a browser may keep saved vehicles for this one file location only (Firefox does). Export them to keep a copy you can import anywhere.",
           )
         : "";
-    this.element = el(
-      "section",
-      { id: "vehicles", "aria-labelledby": "vehicles-title" },
-      el("h2", { id: "vehicles-title" }, "Saved vehicles"),
+    this.element = panel(
+      "vehicles",
+      "vehicles-title",
+      "Saved vehicles",
       fileNote,
       el(
         "div",

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "services/enum_table.h"
 #include "services/format_chance_text.h"
 
 namespace armorchance {
@@ -24,17 +25,10 @@ constexpr std::array<WeightWords, 4> kWeightWords = {{
 }};
 // clang-format on
 
-constexpr bool InWeightOrder() {
-  for (std::size_t i = 0; i < kWeightWords.size(); ++i) {
-    if (static_cast<std::size_t>(kWeightWords[i].weight) != i) return false;
-  }
-  return true;
-}
-static_assert(InWeightOrder(), "kWeightWords has one row for each weight, in their order");
+static_assert(InEnumOrder(kWeightWords, &WeightWords::weight),
+              "kWeightWords has one row for each weight, in their order");
 
-const WeightWords& WordsOf(RowWeight weight) {
-  return kWeightWords[static_cast<std::size_t>(weight)];
-}
+const WeightWords& WordsOf(RowWeight weight) { return RowOf(kWeightWords, weight); }
 
 }  // namespace
 

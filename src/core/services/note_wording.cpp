@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "armor/input_rows.h"
+#include "services/enum_table.h"
 
 namespace armorchance {
 namespace {
@@ -33,17 +34,10 @@ constexpr std::array<NoteWords, 4> kNoteWords = {{
 }};
 // clang-format on
 
-constexpr bool InKindOrder() {
-  for (std::size_t i = 0; i < kNoteWords.size(); ++i) {
-    if (static_cast<std::size_t>(kNoteWords[i].kind) != i) return false;
-  }
-  return true;
-}
-static_assert(InKindOrder(), "kNoteWords has one row for each kind, in the kinds' order");
+static_assert(InEnumOrder(kNoteWords, &NoteWords::kind),
+              "kNoteWords has one row for each kind, in the kinds' order");
 
-const NoteWords& WordsOf(ReadingNoteKind kind) {
-  return kNoteWords[static_cast<std::size_t>(kind)];
-}
+const NoteWords& WordsOf(ReadingNoteKind kind) { return RowOf(kNoteWords, kind); }
 
 }  // namespace
 
