@@ -7,7 +7,6 @@
 #include "cli/text_escapes.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
-#include "services/format_chance_text.h"
 
 namespace armorchance::cli {
 namespace {

@@ -7,7 +7,8 @@ import { el, panel } from "./dom";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and
-// each point is seven calculations to redraw as the player types.
+// each point is a calculation for each shell type to redraw as the player
+// types.
 const kChartMax = 999;
 
 // The chart's default range: 1 to twice the penetration, at least 1 to 20.
