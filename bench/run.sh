@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, in both Extended configurations, and runs
-# them all: Calculate, the parser, the command line's batch and the window's
+# them all: Calculate, the software Extended's Calculate against the
+# hardware one's, the parser, the command line's batch and the window's
 # start. Extra arguments go to every benchmark program (for example
 # --benchmark_filter=heavy).
 set -euo pipefail
@@ -19,16 +20,34 @@ run() {
 
 run build-bench/bench/bench_calculate "$@"
 run build-bench-soft/bench/bench_calculate "$@"
+
+# The software Extended against the hardware one: the heavy-table Calculate
+# of each build by processor time, the two taking turns three times so that
+# a burst of other work on the machine spoils neither alone.
+figures=$(mktemp -d)
+trap 'rm -rf "$figures"' EXIT
+for turn in 1 2 3; do
+  for build in build-bench build-bench-soft; do
+    "$build/bench/bench_calculate" --benchmark_filter=heavy --benchmark_min_time=0.2 \
+      --benchmark_out="$figures/$build.$turn.csv" --benchmark_out_format=csv "$@" > /dev/null
+  done
+done
+echo "== software/hardware heavy-table Calculate: $(bench/calculate_ratio.awk "$figures"/*.csv)" \
+  "(target at most 1.5)"
 run build-bench/bench/bench_parse "$@"
 run build-bench/bench/bench_batch "$@"
+# The page's own benchmarks, its call among them, when the page is built
+# (web/build.sh).
+if [ -f build-web/armorchance.html ] && [ -d web/node_modules ]; then
+  run node web/bench.mjs
+fi
 if [ -x build-bench/bench/bench_window_start ]; then
   QT_QPA_PLATFORM=offscreen run build-bench/bench/bench_window_start "$@"
 fi
 
 # The command line as a process, as a script would run it: 100,000 full and
 # varied lines through --batch --format json, stderr to /dev/null, best of 3.
-lines=$(mktemp -d)
-trap 'rm -rf "$lines"' EXIT
+lines=$figures
 for kind in full varied; do
   build-bench/bench/write_batch_lines "$kind" 100000 > "$lines/$kind.jsonl"
   best=

@@ -1,17 +1,8 @@
 # The copyright file, in Debian's machine-readable format, with stanzas for
-# what the build carries from others, and the changelog; and the web
-# edition's page when it has been built.
+# what the build carries from others, and the changelog.
 
-# The web edition's page, when it has been built.
-set(ARMORCHANCE_WEB_FILE "" CACHE FILEPATH "The web edition's armorchance.html to install (found in build-web/ when empty)")
-set(web_file "${ARMORCHANCE_WEB_FILE}")
-if(NOT web_file AND EXISTS ${PROJECT_SOURCE_DIR}/build-web/armorchance.html)
-  set(web_file ${PROJECT_SOURCE_DIR}/build-web/armorchance.html)
-endif()
 set(ARMORCHANCE_WEB_COPYRIGHT "")
 if(web_file)
-  message(STATUS "Installing the web edition ${web_file}")
-  install(FILES ${web_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/armorchance RENAME armorchance.html)
   file(READ copyright-web.in ARMORCHANCE_WEB_COPYRIGHT)
   string(CONFIGURE "${ARMORCHANCE_WEB_COPYRIGHT}" ARMORCHANCE_WEB_COPYRIGHT @ONLY)
 endif()

@@ -11,10 +11,32 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endforeach()
 endif()
 
+# Every time in the package, of its files and of its own archives, is
+# SOURCE_DATE_EPOCH: from the environment when it sets one (as
+# scripts/package.sh does), otherwise the last commit's.
+set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT source_date_epoch)
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+  endif()
+endif()
+if(NOT source_date_epoch)
+  set(source_date_epoch ${release_epoch})
+endif()
+set(CPACK_ARMORCHANCE_SOURCE_DATE_EPOCH ${source_date_epoch})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_options.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME armorchance)
 set(CPACK_PACKAGE_VENDOR "the armorchance developers")
 set(CPACK_PACKAGE_CONTACT "${ARMORCHANCE_PACKAGE_MAINTAINER}")
+if(ARMORCHANCE_PACKAGE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ARMORCHANCE_PACKAGE_HOMEPAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "armor penetration chance calculator for two tabletop wargames")
 set(CPACK_PACKAGE_DESCRIPTION "A calculator for players of the tabletop wargames Steelmarch and TVK:
 enter a shell's penetration and type and a vehicle's armor, and it gives

@@ -18,9 +18,10 @@ fail() {
 }
 
 echo "-- lintian"
-lintian_out=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+lintian_out=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [ -z "$lintian_out" ] || echo "$lintian_out"
 if grep -q '^E:' <<<"$lintian_out"; then fail "lintian reports errors"; fi
+if grep -q ' hardening-' <<<"$lintian_out"; then fail "lintian finds the programs' hardening short"; fi
 
 echo "-- the metainfo finds its desktop entry and icon in the package"
 tree=$(mktemp -d)
@@ -44,6 +45,28 @@ echo "-- the command line"
 result=$(/usr/bin/armorchance-cli)
 [ "$result" = "27.1%" ] || fail "/usr/bin/armorchance-cli printed \"$result\", not 27.1%"
 
+echo "-- the programs are hardened"
+# Debian 12's dpkg-buildflags gives no control-flow protection
+# (-fcf-protection), so hardening-check is not asked to find it.
+hardening-check --nocfprotection /usr/bin/armorchance /usr/bin/armorchance-cli
+
+echo "-- the window answers --version without a display"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/armorchance --version)
+[ "$version" = "armorchance $(dpkg-deb -f "$deb" Version)" ] || fail "armorchance --version printed \"$version\""
+
+echo "-- the README and both manual pages name the web page where it is"
+web_page=/usr/share/armorchance/armorchance.html
+readme=/usr/share/doc/armorchance/README
+[ -f "$readme" ] || fail "no $readme"
+if [ -f "$web_page" ]; then
+  grep -qF "$web_page" "$readme" || fail "$readme does not name $web_page"
+  for name in armorchance armorchance-cli; do
+    zcat "/usr/share/man/man1/$name.1.gz" | grep -qF "$web_page" || fail "man $name does not name $web_page"
+  done
+elif grep -qF "$web_page" "$readme"; then
+  fail "$readme names $web_page, which the package does not carry"
+fi
+
 echo "-- the manual pages"
 for page in armorchance-cli armorchance; do
   where=$(man -w "$page") || fail "man -w $page finds no page"
@@ -62,7 +85,7 @@ for option in "${options[@]}"; do
 done
 
 echo "-- the desktop entry and the metainfo"
-desktop-file-validate /usr/share/applications/armorchance.desktop
+desktop-file-validate /usr/share/applications/io.github.armorchance.armorchance.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.armorchance.armorchance.metainfo.xml
 
 echo "-- the window opens"

@@ -2,31 +2,59 @@
 # Builds the Debian package armorchance_VERSION_amd64.deb and prints its path
 # on the last line.
 #
-#   scripts/package.sh        a Release build of its own in build-package/
-#   scripts/package.sh DIR    the build already in DIR, as CI packages build/:
-#                             reconfigured (to pick up the web edition's page)
-#                             and brought up to date, not rebuilt
+#   scripts/package.sh [-DNAME=VALUE...]
+#       a Release build of its own in build-package/
+#   scripts/package.sh --release DIR [-DNAME=VALUE...]
+#       the same in DIR, as CI builds it twice in two folders to compare them
+#   scripts/package.sh DIR [-DNAME=VALUE...]
+#       the build already in DIR: reconfigured (to pick up the web edition's
+#       page) and brought up to date, not rebuilt
+#
+# -D settings go to CMake, such as a release's maintainer and homepage
+# (ARMORCHANCE_PACKAGE_MAINTAINER, ARMORCHANCE_PACKAGE_HOMEPAGE). Every time
+# in the package is SOURCE_DATE_EPOCH, by default the last commit's, so that
+# the same tree gives the same package byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ARMORCHANCE_SETUP=${ARMORCHANCE_SETUP:-package} source scripts/setup.sh
 
-if [ $# -gt 1 ]; then
-  echo "usage: scripts/package.sh [BUILD_DIR]" >&2
+usage() {
+  echo "usage: scripts/package.sh [--release DIR | DIR] [-DNAME=VALUE...]" >&2
   exit 2
-fi
-if [ $# -eq 1 ]; then
+}
+dir=build-package
+release=1
+if [ "${1:-}" = --release ]; then
+  [ $# -ge 2 ] || usage
+  dir=$2
+  shift 2
+elif [ $# -ge 1 ] && [[ $1 != -D* ]]; then
   dir=$1
+  release=0
+  shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     echo "package.sh: $dir is not a configured build directory" >&2
     exit 1
   fi
-  cmake -S . -B "$dir" >/dev/null
+fi
+for setting in "$@"; do [[ $setting == -D* ]] || usage; done
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+    { echo "package.sh: not in a git clone: set SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
+# The package installs in /usr, where its manual pages and README say its
+# files are.
+if [ "$release" = 1 ]; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DARMORCHANCE_BUILD_TESTS=OFF -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON \
+    -DARMORCHANCE_SOFT_EXTENDED=OFF "$@" >/dev/null
+else
+  cmake -S . -B "$dir" -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
   type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
   [ "$type" = Release ] || echo "package.sh: packaging the $type build in $dir" >&2
-else
-  dir=build-package
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_TESTS=OFF \
-    -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON -DARMORCHANCE_SOFT_EXTENDED=OFF >/dev/null
 fi
 cmake --build "$dir" -j "$(nproc)" >&2
 

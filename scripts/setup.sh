@@ -16,15 +16,16 @@ ARMORCHANCE_RUN_PACKAGES=(
 )
 
 # What building the Debian package needs on top: the manual page is made
-# from --help, the larger icons are drawn from the SVG, and the package's
-# dependencies are read from the programs.
+# from --help, the larger icons are drawn from the SVG, the package's
+# dependencies are read from the programs, and its times are the last
+# commit's.
 ARMORCHANCE_PACKAGE_PACKAGES=(
-  help2man librsvg2-bin dpkg-dev file
+  help2man librsvg2-bin dpkg-dev file git
 )
 
 # What the tests and CI need on top.
 ARMORCHANCE_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core  # the start benchmark's caption yardstick; the window carries its font
   xdotool x11-utils desktop-file-utils openbox
   clang-14 libclang-rt-14-dev clang-format-14
@@ -32,6 +33,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
   lintian appstream fakeroot man-db zsh
+  devscripts  # hardening-check, on the package's programs
 )
 
 armorchance_wanted_packages() {
@@ -85,13 +87,16 @@ armorchance_build() {
 }
 
 # The web edition's npm tools and libraries, from the lock file: installed
-# when web/node_modules is missing or older than the lock. Node and npm come
-# with these machines from outside Debian's archive.
+# when web/node_modules is missing or older than the lock. A node and npm
+# already on PATH are used as they are; where either is missing, Debian's
+# nodejs and npm are installed (Node 18 on Debian 12), which every tool in
+# the lock file runs on.
 armorchance_npm() {
   local web=web stamp=web/node_modules/.armorchance-lock
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    echo "armorchance: the web edition needs node and npm on PATH" >&2
-    return 1
+    echo "Installing: nodejs npm" >&2
+    armorchance_sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive armorchance_sudo apt-get install -y -qq --no-install-recommends nodejs npm >&2
   fi
   if [ -f "$stamp" ] && cmp -s "$web/package-lock.json" "$stamp"; then return 0; fi
   (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2)

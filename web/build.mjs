@@ -1,15 +1,17 @@
 // Bundles the page into one self-contained HTML file: the script (with the
-// core's loader), the core's wasm, the styles and the icon, all inline.
-// Usage: node build.mjs CORE_MODULE OUTPUT_HTML
+// core's loader), the core's wasm, the styles and the icon, all inline; and,
+// given SITE_DIR, the hosted site there (site.mjs) around the same page.
+// Usage: node build.mjs CORE_MODULE OUTPUT_HTML [SITE_DIR]
 import { build } from "esbuild";
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { buildSite } from "./site.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [core, output] = process.argv.slice(2).map((p) => resolve(p));
+const [core, output, site] = process.argv.slice(2).map((p) => resolve(p));
 if (!core || !output) {
-  console.error("usage: node build.mjs CORE_MODULE OUTPUT_HTML");
+  console.error("usage: node build.mjs CORE_MODULE OUTPUT_HTML [SITE_DIR]");
   process.exit(2);
 }
 
@@ -40,7 +42,9 @@ const css = inline(style.outputFiles[0].text);
 // the browser's script parser never reads through it.
 const wasm = readFileSync(core.replace(/\.mjs$/, ".wasm")).toString("base64");
 const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
-const html = `<!doctype html>
+const title = "Armor Penetration Chance";
+// The page, with the site's extras, if any, at the end of its head and body.
+const page = ({ head = "", body = "" } = {}) => `<!doctype html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
@@ -48,14 +52,24 @@ const html = `<!doctype html>
 <meta name="color-scheme" content="light dark">
 <title>armorchance: armor penetration chance</title>
 <link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">
-<style>${css}</style>
+<style>${css}</style>${head}
 </head>
 <body>
-<main id="app"><h1>Armor Penetration Chance</h1><p id="loading">Loading the calculator…</p>
+<main id="app"><h1>${title}</h1><p id="loading">Loading the calculator…</p>
 <noscript><p>This calculator needs JavaScript.</p></noscript></main>
 <script type="application/wasm" id="core-wasm">${wasm}</script>
-<script>${js}</script>
+<script>${js}</script>${body}
 </body>
 </html>
 `;
-writeFileSync(output, html);
+writeFileSync(output, page());
+if (site) {
+  const version = await buildSite(site, {
+    page,
+    name: title,
+    shortName: "armorchance",
+    description:
+      "The chance that a shell penetrates a vehicle's armor, for the tabletop wargames Steelmarch and TVK.",
+  });
+  console.log(`site version ${version}`);
+}

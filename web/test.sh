@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The web edition's tests: builds the page, then checks it in Debian's
 # chromium, headless, opened from disk with the network off, against the
-# command line of the native build. Usage: web/test.sh [NATIVE_BUILD_DIR]
+# command line of the native build, and the hosted site over a server on the
+# loopback address. Usage: web/test.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
 web/build.sh
-# The page's TypeScript, checked as strictly as tsconfig.json asks.
-(cd web && npx tsc --noEmit -p .)
+# The page's TypeScript, and the site's service worker's, checked as strictly
+# as their tsconfig.json ask.
+(cd web && npx tsc --noEmit -p . && npx tsc --noEmit -p sw)
 cmake --build "$native" --target armorchance-cli -j2 >/dev/null
 ARMORCHANCE_CLI="$PWD/$native/src/cli/armorchance-cli" node --test --test-reporter=tap web/tests/

@@ -4,30 +4,21 @@
 set -euo pipefail
 
 ARMORCHANCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Boost's and nlohmann-json's headers, and googletest built for wasm, live here.
+# nlohmann-json's headers, and googletest built for wasm, live here.
 ARMORCHANCE_WASM_PREFIX=$ARMORCHANCE_ROOT/build-web/prefix
 # emcc's JS optimizer finds acorn here.
 export NODE_PATH=/usr/share/nodejs
 # Node's own fetch breaks the loader of this emscripten on a file path.
 ARMORCHANCE_NODE=(node --no-experimental-fetch)
 
-# Boost's and nlohmann-json's headers and CMake configs only: /usr/include
-# itself must never reach emcc, or glibc's headers would come with it.
+# nlohmann-json's headers and CMake config only: /usr/include itself must
+# never reach emcc, or glibc's headers would come with it.
 armorchance_header_prefix() {
-  local prefix=$ARMORCHANCE_WASM_PREFIX cmakedir=/usr/lib/x86_64-linux-gnu/cmake d
-  mkdir -p "$prefix/include" "$prefix/lib/x86_64-linux-gnu/cmake" "$prefix/share/cmake"
-  if [ ! -d "$prefix/include/boost" ]; then
-    ln -sfn /usr/include/boost "$prefix/include/boost"
-    # Copies in Debian's layout, not links: each config finds the headers
-    # three folders above itself.
-    for d in "$cmakedir"/Boost-* "$cmakedir"/boost_headers-* "$cmakedir"/BoostDetectToolset-*; do
-      cp -r "$d" "$prefix/lib/x86_64-linux-gnu/cmake/"
-    done
-  fi
-  if [ ! -d "$prefix/include/nlohmann" ]; then
-    ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
-    cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-  fi
+  local prefix=$ARMORCHANCE_WASM_PREFIX
+  [ -d "$prefix/include/nlohmann" ] && return 0
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }
 
 # googletest from Debian's sources, built once for wasm into the prefix.
@@ -49,7 +40,6 @@ armorchance_wasm_configure() {
   emcmake cmake -S "$ARMORCHANCE_ROOT" -B "$dir" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_FIND_ROOT_PATH="$ARMORCHANCE_WASM_PREFIX" -DCMAKE_PREFIX_PATH="$ARMORCHANCE_WASM_PREFIX" \
-    -DBoost_DIR="$ARMORCHANCE_WASM_PREFIX/lib/x86_64-linux-gnu/cmake/Boost-1.81.0" \
     -DARMORCHANCE_SOFT_EXTENDED=ON -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=OFF \
     "$@" >/dev/null
 }

@@ -35,7 +35,8 @@ std::variant<Target, BatchLineError> ReadBatchLine(std::string_view line) {
 }
 
 BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std::string_view line,
-                                 std::uint64_t lineNumber, OutputFormat format, std::string& out) {
+                                 std::uint64_t lineNumber, const ResultWriter& writer,
+                                 std::string& out) {
   BatchLineOutcome outcome;
   if (IsBlankLine(line)) {
     out.push_back('\n');
@@ -43,25 +44,14 @@ BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std:
   }
   std::variant<Target, BatchLineError> read = reader.Read(line);
   if (auto* error = std::get_if<BatchLineError>(&read)) {
-    AppendErrorLine(out, format, lineNumber, error->message);
+    writer.BatchError(out, lineNumber, error->message);
     outcome.error = std::move(error->message);
     return outcome;
   }
   const Target& target = std::get<Target>(read);
   const std::string text = Calculate(state, target);
   outcome.notes = NotesOf(target);
-  const CalculationView calc{target, state, text, &outcome.notes};
-  switch (format) {
-    case OutputFormat::Text:
-      AppendResultText(out, calc);
-      break;
-    case OutputFormat::Csv:
-      AppendCsvRow(out, calc, /*batch=*/true);
-      break;
-    case OutputFormat::Json:
-      AppendJsonResult(out, calc);
-      break;
-  }
+  writer.BatchResult(out, CalculationView{target, state, text, &outcome.notes});
   return outcome;
 }
 

@@ -58,6 +58,7 @@ struct BatchLineOutcome {
 // Calculates one line with `state` and appends exactly one output line,
 // newline included; a blank line gives an empty one.
 BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std::string_view line,
-                                 std::uint64_t lineNumber, OutputFormat format, std::string& out);
+                                 std::uint64_t lineNumber, const ResultWriter& writer,
+                                 std::string& out);
 
 }  // namespace armorchance::cli

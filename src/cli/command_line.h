@@ -49,7 +49,4 @@ struct CliExit {
 
 std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]);
 
-// The text of --help.
-std::string UsageText();
-
 }  // namespace armorchance::cli

@@ -18,4 +18,10 @@ using armorchance::RowName;
 using armorchance::ShellList;
 using armorchance::ShellName;
 
+// A comma list of shell types as -s takes it with --sweep: "ap,apcr,heat".
+std::string ShellListExample();
+
+// A name, or the item index that names no item, as output writes them.
+std::string NameOrIndex(std::optional<std::string_view> name, int index);
+
 }  // namespace armorchance::cli

@@ -1,19 +1,28 @@
 #pragma once
-// How one calculation is written out: the window's result text, a breakdown
-// table of the rows, a CSV row or a JSON object.
+// How results are written out, one writer per output format: the window's
+// result text and aligned tables, CSV rows, or one JSON object per line. A
+// run chooses its writer once, by --format.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/entry_notes.h"
 #include "rules/calc_state.h"
 #include "services/calculate.h"
+#include "services/compare_shells.h"
+#include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
 
 enum class OutputFormat { Text, Csv, Json };
+
+// The names --format takes, in any letter case.
+inline constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
+    {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
 
 // One calculation as it stands after Calculate: its inputs, the state it
 // left and the text it returned.
@@ -24,35 +33,61 @@ struct CalculationView {
   const std::vector<EntryNote>* notes = nullptr;  // none: an empty "notes" in JSON
 };
 
-// The text the window shows, then a newline.
-void AppendResultText(std::string& out, const CalculationView& calc);
+// Every writer appends whole lines, newline included. A game, shell or kind
+// index that names no item of its group is written as that integer.
+class ResultWriter {
+ public:
+  virtual ~ResultWriter() = default;
 
-// An aligned table: a line naming the game, shell type, penetration and
-// deflection; one line per row with its armor text, kind, chance in percent
-// and, for row "10" and the cupola, how they were blended; the result last.
-void AppendBreakdown(std::string& out, const CalculationView& calc);
+  // What comes before the results of one calculation or a sweep, and
+  // before a batch's lines: csv's header line; nothing in the other formats.
+  virtual void BeginResults(std::string& out) const;
+  virtual void BeginBatch(std::string& out) const;
 
-// The penetration, a tab, the result text.
-void AppendSweepLine(std::string& out, const CalculationView& calc);
+  // One calculation. Text: the result as the window shows it; with
+  // `breakdown` a table of the rows, each with its armor text, kind, chance
+  // and, for row "10" and the cupola, how they were blended. Csv: columns
+  // penetration, result, percent (a breakdown is refused before). Json:
+  // game, shell, deflection, penetration, result, percent, rows, notes; with
+  // `breakdown` each row also has its "weight" in the mean: 1, 0.7 (row "10"
+  // blended with a cupola), 0.3 (the cupola) or 0 (no cupola).
+  virtual void Result(std::string& out, const CalculationView& calc, bool breakdown) const = 0;
 
-// Columns penetration, result, percent. A batch says what each line
-// computed: game, shell, deflection, penetration, result, percent, error;
-// the error is empty in a result's row and, in a failed line's row, the
-// only field that is not.
-void AppendCsvHeader(std::string& out, bool batch);
-void AppendCsvRow(std::string& out, const CalculationView& calc, bool batch);
+  // One penetration of a sweep over one shell type; text writes the
+  // penetration, a tab and the result.
+  virtual void SweepResult(std::string& out, const CalculationView& calc) const = 0;
 
-// One JSON object on one line: game, shell, deflection, penetration, result,
-// percent, rows, notes. A game, shell or kind index that names no item of its
-// group is written as that integer. With `breakdown` each row also has its
-// "weight" in the mean: 1, 0.7 (row "10" blended with a cupola), 0.3 (the
-// cupola) or 0 (no cupola).
-void AppendJsonResult(std::string& out, const CalculationView& calc, bool breakdown = false);
+  // One batch line calculated. Csv says what each line computed: game,
+  // shell, deflection, penetration, result, percent, error, the error empty.
+  virtual void BatchResult(std::string& out, const CalculationView& calc) const = 0;
 
-// A batch line that could not be calculated, in the given format:
-// "error: line N: ..." / {"line":N,"error":"..."} / a CSV row with only
-// the error field, "line N: ...". A blank input line gives an empty line.
-void AppendErrorLine(std::string& out, OutputFormat format, std::uint64_t lineNumber,
-                     std::string_view message);
+  // A batch line that could not be calculated: "error: line N: ..." /
+  // {"line":N,"error":"..."} / a csv row with only the error field,
+  // "line N: ...".
+  virtual void BatchError(std::string& out, std::uint64_t lineNumber,
+                          std::string_view message) const = 0;
+
+  // One line per shell type: its result without and with deflection, a "*"
+  // after each result that is its column's highest (text); the columns shell,
+  // result, percent, best, deflection_result, deflection_percent,
+  // deflection_best (csv, and one JSON object per shell type).
+  virtual void Comparison(std::string& out,
+                          const std::array<ShellComparison, kShellTypeCount>& rows) const = 0;
+
+  // The penetration, then one column per shell type (text and csv, each with
+  // a header line); one JSON object per penetration:
+  // {"penetration":P,"results":{"AP":{"result":"27.1%","percent":27.08...},...}}.
+  virtual void SweepColumns(std::string& out, const SweepTable& table) const = 0;
+};
+
+// The writer of each format.
+const ResultWriter& TextWriter();
+const ResultWriter& CsvWriter();
+const ResultWriter& JsonWriter();
+const ResultWriter& WriterFor(OutputFormat format);
+
+// A sweep over several shell types as lines of cells between `separator`s,
+// the first line naming the columns: text and csv write it alike.
+void AppendSweepCells(std::string& out, const SweepTable& table, char separator);
 
 }  // namespace armorchance::cli

@@ -9,7 +9,7 @@
 #include "cli/batch_line.h"
 #include "cli/command_line.h"
 #include "cli/entry_notes.h"
-#include "cli/table_output.h"
+#include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
@@ -37,55 +37,29 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
   return status;
 }
 
-void RunOnce(const CliRequest& request, const std::vector<EntryNote>& notes, std::string& buffer) {
+void RunOnce(const CliRequest& request, const ResultWriter& writer,
+             const std::vector<EntryNote>& notes, std::string& buffer) {
   CalcState state;
   const std::string text = Calculate(state, request.target);
-  const CalculationView calc{request.target, state, text, &notes};
-  if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
-  switch (request.format) {
-    case OutputFormat::Text:
-      if (request.breakdown) {
-        AppendBreakdown(buffer, calc);
-      } else {
-        AppendResultText(buffer, calc);
-      }
-      break;
-    case OutputFormat::Csv:
-      AppendCsvRow(buffer, calc, /*batch=*/false);
-      break;
-    case OutputFormat::Json:
-      AppendJsonResult(buffer, calc, request.breakdown);
-      break;
-  }
+  writer.BeginResults(buffer);
+  writer.Result(buffer, CalculationView{request.target, state, text, &notes}, request.breakdown);
 }
 
-void RunSweep(const CliRequest& request, const std::vector<EntryNote>& notes, std::ostream& out,
-              std::string& buffer) {
+void RunSweep(const CliRequest& request, const ResultWriter& writer,
+              const std::vector<EntryNote>& notes, std::ostream& out, std::string& buffer) {
   if (request.sweepShells.size() > 1) {
-    AppendSweepTable(buffer, request.format,
-                     SweepPenetration(request.target, request.sweepShells, request.sweep->from,
-                                      request.sweep->to));
+    writer.SweepColumns(buffer, SweepPenetration(request.target, request.sweepShells,
+                                                 request.sweep->from, request.sweep->to));
     return;
   }
   // One window, its penetration box retyped for each value.
   CalcState state;
   Target inputs = request.target;
-  if (request.format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/false);
+  writer.BeginResults(buffer);
   for (long long p = request.sweep->from; p <= request.sweep->to; ++p) {
     inputs.penetrationText = std::to_string(p);
     const std::string text = Calculate(state, inputs);
-    const CalculationView calc{inputs, state, text, &notes};
-    switch (request.format) {
-      case OutputFormat::Text:
-        AppendSweepLine(buffer, calc);
-        break;
-      case OutputFormat::Csv:
-        AppendCsvRow(buffer, calc, /*batch=*/false);
-        break;
-      case OutputFormat::Json:
-        AppendJsonResult(buffer, calc);
-        break;
-    }
+    writer.SweepResult(buffer, CalculationView{inputs, state, text, &notes});
     if (buffer.size() >= kFlushSize) Flush(out, buffer);
   }
 }
@@ -142,7 +116,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
   std::string line;
   std::uint64_t lineNumber = 0;
   bool failed = false;
-  if (format == OutputFormat::Csv) AppendCsvHeader(buffer, /*batch=*/true);
+  const ResultWriter& writer = WriterFor(format);
+  writer.BeginBatch(buffer);
   while (true) {
     if (!buffer.empty() && in.rdbuf()->in_avail() <= 0) {
       Flush(out, buffer);
@@ -151,7 +126,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
     if (!std::getline(in, line)) break;
     ++lineNumber;
     const BatchLineOutcome outcome =
-        AppendBatchLine(reader, state, line, lineNumber, format, buffer);
+        AppendBatchLine(reader, state, line, lineNumber, writer, buffer);
     if (!outcome.error.empty()) {
       failed = true;
       notes += std::string(kProgramName) + ": line " + std::to_string(lineNumber) + ": " +
@@ -185,13 +160,14 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   if (request.sweep)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
+  const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
   if (request.compare) {
-    AppendComparison(buffer, request.format, CompareShells(request.target));
+    writer.Comparison(buffer, CompareShells(request.target));
   } else if (request.sweep) {
-    RunSweep(request, notes, out, buffer);
+    RunSweep(request, writer, notes, out, buffer);
   } else {
-    RunOnce(request, notes, buffer);
+    RunOnce(request, writer, notes, buffer);
   }
   Flush(out, buffer);
   const int status = Finish(out, err, 0);

@@ -11,7 +11,9 @@ TApplication::TApplication(int& argc, char** argv) : application_(argc, argv) {
 
 void TApplication::Initialize() {
   QApplication::setApplicationName(QStringLiteral("armorchance"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("armorchance"));
+  // The desktop entry is named after the AppStream id, which a Wayland
+  // compositor matches the window's app id against.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.armorchance.armorchance"));
   QApplication::setStyle(new TWindowStyle);
   QApplication::setWindowIcon(WindowIcon());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Qt ends a program that finds no window system with an abort and a page of
-// advice. While the application object connects to one, this guard holds
-// Qt's messages back; if the connection fails it prints one line of its own
-// and ends the program with status 1.
+// Qt ends a program that cannot start its window system with an abort and a
+// page of advice. While the application object connects to one, this guard
+// holds Qt's messages back; if the connection fails it prints one line and
+// ends the program with status 1: its own line when no display answers, and
+// Qt's reason for any other failure.
 
 #include <QtGlobal>
 

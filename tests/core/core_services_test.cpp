@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 #include "rules/extended.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
+#include "services/chance_result.h"
 #include "services/compare_shells.h"
+#include "services/format_chance_text.h"
+#include "services/hits.h"
+#include "services/matchups.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 
@@ -104,6 +109,90 @@ TEST(CoreServicesAgreeWithCalculate, SweepPenetration) {
   }
 }
 
+// A random loadout of up to five shells, the odd one with an index outside
+// the group or a penetration text that is not a whole number.
+std::vector<LoadoutShell> GeneratedLoadout(std::mt19937& rng) {
+  static const char* const kPenetrations[] = {"8", "12+3", "5/5r", "", "x", "-1", "40"};
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<LoadoutShell> loadout(static_cast<std::size_t>(pick(0, 5)));
+  for (LoadoutShell& shell : loadout) {
+    shell.shellTypeIndex = pick(0, 15) == 0 ? pick(-1, 7) : pick(0, kShellTypeCount - 1);
+    shell.penetrationText = pick(0, 3) == 0 ? kPenetrations[pick(0, std::size(kPenetrations) - 1)]
+                                            : std::to_string(pick(0, 30));
+  }
+  return loadout;
+}
+
+// Each cell is Calculate for the vehicle's armor and kinds alone: the
+// generated vehicles carry penetrations, games, shell types and Deflection
+// of their own, which a matchup must not read.
+TEST(CoreServicesAgreeWithCalculate, Matchups) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 40; ++round) {
+    const std::size_t count = rng() % 6;
+    const std::vector<Target> vehicles = GeneratedTargets(count, rng());
+    const std::vector<LoadoutShell> loadout = GeneratedLoadout(rng);
+    const int game = rng() % 8 == 0 ? -1 : static_cast<int>(rng() % 2);
+    const bool deflection = rng() % 2 == 0;
+    const std::vector<MatchupRow> rows = Matchups(vehicles, loadout, game, deflection);
+    ASSERT_EQ(rows.size(), vehicles.size());
+    for (std::size_t v = 0; v < vehicles.size(); ++v) {
+      ASSERT_EQ(rows[v].cells.size(), loadout.size());
+      double best = -1;
+      for (std::size_t s = 0; s < loadout.size(); ++s) {
+        Target in;
+        in.armorText = vehicles[v].armorText;
+        in.kindIndex = vehicles[v].kindIndex;
+        in.penetrationText = loadout[s].penetrationText;
+        in.gameIndex = game;
+        ExpectSame(rows[v].cells[s].result, Reference(in, loadout[s].shellTypeIndex, deflection));
+        best = std::max(best, rows[v].cells[s].result.percent);
+      }
+      for (const MatchupCell& cell : rows[v].cells) {
+        EXPECT_EQ(cell.best, cell.result.percent == best);
+      }
+    }
+  }
+}
+
+// The chance of at least one penetration in 1 to kMaxHits hits, each count's
+// figure written out as defined: r = q, then r * q once for each further hit.
+std::vector<double> HitsChancesAsDefined(double percent) {
+  std::vector<double> chances = {percent};
+  const double q = 1 - percent / 100;
+  for (int hits = 2; hits <= kMaxHits; ++hits) {
+    double r = q;
+    for (int n = 1; n < hits; ++n) r = r * q;
+    chances.push_back((1 - r) * 100);
+  }
+  return chances;
+}
+
+// On generated targets, every count's chance has the formula's bits and the
+// result's text format, and hits needed is the smallest count that reaches
+// its threshold.
+TEST(CoreServicesAgreeWithCalculate, Hits) {
+  for (Target target : GeneratedTargets(100, 12)) {
+    target.deflection = target.penetrationText.size() % 2 == 0;
+    const ChanceResult result = CalculateOnFreshState(target);
+    const std::vector<double> defined = HitsChancesAsDefined(result.percent);
+    ExpectSame(HitsChance(result, 1), result);
+    for (int hits = 2; hits <= kMaxHits; ++hits) {
+      const double want = defined[static_cast<std::size_t>(hits - 1)];
+      ExpectSame(HitsChance(result, hits), ChanceResult{FormatChanceText(want), want});
+    }
+    const HitsNeeded needed = HitsNeededOf(result.percent);
+    for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+      std::optional<int> smallest;
+      for (int hits = kMaxHits; hits >= 1; --hits) {
+        if (defined[static_cast<std::size_t>(hits - 1)] >= kHitsThresholds[t]) smallest = hits;
+      }
+      EXPECT_EQ(needed[t], smallest) << result.percent << "% for " << kHitsThresholds[t] << "%";
+      EXPECT_EQ(HitsNeededFor(result.percent, kHitsThresholds[t]), smallest);
+    }
+  }
+}
+
 // The breakdown's rows, weighted as it says, give back the result's bits.
 TEST(CoreServicesAgreeWithCalculate, Breakdown) {
   for (Target target : GeneratedTargets(300, 7)) {
@@ -172,6 +261,56 @@ TEST(CompareShellsTest, MarksEveryTieBest) {
   EXPECT_EQ(start[0].plain.text, "27.1%");
   EXPECT_EQ(start[0].deflection.text, "18.8%");
   EXPECT_EQ(start[0].plain.percent, start[1].plain.percent);
+}
+
+TEST(HitsTest, StartValues) {
+  const ChanceResult ap = CalculateOnFreshState(StartInputs());
+  EXPECT_EQ(HitsChance(ap, 1).text, "27.1%");
+  EXPECT_EQ(HitsChance(ap, 2).text, "46.8%");
+  EXPECT_EQ(HitsChance(ap, 2).percent, 46.83159722222221);
+  EXPECT_EQ(HitsChance(ap, 3).text, "61.2%");
+  EXPECT_EQ(HitsNeededOf(ap.percent), (HitsNeeded{3, 8, 15}));
+
+  Target deflection = StartInputs();
+  deflection.deflection = true;
+  EXPECT_EQ(HitsNeededOf(CalculateOnFreshState(deflection).percent), (HitsNeeded{4, 12, 23}));
+}
+
+// The ends: no chance never gets there, a sure hit needs one, and 99% is out
+// of reach below about 0.46% a hit.
+TEST(HitsTest, HitsNeededAtTheEnds) {
+  struct Case {
+    double percent;
+    HitsNeeded needed;
+  };
+  const Case cases[] = {
+      {0, {std::nullopt, std::nullopt, std::nullopt}},
+      {100, {1, 1, 1}},
+      {50, {1, 4, 7}},  // 1 - 0.5^N is exact: 0.5, 0.9375, 0.9921875
+      {90, {1, 1, 2}},
+      {0.46, {151, 500, 999}},
+      {0.45, {154, 511, std::nullopt}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HitsNeededOf(c.percent), c.needed) << c.percent;
+  EXPECT_EQ(HitsChance(ChanceResult{"100.0%", 100}, kMaxHits).text, "100.0%");
+  EXPECT_EQ(HitsChance(ChanceResult{"0.0%", 0}, kMaxHits).percent, 0);
+}
+
+// At the start values AP and APHE tie in a vehicle's row, and both are best.
+TEST(MatchupsTest, StartValuesAndTies) {
+  const std::vector<Target> vehicles = {StartInputs()};
+  const std::vector<LoadoutShell> loadout = {{0, "8"}, {1, "8"}, {6, "4"}};
+  const std::vector<MatchupRow> rows =
+      Matchups(vehicles, loadout, ItemIndex(Game::kSteelmarch), false);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].cells.size(), 3u);
+  EXPECT_EQ(rows[0].cells[0].result.text, "27.1%");
+  EXPECT_TRUE(rows[0].cells[0].best);
+  EXPECT_TRUE(rows[0].cells[1].best);
+  EXPECT_FALSE(rows[0].cells[2].best);
+
+  EXPECT_TRUE(Matchups(vehicles, {}, 0, false)[0].cells.empty());
+  EXPECT_TRUE(Matchups({}, loadout, 0, false).empty());
 }
 
 TEST(SweepPenetrationTest, EmptyRangeTooLongARangeAndTheIntsEnd) {

@@ -7,7 +7,7 @@ if(DEFINED PATHS)
 else()
   set(PATHS
       bin/armorchance
-      share/applications/armorchance.desktop
+      share/applications/io.github.armorchance.armorchance.desktop
       share/icons/hicolor/32x32/apps/armorchance.png
       share/pixmaps/armorchance.xpm)
 endif()

@@ -2,7 +2,7 @@
 // browser and written to files in the command line's target format. The
 // core reads and writes every such file (its one reader of vehicle files
 // and libraries), so the page and the command line take the same files.
-import { type Choices, type Core, Writer } from "./core";
+import type { Choices, Core } from "./core";
 
 export interface Vehicle {
   name: string;
@@ -26,37 +26,30 @@ export function sameName(a: string, b: string): boolean {
 
 // The vehicles as a library's text, written by the core.
 export function vehicleFileText(core: Core, vehicles: Vehicle[], choices: Choices): string {
-  const w = new Writer();
-  w.int(vehicles.length);
-  for (const v of vehicles) {
-    w.text(v.name);
-    w.target({ ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex });
-  }
-  return core.exchange("_ac_write_vehicles", w.data()).text();
+  return core.writeVehicles(
+    vehicles.map((v) => ({
+      name: v.name,
+      target: { ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex },
+    })),
+  );
 }
 
 // Reads a file's bytes as they are; throws VehicleFileError with a message
 // for a person.
 export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
-  const r = core.exchange("_ac_read_vehicles", bytes);
-  if (!r.flag()) {
-    const line = r.int();
-    const column = r.int();
-    throw new VehicleFileError(`line ${line}, column ${column}: ${r.text()}`);
+  const read = core.readVehicles(bytes);
+  if (read.fault) {
+    const { line, column, message } = read.fault;
+    throw new VehicleFileError(`line ${line}, column ${column}: ${message}`);
   }
-  r.flag(); // a library or one vehicle: the page keeps both alike
   const leftAside = new Set<string>();
   const vehicles: Vehicle[] = [];
-  let unnamed = false;
-  for (let n = r.int(); n > 0; n--) {
-    const named = r.flag();
-    const name = r.text();
-    const { armorText, kindIndex } = r.inputs();
-    for (const key of r.names()) if (!kKept.includes(key)) leftAside.add(key);
-    unnamed ||= !named || name.trim() === "";
-    vehicles.push({ name, armorText, kindIndex });
+  for (const v of read.vehicles) {
+    for (const key of v.keys) if (!kKept.includes(key)) leftAside.add(key);
+    if (v.name === null || v.name.trim() === "")
+      throw new VehicleFileError('the vehicle has no "name" to be saved under');
+    vehicles.push({ name: v.name, armorText: v.target.armorText, kindIndex: v.target.kindIndex });
   }
-  if (unnamed) throw new VehicleFileError('the vehicle has no "name" to be saved under');
   return { vehicles, leftAside: [...leftAside] };
 }
 

@@ -1,8 +1,8 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
 // renamed, deleted, exported to a file and imported from one.
 import type { Choices, Core } from "./core";
-import { el, fill } from "./dom";
-import { type Form, readInputs, writeRows } from "./form";
+import { el, fill, panel } from "./dom";
+import type { Form } from "./form";
 import {
   readVehicleFile,
   sameName,
@@ -49,10 +49,10 @@ export class VehiclesPanel {
             "Opened from a file, a browser may keep saved vehicles for this one file location only (Firefox does). Export them to keep a copy you can import anywhere.",
           )
         : "";
-    this.element = el(
-      "section",
-      { id: "vehicles", "aria-labelledby": "vehicles-title" },
-      el("h2", { id: "vehicles-title" }, "Saved vehicles"),
+    this.element = panel(
+      "vehicles",
+      "vehicles-title",
+      "Saved vehicles",
       fileNote,
       el(
         "div",
@@ -147,7 +147,7 @@ export class VehiclesPanel {
     const name = this.typedName();
     const vehicles = this.saved();
     if (name === null || vehicles === null) return;
-    const p = readInputs(this.form);
+    const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
     const at = vehicles.findIndex((w) => sameName(w.name, name));
     if (at >= 0) vehicles[at] = v;
@@ -162,7 +162,7 @@ export class VehiclesPanel {
   private load(): void {
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    writeRows(this.form, v.armorText, v.kindIndex);
+    this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
     this.say(`Loaded “${v.name}”.`);
     this.changed();
@@ -229,11 +229,12 @@ export class VehiclesPanel {
     let got;
     try {
       got = readVehicleFile(this.core, bytes);
-      if (got.vehicles.length === 0) throw new VehicleFileError("the file holds no vehicle");
     } catch (e) {
       if (!(e instanceof VehicleFileError)) throw e;
       return this.say(`“${fileName}” was not imported, nothing was changed: ${e.message}.`, true);
     }
+    if (got.vehicles.length === 0)
+      return this.say(`“${fileName}” holds no vehicle; nothing was imported.`);
     const vehicles = this.saved();
     if (vehicles === null) return;
     let replaced = 0;

@@ -1,12 +1,13 @@
 #pragma once
 // Extended: the 80-bit extended type of the rules (64-bit mantissa, round to
 // nearest even). The hardware type where long double has a 64-bit mantissa
-// (x87); elsewhere, or when asked for, a software type of the same format.
+// (x87); elsewhere, or when asked for, a software type of the same format
+// that gives the same bits.
 
 #include <limits>
 
 #if defined(ARMORCHANCE_SOFT_EXTENDED) && ARMORCHANCE_SOFT_EXTENDED
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "rules/soft_extended.h"
 #define ARMORCHANCE_EXTENDED_IS_SOFT 1
 #else
 #define ARMORCHANCE_EXTENDED_IS_SOFT 0
@@ -15,7 +16,7 @@
 namespace armorchance {
 
 #if ARMORCHANCE_EXTENDED_IS_SOFT
-using Extended = boost::multiprecision::cpp_bin_float_double_extended;
+using Extended = SoftExtended;
 #else
 using Extended = long double;
 #endif

@@ -1,0 +1,87 @@
+// The csv format: a header line, then one row per result.
+
+#include <utility>
+
+#include "cli/names.h"
+#include "cli/result_output.h"
+#include "cli/text_escapes.h"
+
+namespace armorchance::cli {
+namespace {
+
+// Penetration, result and percent; a batch's row says first what the line
+// computed and ends in its empty error field.
+void AppendRow(std::string& out, const CalculationView& calc, bool batch) {
+  if (batch) {
+    AppendCsvField(out, NameOrIndex(GameName(calc.inputs.gameIndex), calc.inputs.gameIndex));
+    out.push_back(',');
+    AppendCsvField(out,
+                   NameOrIndex(ShellName(calc.inputs.shellTypeIndex), calc.inputs.shellTypeIndex));
+    out += calc.state.Deflection ? ",true," : ",false,";
+  }
+  AppendShortestDouble(out, calc.state.Penetration);
+  out.push_back(',');
+  AppendCsvField(out, calc.resultText);
+  out.push_back(',');
+  AppendShortestDouble(out, calc.state.ChancePercent);
+  if (batch) out.push_back(',');
+  out.push_back('\n');
+}
+
+class Csv final : public ResultWriter {
+ public:
+  void BeginResults(std::string& out) const override { out += "penetration,result,percent\n"; }
+
+  void BeginBatch(std::string& out) const override {
+    out += "game,shell,deflection,penetration,result,percent,error\n";
+  }
+
+  void Result(std::string& out, const CalculationView& calc, bool) const override {
+    AppendRow(out, calc, /*batch=*/false);
+  }
+
+  void SweepResult(std::string& out, const CalculationView& calc) const override {
+    AppendRow(out, calc, /*batch=*/false);
+  }
+
+  void BatchResult(std::string& out, const CalculationView& calc) const override {
+    AppendRow(out, calc, /*batch=*/true);
+  }
+
+  void BatchError(std::string& out, std::uint64_t lineNumber,
+                  std::string_view message) const override {
+    out += ",,,,,,";
+    AppendCsvField(out, "line " + std::to_string(lineNumber) + ": " + std::string(message));
+    out.push_back('\n');
+  }
+
+  void Comparison(std::string& out,
+                  const std::array<ShellComparison, kShellTypeCount>& rows) const override {
+    out += "shell,result,percent,best,deflection_result,deflection_percent,deflection_best\n";
+    for (const ShellComparison& row : rows) {
+      AppendCsvField(out, NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex));
+      for (const auto& [r, best] :
+           {std::pair{&row.plain, row.bestPlain}, std::pair{&row.deflection, row.bestDeflection}}) {
+        out.push_back(',');
+        AppendCsvField(out, r->text);
+        out.push_back(',');
+        AppendShortestDouble(out, r->percent);
+        out += best ? ",true" : ",false";
+      }
+      out.push_back('\n');
+    }
+  }
+
+  void SweepColumns(std::string& out, const SweepTable& table) const override {
+    AppendSweepCells(out, table, ',');
+  }
+};
+
+}  // namespace
+
+const ResultWriter& CsvWriter() {
+  static const Csv kWriter;
+  return kWriter;
+}
+
+}  // namespace armorchance::cli

@@ -1,0 +1,110 @@
+#include "cli/given_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/letter_case.h"
+
+namespace armorchance::cli {
+namespace {
+
+std::string Names(const OptionSpec& row) {
+  std::string names(row.shortName);
+  if (!names.empty()) names += ",";
+  return names + std::string(row.longName);
+}
+
+// "--compare WHY cannot be combined with --shell"
+std::string CannotCombine(std::string_view option, std::string_view why, std::string_view other) {
+  std::string message(option);
+  message += " ";
+  if (!why.empty()) message += std::string(why) + " ";
+  return message + "cannot be combined with " + std::string(other);
+}
+
+}  // namespace
+
+bool GivenOptions::On(std::size_t index) const {
+  const OptionForm form = kOptions[index].form;
+  if (form == OptionForm::kFlag || form == OptionForm::kExit) return options_[index].on;
+  return Given(index);
+}
+
+std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* const argv[]) {
+  GivenOptions given;
+  CLI::App app;
+  app.set_help_flag();  // --help is ours, so that its text and status are too
+  app.allow_extras();   // unknown arguments are named by our own message
+  const auto last = CLI::MultiOptionPolicy::TakeLast;
+  std::array<CLI::Option*, kOptionCount> options{};
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const OptionSpec& row = kOptions[i];
+    GivenOption& option = given.options_[i];
+    switch (row.form) {
+      case OptionForm::kFlag:
+      case OptionForm::kExit:
+        options[i] = app.add_flag(Names(row), option.on);
+        break;
+      case OptionForm::kSwitch:
+        options[i] =
+            app.add_flag(Names(row) + "{" + std::string(kSwitchWords[0].first) + "}", option.value)
+                ->multi_option_policy(last);
+        break;
+      case OptionForm::kValue:
+        options[i] = app.add_option(Names(row), option.value)->multi_option_policy(last);
+        break;
+      case OptionForm::kRepeatable:
+        options[i] = app.add_option(Names(row), option.values)->allow_extra_args(false);
+        break;
+    }
+  }
+  try {
+    // CLI11 wants the program name first, as argv has it.
+    app.parse(argc, argv);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // Only an option at the very end goes without its value: CLI11 names it
+    // before a colon.
+    const std::string what = e.what();
+    return what.substr(0, what.find(':')) + " needs a value; see --help";
+  } catch (const CLI::ParseError& e) {
+    return std::string(e.what());
+  }
+  for (std::size_t i = 0; i < kOptionCount; ++i) given.options_[i].count = options[i]->count();
+  given.extras_ = app.remaining();
+  return given;
+}
+
+std::optional<std::string> CheckWithBatch(const GivenOptions& given) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (!kOptions[i].withBatch && given.Given(i)) {
+      return CannotCombine("--batch", kBatchWhy, kOptions[i].longName);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckConflicts(const GivenOptions& given) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (!given.On(i)) continue;
+    const OptionSpec& row = kOptions[i];
+    for (const Conflict& conflict : row.conflicts) {
+      const std::size_t other = FindOption(conflict.option);
+      if (!given.Given(other)) continue;
+      std::string otherText(conflict.option);
+      if (!conflict.onlyValue.empty()) {
+        if (!SameIgnoringCase(given.Value(other), conflict.onlyValue)) continue;
+        otherText += " " + std::string(conflict.onlyValue);
+      }
+      return CannotCombine(row.longName, conflict.why, otherText);
+    }
+    if (!row.needs.empty()) {
+      const std::size_t needed = FindOption(row.needs);
+      if (!given.Given(needed)) {
+        return std::string(row.longName) + " only goes with " + std::string(row.needs) + " " +
+               std::string(kOptions[needed].valueName);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace armorchance::cli

@@ -1,0 +1,154 @@
+// The json format: one JSON object on one line for each result.
+
+#include <optional>
+#include <span>
+#include <tuple>
+
+#include "cli/names.h"
+#include "cli/result_output.h"
+#include "cli/text_escapes.h"
+#include "services/blend_wording.h"
+#include "services/breakdown.h"
+
+namespace armorchance::cli {
+namespace {
+
+void AppendNameOrIndex(std::string& out, std::optional<std::string_view> name, int index) {
+  if (name) {
+    AppendJsonString(out, *name);
+  } else {
+    AppendInteger(out, index);
+  }
+}
+
+// {"row":"10","armor": for each row, made once: a batch writes them on
+// every line.
+const std::array<std::string, kInputRows>& RowPrefixes() {
+  static const std::array<std::string, kInputRows> kPrefixes = [] {
+    std::array<std::string, kInputRows> prefixes;
+    for (int r = 0; r < kInputRows; ++r) {
+      std::string& p = prefixes[static_cast<std::size_t>(r)];
+      p = "{\"row\":";
+      AppendJsonString(p, RowName(r));
+      p += ",\"armor\":";
+    }
+    return prefixes;
+  }();
+  return kPrefixes;
+}
+
+void AppendResult(std::string& out, const CalculationView& calc, bool breakdown) {
+  const Target& in = calc.inputs;
+  std::optional<Breakdown> parts;
+  if (breakdown) parts = BreakdownOf(calc.state);
+  out += "{\"game\":";
+  AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
+  out += ",\"shell\":";
+  AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
+  out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
+  out += ",\"penetration\":";
+  AppendShortestDouble(out, calc.state.Penetration);
+  out += ",\"result\":";
+  AppendJsonString(out, calc.resultText);
+  out += ",\"percent\":";
+  AppendShortestDouble(out, calc.state.ChancePercent);
+  out += ",\"rows\":[";
+  for (int r = 0; r < kInputRows; ++r) {
+    const std::size_t i = static_cast<std::size_t>(r);
+    if (r > 0) out.push_back(',');
+    out += RowPrefixes()[i];
+    AppendJsonString(out, in.armorText[i]);
+    out += ",\"kind\":";
+    AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
+    out += ",\"chance\":";
+    if (const std::optional<double> chance =
+            calc.state.rowChance[static_cast<std::size_t>(TableRowOf(r))]) {
+      AppendShortestDouble(out, *chance);
+    } else {
+      out += "null";
+    }
+    if (parts) {
+      out += ",\"weight\":";
+      out += WeightShare(parts->rows[i].weight);
+    }
+    out.push_back('}');
+  }
+  out.push_back(']');
+  AppendJsonNotes(
+      out, calc.notes ? std::span<const EntryNote>(*calc.notes) : std::span<const EntryNote>());
+  out += "}\n";
+}
+
+std::string ShellLabel(int shell) { return NameOrIndex(ShellName(shell), shell); }
+
+class Json final : public ResultWriter {
+ public:
+  void Result(std::string& out, const CalculationView& calc, bool breakdown) const override {
+    AppendResult(out, calc, breakdown);
+  }
+
+  void SweepResult(std::string& out, const CalculationView& calc) const override {
+    AppendResult(out, calc, /*breakdown=*/false);
+  }
+
+  void BatchResult(std::string& out, const CalculationView& calc) const override {
+    AppendResult(out, calc, /*breakdown=*/false);
+  }
+
+  void BatchError(std::string& out, std::uint64_t lineNumber,
+                  std::string_view message) const override {
+    out += "{\"line\":";
+    AppendInteger(out, static_cast<long long>(lineNumber));
+    out += ",\"error\":";
+    AppendJsonString(out, message);
+    out += "}\n";
+  }
+
+  void Comparison(std::string& out,
+                  const std::array<ShellComparison, kShellTypeCount>& rows) const override {
+    for (const ShellComparison& row : rows) {
+      out += "{\"shell\":";
+      AppendJsonString(out, ShellLabel(row.shellTypeIndex));
+      for (const auto& [prefix, r, best] :
+           {std::tuple{"", &row.plain, row.bestPlain},
+            std::tuple{"deflection_", &row.deflection, row.bestDeflection}}) {
+        out += std::string(",\"") + prefix + "result\":";
+        AppendJsonString(out, r->text);
+        out += std::string(",\"") + prefix + "percent\":";
+        AppendShortestDouble(out, r->percent);
+        out += std::string(",\"") + prefix + "best\":" + (best ? "true" : "false");
+      }
+      out += "}\n";
+    }
+  }
+
+  void SweepColumns(std::string& out, const SweepTable& table) const override {
+    const std::size_t columns = table.shellTypes.size();
+    for (long long p = table.from; p <= table.to; ++p) {
+      const ChanceResult* results =
+          &table.results[static_cast<std::size_t>(p - table.from) * columns];
+      out += "{\"penetration\":";
+      AppendInteger(out, p);
+      out += ",\"results\":{";
+      for (std::size_t s = 0; s < columns; ++s) {
+        if (s > 0) out.push_back(',');
+        AppendJsonString(out, ShellLabel(table.shellTypes[s]));
+        out += ":{\"result\":";
+        AppendJsonString(out, results[s].text);
+        out += ",\"percent\":";
+        AppendShortestDouble(out, results[s].percent);
+        out.push_back('}');
+      }
+      out += "}}\n";
+    }
+  }
+};
+
+}  // namespace
+
+const ResultWriter& JsonWriter() {
+  static const Json kWriter;
+  return kWriter;
+}
+
+}  // namespace armorchance::cli

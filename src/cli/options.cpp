@@ -1,0 +1,77 @@
+#include "cli/options.h"
+
+#include "armor/input_rows.h"
+#include "cli/letter_case.h"
+#include "cli/names.h"
+#include "rules/choices.h"
+#include "services/start_values.h"
+#include "services/sweep_penetration.h"
+
+namespace armorchance::cli {
+namespace {
+
+// "a, b or c"
+template <typename Names, typename Spell>
+std::string Alternatives(const Names& names, Spell spell) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+    out += spell(names[i]);
+  }
+  return out;
+}
+
+std::string AsIs(std::string_view name) { return std::string(name); }
+
+}  // namespace
+
+namespace option_help {
+
+std::string Game() {
+  return Alternatives(kGameNames, Lowered) + ", any letter case [" +
+         Lowered(kGameNames[static_cast<std::size_t>(StartInputs().gameIndex)]) + "]";
+}
+
+std::string Shell() {
+  return Alternatives(kShellTypeNames, AsIs) + ", any letter case [" +
+         std::string(kShellTypeNames[static_cast<std::size_t>(StartInputs().shellTypeIndex)]) +
+         "]; with --sweep also all, or a comma list such as " + ShellListExample();
+}
+
+std::string Deflection() {
+  std::string words;
+  for (const auto& [word, on] : kSwitchWords) {
+    words += (words.empty() ? "" : on ? ", " : "/") + std::string(word);
+  }
+  return "count with deflection [off]; --deflection=V sets it, V one of " + words;
+}
+
+std::string Penetration() {
+  return "the text of the penetration box [" + StartInputs().penetrationText + "]";
+}
+
+std::string Armor() { return "one row's armor text; ROW is " + RowList() + "; repeatable"; }
+
+std::string Kind() {
+  return "one row's armor kind: " + Alternatives(kHitRowKindNames, AsIs) +
+         " (cupola: " + Alternatives(kCupolaKindNames, AsIs) + "); repeatable";
+}
+
+std::string Sweep() {
+  return "one result for each whole penetration from FROM to TO (FROM <= TO, negatives "
+         "allowed, at most " +
+         std::to_string(kMaxSweepPoints) + " values)";
+}
+
+}  // namespace option_help
+
+std::string OptionList() {
+  std::string list;
+  for (const OptionSpec& option : kOptions) {
+    if (!list.empty()) list += ", ";
+    list += option.shortName.empty() ? option.longName : option.shortName;
+  }
+  return list;
+}
+
+}  // namespace armorchance::cli

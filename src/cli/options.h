@@ -1,0 +1,243 @@
+#pragma once
+// The command line's options, each one row of one table: its names, its
+// value, its line of --help, what it cannot be combined with and whether it
+// goes with --batch. The reading of the arguments, the conflict checks,
+// --help and the shell completions (packaging/fill_names.cpp) are all made
+// from this table; adding an option is a row here and its handling in
+// command_line.cpp.
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace armorchance::cli {
+
+// How an option is written and read.
+enum class OptionForm {
+  kFlag,        // --compare
+  kExit,        // a flag that prints its text and ends the program, whatever else is given
+  kSwitch,      // a flag that may take a value: -d is on, --deflection=off is off
+  kValue,       // --game NAME; given twice, the last one counts
+  kRepeatable,  // -a ROW=TEXT, once for each value
+};
+
+// What an option's value is, so that the completions know what to offer.
+enum class ValueKind {
+  kNone,  // a flag
+  kText,  // anything: nothing to offer
+  kGame,
+  kShells,  // one shell type, all, or a comma list of them
+  kSwitchWord,
+  kFormat,
+  kRowArmor,     // ROW=TEXT
+  kRowKind,      // ROW=KIND
+  kVehicleFile,  // a file of vehicles, whose names the vehicle names come from
+  kVehicleName,
+};
+
+// The name the completion templates know each ValueKind by: @ROW_KIND_OPTIONS@
+// in bash, $armorchance_values[row_kind] in zsh; in the order of ValueKind.
+inline constexpr std::array<std::string_view, 10> kValueKindNames = {
+    "none",   "text",      "game",     "shells",       "switch",
+    "format", "row_armor", "row_kind", "vehicle_file", "vehicle_name"};
+static_assert(static_cast<std::size_t>(ValueKind::kVehicleName) + 1 == kValueKindNames.size());
+
+// What --deflection=VALUE accepts, as pairs of on and off; a switch given
+// without a value takes the first.
+inline constexpr std::pair<std::string_view, bool> kSwitchWords[] = {
+    {"on", true},  {"off", false}, {"true", true}, {"false", false},
+    {"yes", true}, {"no", false},  {"1", true},    {"0", false}};
+
+// An option's line of --help: a text, or a function for a text made from the
+// core's names and start values.
+class HelpText {
+ public:
+  constexpr HelpText(const char* text) : text_(text) {}
+  constexpr HelpText(std::string (*make)()) : make_(make) {}
+  std::string operator()() const { return make_ ? make_() : std::string(text_); }
+
+ private:
+  const char* text_ = "";
+  std::string (*make_)() = nullptr;
+};
+
+// That `option` (a long name) cannot be given with the option of the row. The
+// message reads "--compare WHY cannot be combined with --shell".
+struct Conflict {
+  std::string_view option = {};
+  std::string_view why = {};        // what the row's option does, ending in "and"; may be empty
+  std::string_view onlyValue = {};  // conflicts only with this value of `option` (any letter case)
+};
+
+struct OptionSpec {
+  std::string_view shortName = {};  // "-g", or empty
+  std::string_view longName = {};   // "--game"
+  std::string_view valueName = {};  // "NAME" in --help and the completions; empty for a flag
+  OptionForm form = OptionForm::kFlag;
+  ValueKind value = ValueKind::kNone;
+  HelpText help = "";
+  std::string_view summary = {};  // the short line of a completion menu
+  bool withBatch = false;         // may be given with --batch
+  std::span<const Conflict> conflicts = {};
+  // An option (a long name) this one only goes with: "--replace only goes
+  // with --save-vehicle NAME".
+  std::string_view needs = {};
+};
+
+// The lines of --help made from the core's names and start values.
+namespace option_help {
+std::string Game();
+std::string Shell();
+std::string Deflection();
+std::string Penetration();
+std::string Armor();
+std::string Kind();
+std::string Sweep();
+}  // namespace option_help
+
+// clang-format off
+inline constexpr std::string_view kCompareWhy = "shows every shell type without and with deflection and";
+inline constexpr std::string_view kSaveWhy = "stores the armor and prints no result, and";
+inline constexpr Conflict kBreakdownConflicts[] = {
+    {.option = "--format", .why = "is a table of the text format or rows with their weights in json, and",
+     .onlyValue = "csv"},
+    {.option = "--sweep"}};
+inline constexpr Conflict kCompareConflicts[] = {
+    {.option = "--shell", .why = kCompareWhy}, {.option = "--deflection", .why = kCompareWhy},
+    {.option = "--sweep", .why = kCompareWhy}, {.option = "--breakdown", .why = kCompareWhy}};
+inline constexpr Conflict kSweepConflicts[] = {
+    {.option = "--penetration", .why = "sets the penetration and"}};
+inline constexpr Conflict kSaveConflicts[] = {
+    {.option = "--compare", .why = kSaveWhy}, {.option = "--sweep", .why = kSaveWhy},
+    {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy}};
+
+// In the order of --help. --batch refuses every option that is not withBatch,
+// with the wording of kBatchWhy.
+inline constexpr std::string_view kBatchWhy = "reads every input from standard input and";
+inline constexpr std::array kOptions = {
+    OptionSpec{.shortName = "-g", .longName = "--game", .valueName = "NAME",
+               .form = OptionForm::kValue, .value = ValueKind::kGame,
+               .help = option_help::Game, .summary = "the game"},
+    OptionSpec{.shortName = "-s", .longName = "--shell", .valueName = "NAME",
+               .form = OptionForm::kValue, .value = ValueKind::kShells,
+               .help = option_help::Shell,
+               .summary = "the shell type, or with --sweep all or a comma list"},
+    OptionSpec{.shortName = "-d", .longName = "--deflection", .valueName = "V",
+               .form = OptionForm::kSwitch, .value = ValueKind::kSwitchWord,
+               .help = option_help::Deflection, .summary = "count with deflection"},
+    OptionSpec{.shortName = "-p", .longName = "--penetration", .valueName = "TEXT",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = option_help::Penetration, .summary = "the text of the penetration box"},
+    OptionSpec{.shortName = "-a", .longName = "--armor", .valueName = "ROW=TEXT",
+               .form = OptionForm::kRepeatable, .value = ValueKind::kRowArmor,
+               .help = option_help::Armor, .summary = "one row's armor text, ROW=TEXT"},
+    OptionSpec{.shortName = "-k", .longName = "--kind", .valueName = "ROW=KIND",
+               .form = OptionForm::kRepeatable, .value = ValueKind::kRowKind,
+               .help = option_help::Kind, .summary = "one row's armor kind, ROW=KIND"},
+    OptionSpec{.longName = "--breakdown",
+               .help = "show each row's chance and how the rows were combined (in json: each "
+                       "row's weight)",
+               .summary = "show each row's chance and how the rows were combined",
+               .conflicts = kBreakdownConflicts},
+    OptionSpec{.longName = "--compare",
+               .help = "every shell type without and with deflection; * marks the best of a "
+                       "column, ties all best",
+               .summary = "every shell type without and with deflection",
+               .conflicts = kCompareConflicts},
+    OptionSpec{.longName = "--sweep", .valueName = "FROM..TO",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = option_help::Sweep,
+               .summary = "one result for each whole penetration from FROM to TO",
+               .conflicts = kSweepConflicts},
+    OptionSpec{.longName = "--target", .valueName = "FILE",
+               .form = OptionForm::kValue, .value = ValueKind::kVehicleFile,
+               .help = "take the inputs from a vehicle file; options given as well win over it",
+               .summary = "take the inputs from a vehicle file"},
+    OptionSpec{.longName = "--vehicle", .valueName = "NAME",
+               .form = OptionForm::kValue, .value = ValueKind::kVehicleName,
+               .help = "the vehicle of that name (any letter case) in the library given by "
+                       "--target, or else in the default library",
+               .summary = "the vehicle of that name in the library"},
+    OptionSpec{.longName = "--save-vehicle", .valueName = "NAME",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = "store the armor and kinds in the default library under NAME, printing "
+                       "no result",
+               .summary = "store the armor and kinds in the default library",
+               .conflicts = kSaveConflicts},
+    OptionSpec{.longName = "--replace",
+               .help = "let --save-vehicle replace a vehicle of the same name",
+               .summary = "let --save-vehicle replace a vehicle of the same name",
+               .needs = "--save-vehicle"},
+    OptionSpec{.longName = "--format", .valueName = "F",
+               .form = OptionForm::kValue, .value = ValueKind::kFormat,
+               .help = "text (default), csv, or json (JSON lines: one object per result)",
+               .summary = "the output format", .withBatch = true},
+    OptionSpec{.longName = "--batch",
+               .help = "read calculations from standard input, one JSON object per line",
+               .summary = "read calculations from standard input, one JSON object per line",
+               .withBatch = true},
+    OptionSpec{.shortName = "-q", .longName = "--quiet",
+               .help = "no notes on stderr about how an entry was read",
+               .summary = "no notes on stderr about how an entry was read", .withBatch = true},
+    OptionSpec{.shortName = "-h", .longName = "--help", .form = OptionForm::kExit,
+               .help = "this text", .summary = "the usage", .withBatch = true},
+    OptionSpec{.longName = "--version", .form = OptionForm::kExit,
+               .help = "name and version", .summary = "name and version", .withBatch = true},
+};
+// clang-format on
+
+inline constexpr std::size_t kOptionCount = kOptions.size();
+
+// The row of an option by its long name; kOptionCount for none.
+constexpr std::size_t FindOption(std::string_view longName) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (kOptions[i].longName == longName) return i;
+  }
+  return kOptionCount;
+}
+
+// An option of the table by its long name, checked when the program is
+// compiled: Given("--quiet") does not build when the table has no --quiet.
+class OptionName {
+ public:
+  consteval OptionName(const char* longName) : index_(FindOption(longName)) {
+    if (index_ == kOptionCount) throw "no option of that long name in kOptions";
+  }
+  constexpr std::size_t index() const { return index_; }
+
+ private:
+  std::size_t index_;
+};
+
+// What the table itself promises: names given once, a value exactly where
+// the form takes one, conflicts and needs that name options of the table.
+constexpr bool OptionTableHolds() {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const OptionSpec& row = kOptions[i];
+    if (!row.longName.starts_with("--") || FindOption(row.longName) != i) return false;
+    if (!row.shortName.empty() && (row.shortName.size() != 2 || row.shortName[0] != '-')) {
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!row.shortName.empty() && kOptions[j].shortName == row.shortName) return false;
+    }
+    const bool flag = row.form == OptionForm::kFlag || row.form == OptionForm::kExit;
+    if (flag != (row.value == ValueKind::kNone) || flag != row.valueName.empty()) return false;
+    if (row.form == OptionForm::kSwitch && row.value != ValueKind::kSwitchWord) return false;
+    for (const Conflict& conflict : row.conflicts) {
+      if (FindOption(conflict.option) == kOptionCount) return false;
+    }
+    if (!row.needs.empty() && FindOption(row.needs) == kOptionCount) return false;
+  }
+  return true;
+}
+static_assert(OptionTableHolds(), "a row of kOptions breaks what the table promises");
+
+// The names an unknown option's message offers: each option's short name,
+// else its long name: "-g, -s, ..., --version".
+std::string OptionList();
+
+}  // namespace armorchance::cli
