@@ -25,7 +25,9 @@ std::string Verdict(std::string_view text, JsonParser parser) {
 }
 
 TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
-  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));
+#ifndef __EMSCRIPTEN__
+  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));  // natively, both are built
+#endif
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   const std::string deeper = std::string(2000, '[') + std::string(2000, ']');
   const std::string wide = "{\"armor\":{\"10\":" + std::string(400, '9') + "}}";
@@ -62,6 +64,14 @@ TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
       {R"({"deflection":tru})", "1:15: not valid JSON"},
       {R"({"name":"x"}{})", "1:13: not valid JSON"},
       {std::string("[]\0", 3), "1:3: not valid JSON"},
+      {std::string("[]") + std::string(65, '\0') + "?", "1:3: not valid JSON"},
+      // A value at the root with many blanks after it is still JSON.
+      {"true\r\r\r\r\r\r\r\r\r\r\r\n\n",
+       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+      {"\"x\"" + std::string(40, ' '),
+       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+      {"1,2", "1:2: not valid JSON"},
+      {"1]", "1:2: not valid JSON"},
       {std::string("{\"name\":\"a\0\"}", 14), "1:11: not valid JSON"},
       {R"({"name":"x")", "1:12: not valid JSON"},  // where it ends
       // A fault of the JSON wins over a fault of the rules before it.

@@ -47,12 +47,25 @@ class OneWalk {
   Step Root() {
     od::json_type type;
     if (doc_.type().get(type)) return Step::kBad;
-    if (type == od::json_type::object || type == od::json_type::array) {
-      od::value value;
-      if (doc_.get_value().get(value)) return Step::kBad;
-      return Value(value);
+    if (type != od::json_type::object && type != od::json_type::array) return Step::kBad;
+    od::value value;
+    if (doc_.get_value().get(value)) return Step::kBad;
+    return Value(value);
+  }
+
+  // A scalar at the root, walked as the one element of the array it was
+  // put in: simdjson reads a root scalar through a buffer of a few bytes,
+  // which the blanks after it overflow, and then refuses good JSON.
+  Step WrappedScalar() {
+    od::array array;
+    if (doc_.get_array().get(array)) return Step::kBad;
+    int count = 0;
+    for (auto result : array) {
+      od::value element;
+      if (++count > 1 || std::move(result).get(element)) return Step::kBad;
+      if (const Step step = Value(element); step != Step::kOn) return step;
     }
-    return Scalar(doc_, type);
+    return count == 1 ? Step::kOn : Step::kBad;
   }
 
  private:
@@ -151,14 +164,20 @@ SimdjsonWalker::SimdjsonWalker() : parser_(std::make_unique<Parser>()) {}
 SimdjsonWalker::~SimdjsonWalker() = default;
 
 WalkEnd SimdjsonWalker::Walk(std::string_view text, JsonEvents& events) {
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  const bool scalar = first != std::string_view::npos && text[first] != '{' && text[first] != '[';
   std::string& padded = parser_->padded;
-  padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-  padded.assign(text);
+  padded.reserve(text.size() + 2 + simdjson::SIMDJSON_PADDING);
+  padded.clear();
+  if (scalar) padded.push_back('[');
+  padded.append(text);
+  if (scalar) padded.push_back(']');
   od::document doc;
-  if (parser_->parser.iterate(padded.data(), text.size(), padded.capacity()).get(doc)) {
+  if (parser_->parser.iterate(padded.data(), padded.size(), padded.capacity()).get(doc)) {
     return WalkEnd::kInvalid;
   }
-  switch (OneWalk(doc, std::string_view(padded.data(), text.size()), events).Root()) {
+  OneWalk walk(doc, std::string_view(padded.data() + (scalar ? 1 : 0), text.size()), events);
+  switch (scalar ? walk.WrappedScalar() : walk.Root()) {
     case Step::kStop:
       return WalkEnd::kStopped;
     case Step::kBad:
