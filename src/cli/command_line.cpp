@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/file_access.h"
 #include "cli/given_options.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"
@@ -16,6 +17,7 @@
 #include "rules/choices.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
+#include "vehicles/vehicle_names.h"
 
 #ifndef ARMORCHANCE_VERSION
 #define ARMORCHANCE_VERSION "unknown"
@@ -105,28 +107,37 @@ std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& 
 // is a library), or of --vehicle NAME in the default library.
 std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
   std::filesystem::path path;
+  // A file given is judged as any vehicle file; the default library, which
+  // older saves may have given names that are one, is read as it is.
+  vehicles::NameClashes clashes = vehicles::NameClashes::kRefused;
   if (given.Given("--target")) {
     path = given.Value("--target");
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     path = *library;
+    clashes = vehicles::NameClashes::kKept;
   } else {
     return Usage(
         "--vehicle without --target reads the default library, but neither "
         "XDG_DATA_HOME nor HOME is set");
   }
-  std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path);
+  std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path, {}, clashes);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
   const VehicleFile& file = std::get<VehicleFile>(read);
   const Vehicle* vehicle = nullptr;
   if (given.Given("--vehicle")) {
     const std::string& name = given.Value("--vehicle");
-    vehicle = FindVehicle(file, name);
+    std::string clash;
+    vehicle = FindVehicle(file, name, &clash);
+    if (vehicle == nullptr && !clash.empty()) {
+      return Usage(Shown(path) + ": " + JsonQuoted(name) + " is none of " + clash +
+                   ", which are one name in another letter case or form: give one exactly");
+    }
     if (vehicle == nullptr) {
-      return Usage(path.string() + ": no vehicle named " + JsonQuoted(name) +
-                   "; the vehicles are " + VehicleNames(file));
+      return Usage(Shown(path) + ": no vehicle named " + JsonQuoted(name) + "; the vehicles are " +
+                   VehicleNames(file));
     }
   } else if (file.library) {
-    return Usage(path.string() +
+    return Usage(Shown(path) +
                  " is a library: choose a vehicle with --vehicle NAME; the "
                  "vehicles are " +
                  VehicleNames(file));
@@ -258,6 +269,10 @@ std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& re
   if (!given.Given("--save-vehicle")) return std::nullopt;
   const std::string& name = given.Value("--save-vehicle");
   if (name.empty()) return Usage("--save-vehicle needs a name that is not empty");
+  if (const std::optional<std::string> fault = vehicles::NameFault(name)) {
+    return Usage("--save-vehicle: the name " + Shown(std::string_view(name)) + " " + *fault +
+                 "; nothing was saved");
+  }
   std::optional<std::filesystem::path> library = DefaultLibraryPath();
   if (!library) {
     return Usage(

@@ -111,8 +111,8 @@ std::string Shown(std::string_view text) {
 
 std::string Shown(const fs::path& path) { return Shown(std::string_view(path.native())); }
 
-std::variant<std::string, ReadFailure> ReadBounded(const fs::path& path) {
-  const std::string shown = Shown(path);
+std::variant<std::string, ReadFailure> ReadBounded(const fs::path& path, std::string shown) {
+  if (shown.empty()) shown = Shown(path);
   // Without blocking: a FIFO with no writer would hold the open forever.
   const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.fd < 0) {
@@ -223,8 +223,8 @@ bool WriteAllToFd(int fd, std::string_view data) {
   return true;
 }
 
-std::string ReplaceFile(const fs::path& path, std::string_view contents, const WriteAll& write) {
-  const std::string shown = Shown(path);
+std::string ReplaceFile(const fs::path& path, std::string_view contents, const std::string& shown,
+                        const WriteAll& write) {
   std::error_code ec;
   const fs::path folder = path.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);

@@ -31,7 +31,9 @@ struct ReadFailure {
 // The whole of a regular file or of a pipe that is already open (a shell's
 // <(...), /dev/stdin), up to kMaxInputBytes. Anything else (a directory, a
 // device, a FIFO that no program writes to) is refused before a byte is read.
-std::variant<std::string, ReadFailure> ReadBounded(const std::filesystem::path& path);
+// `shown` names the file in messages, Shown(path) when not given.
+std::variant<std::string, ReadFailure> ReadBounded(const std::filesystem::path& path,
+                                                   std::string shown = {});
 
 // The file a save writes: a symbolic link's target (followed to its end), so
 // that the link stays a link.
@@ -63,8 +65,9 @@ bool WriteAllToFd(int fd, std::string_view data);
 // that is synced and renamed over it, so that a failure at any point leaves
 // the old file as it was. The new file keeps the old one's mode and, where
 // it can, its owner; a file made anew follows the umask. Creates the folder
-// when needed. Returns why it failed, naming the file; empty on success.
+// when needed. Returns why it failed, naming the file as `shown` (never the
+// new file beside it); empty on success.
 std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                        const WriteAll& write = WriteAllToFd);
+                        const std::string& shown, const WriteAll& write = WriteAllToFd);
 
 }  // namespace armorchance::cli

@@ -1,5 +1,9 @@
 #include "cli/run_cli.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -9,11 +13,13 @@
 #include "cli/batch_line.h"
 #include "cli/command_line.h"
 #include "cli/entry_notes.h"
+#include "cli/file_access.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
 #include "services/sweep_penetration.h"
+#include "vehicles/vehicle_names.h"
 
 namespace armorchance::cli {
 namespace {
@@ -64,33 +70,66 @@ void RunSweep(const CliRequest& request, const ResultWriter& writer,
   }
 }
 
-// Stores the request's armor and kinds in its library; a library that cannot
-// be read is left alone.
+// Stores the request's armor and kinds in its library, under a lock held
+// from the read to the rename, so that saves at the same time all stay. A
+// save that is refused or cannot be kept leaves the old file as it was.
 int SaveVehicle(const CliRequest& request, std::ostream& err) {
+  const std::string& name = *request.saveVehicle;
+  const std::string shown = Shown(request.library);
+  const auto refuse = [&](int status, const std::string& why) {
+    err << kProgramName << ": " << shown << ": " << JsonQuoted(name) << " was not saved: " << why
+        << "; the old file is unchanged\n";
+    return status;
+  };
+  // A link stays a link: the file written is its target.
+  const std::filesystem::path file = FinalTarget(request.library);
+  std::error_code ec;
+  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return refuse(kExitLineFailed, "its folder cannot be made (" + ec.message() + ")");
+  std::string why;
+  const std::optional<FileLock> lock = FileLock::Take(file, kLockWait, &why);
+  if (!lock) return refuse(kExitLineFailed, why);
+
   VehicleFile library;
   library.library = true;
-  std::error_code ec;
-  if (std::filesystem::exists(request.library, ec) || ec) {
-    std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(request.library);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if ((st.st_mode & 0222) == 0) return refuse(kExitLineFailed, "the library is read-only");
+    std::variant<VehicleFile, VehicleFileError> read =
+        ReadVehicleFile(file, shown, vehicles::NameClashes::kKept);
     if (auto* error = std::get_if<VehicleFileError>(&read)) {
       err << kProgramName << ": " << error->message << "; the library is left as it is\n";
       return kExitUsage;
     }
     library = std::move(std::get<VehicleFile>(read));
     if (!library.library) {
-      err << kProgramName << ": " << request.library.string()
+      err << kProgramName << ": " << shown
           << ": holds one vehicle, not a library (an array); the file is left as it is\n";
       return kExitUsage;
     }
+  } else if (errno != ENOENT) {
+    return refuse(kExitLineFailed, std::string("it cannot be read (") + std::strerror(errno) + ")");
   }
-  const std::string& name = *request.saveVehicle;
-  if (const Vehicle* existing = FindVehicle(library, name); existing && !request.replace) {
-    err << kProgramName << ": " << request.library.string() << ": a vehicle named "
-        << JsonQuoted(*existing->name) << " is there already; add --replace to replace it\n";
+  const std::vector<std::string> names = Names(library);
+  const vehicles::LibraryNames index(names);
+  for (const std::vector<std::size_t>& clash : index.Clashes()) {
+    err << kProgramName << ": warning: " << shown << ": " << vehicles::ClashNames(names, clash)
+        << " are one name in another letter case or form; each is found by its exact name\n";
+  }
+  const vehicles::LibraryNames::Save save = index.SaveAs(name, request.replace);
+  if (!save.clash.empty()) {
+    return refuse(kExitUsage, "it would be one name with " +
+                                  vehicles::ClashNames(names, save.clash) +
+                                  " (the same in another letter case or form); rename them first");
+  }
+  if (save.taken) {
+    err << kProgramName << ": " << shown << ": a vehicle named " << JsonQuoted(names[*save.taken])
+        << " is there already (names are the same in any letter case or form); add --replace to "
+           "replace it\n";
     return kExitUsage;
   }
-  const std::string text = LibraryText(library, name, VehicleJson(name, request.target));
-  if (const std::string error = ReplaceFile(request.library, text); !error.empty()) {
+  const std::string text = LibraryText(library, save.replaces, VehicleJson(name, request.target));
+  if (const std::string error = ReplaceFile(file, text, shown); !error.empty()) {
     err << kProgramName << ": " << error << "\n";
     return kExitLineFailed;
   }
@@ -118,9 +157,18 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
   bool failed = false;
   const ResultWriter& writer = WriterFor(format);
   writer.BeginBatch(buffer);
+  // A failed write stops the batch at once, with one message: its answers
+  // would go nowhere.
+  const auto outputLost = [&] {
+    err << kProgramName << ": cannot write the output; the batch stopped at line " << lineNumber
+        << '\n';
+    return kExitLineFailed;
+  };
   while (true) {
     if (!buffer.empty() && in.rdbuf()->in_avail() <= 0) {
       Flush(out, buffer);
+      out.flush();
+      if (!out) return outputLost();
       if (!notes.empty()) Flush(err, notes);
     }
     if (!std::getline(in, line)) break;
@@ -135,6 +183,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
     if (!quiet && !outcome.notes.empty()) AppendNoteLines(notes, outcome.notes, lineNumber);
     if (buffer.size() >= kFlushSize) {
       Flush(out, buffer);
+      if (!out) return outputLost();
       Flush(err, notes);
     }
   }

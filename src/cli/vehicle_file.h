@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "vehicles/vehicle_read.h"
 
 namespace armorchance::cli {
 
@@ -32,40 +33,42 @@ struct VehicleFileError {
   std::string message;
 };
 
-std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(const std::filesystem::path& path);
+// The file read under the bound of cli/file_access.h; `shown` names it in
+// messages, escaped, and is the path itself when not given.
+// The default library is read with its name clashes kept.
+std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(
+    const std::filesystem::path& path, std::string shown = {},
+    vehicles::NameClashes clashes = vehicles::NameClashes::kRefused);
 
-// The same, from text already in memory; `path` only names it in messages.
-std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view text,
-                                                             const std::string& path);
+// The same, from text already in memory; `shown` only names it in messages.
+std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(
+    std::string_view text, const std::string& shown,
+    vehicles::NameClashes clashes = vehicles::NameClashes::kRefused);
 
-// The vehicle of that name in any letter case; none when there is none.
-const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name);
+// The names of a library's vehicles, in its order ("" for none).
+std::vector<std::string> Names(const VehicleFile& file);
+
+// The vehicle a name finds: by its exact name, else the one vehicle whose
+// name is the same in another letter case or form. None when there is none,
+// or when the name falls in a clash of several (*clash then names them).
+const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
+                           std::string* clash = nullptr);
 
 // The names, comma-separated, as a message lists them.
 std::string VehicleNames(const VehicleFile& file);
 
 // $XDG_DATA_HOME/armorchance/vehicles.json, or ~/.local/share/... when
-// XDG_DATA_HOME is unset or empty; none when HOME is unset too.
+// XDG_DATA_HOME is unset, empty or relative (the XDG base directory rules
+// ignore a relative one); none when HOME is unset too.
 std::optional<std::filesystem::path> DefaultLibraryPath();
 
 // A vehicle as --save-vehicle stores it: "name", "armor" and "kind" of
 // every row, on one line.
 std::string VehicleJson(std::string_view name, const Target& inputs);
 
-// The library's text with `vehicleJson` in place of the vehicle named
-// `name`, or added at the end.
-std::string LibraryText(const VehicleFile& library, std::string_view name,
+// The library's text with `vehicleJson` in place of the vehicle at
+// `replaces`, or added at the end; the others as the file wrote them.
+std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
                         std::string_view vehicleJson);
-
-// Writes all of `data` to the open file `fd`; false on any failure.
-using WriteAll = std::function<bool(int fd, std::string_view data)>;
-bool WriteAllToFd(int fd, std::string_view data);
-
-// Replaces the file with `contents` through a new file in the same folder
-// that is renamed over it, so that a failure at any point leaves the old
-// file as it was. Creates the folder when needed. Returns an error message,
-// empty on success.
-std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                        const WriteAll& write = WriteAllToFd);
 
 }  // namespace armorchance::cli

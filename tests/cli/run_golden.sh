@@ -14,7 +14,9 @@
 # The invocations run in a fresh folder holding "vehicles" (CASES_DIR/vehicles)
 # with XDG_DATA_HOME set to its "data", which starts as a copy of
 # CASES_DIR/NAME.data when there is one: the default library of a case is its
-# own, and messages name it as data/armorchance/vehicles.json.
+# own. XDG_DATA_HOME is absolute, as the XDG base directory rules ask, and
+# the folder's own path is taken out of what is printed, so that messages
+# name the library as data/armorchance/vehicles.json.
 #
 # With ARMORCHANCE_UPDATE_GOLDEN=1 the golden files are rewritten instead.
 set -euo pipefail
@@ -40,7 +42,7 @@ ln -s "$(cd "$cases" && pwd)/vehicles" "$work/run/vehicles"
 if [ -d "$cases/$name.data" ]; then
   cp -R "$cases/$name.data" "$work/run/data"
 fi
-export XDG_DATA_HOME=data
+export XDG_DATA_HOME=$work/run/data
 
 while IFS= read -r line || [ -n "$line" ]; do
   case $line in
@@ -56,6 +58,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     status=$?
   echo "$status" >> "$work/status"
 done < "$args_file"
+sed -i "s|$work/run/||g" "$work/stdout" "$work/stderr"
 
 if [ "${ARMORCHANCE_UPDATE_GOLDEN:-}" = 1 ]; then
   for stream in stdout stderr status; do cp "$work/$stream" "$golden/$name.$stream"; done

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/file_access.h"
+
 namespace armorchance::cli {
 namespace {
 
@@ -37,6 +39,7 @@ TEST(VehicleFileTest, ReadsOneVehicleOrALibrary) {
   auto library = ParseVehicleFile("[{\"name\":\"a\"},\n {\"name\":\"Panther\"}]", "v.json");
   ASSERT_TRUE(std::holds_alternative<VehicleFile>(library));
   EXPECT_NE(FindVehicle(std::get<VehicleFile>(library), "PANTHER"), nullptr);
+  EXPECT_NE(FindVehicle(std::get<VehicleFile>(library), "pAnThEr"), nullptr);
   EXPECT_EQ(FindVehicle(std::get<VehicleFile>(library), "Panthe"), nullptr);
 }
 
@@ -46,7 +49,8 @@ TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
     const char* message;
   } cases[] = {
       {"[{\"name\":\"a\"},\n {\"name\":\"A\"}]",
-       "v.json:2:10: the name \"A\" is given twice (names are the same in any letter case)"},
+       "v.json:2:10: the name \"A\" is given twice (names are the same in any letter case or "
+       "form)"},
       {"[{\"armor\":{}}]", "v.json:1:2: vehicle 1 of the library has no \"name\""},
       {"{\"name\":\"a\",\n\"name\":\"b\"}", "v.json:2:1: key \"name\" is given twice"},
       {"{\"armor\":{\"10\":\"5\",\"10\":\"6\"}}",
@@ -66,14 +70,14 @@ TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
 TEST(VehicleFileTest, LibraryTextReplacesOrAppendsKeepingOthersAsWritten) {
   auto read = ParseVehicleFile("[{\"name\":\"A\", \"shell\":\"heat\"},{\"name\":\"b\"}]", "v.json");
   const VehicleFile& library = std::get<VehicleFile>(read);
-  EXPECT_EQ(LibraryText(library, "B", "{\"name\":\"B\"}"),
+  EXPECT_EQ(LibraryText(library, 1, "{\"name\":\"B\"}"),
             "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"B\"}\n]\n");
   EXPECT_EQ(
-      LibraryText(library, "c", "{\"name\":\"c\"}"),
+      LibraryText(library, std::nullopt, "{\"name\":\"c\"}"),
       "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
   // What is written reads back.
-  const std::string text =
-      LibraryText(library, "c", VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].target));
+  const std::string text = LibraryText(
+      library, std::nullopt, VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].target));
   EXPECT_TRUE(std::holds_alternative<VehicleFile>(ParseVehicleFile(text, "v.json"))) << text;
 }
 
@@ -107,26 +111,27 @@ class ReplaceFileTest : public testing::Test {
 
 TEST_F(ReplaceFileTest, AFailedWriteLeavesTheOldLibraryIntact) {
   const std::string old = "[\n  {\"name\":\"old\"}\n]\n";
-  ASSERT_EQ(ReplaceFile(path_, old), "");
+  ASSERT_EQ(ReplaceFile(path_, old, "lib"), "");
   // Half the new library reaches the disk, then the disk is full.
   const WriteAll failHalfway = [](int fd, std::string_view data) {
     WriteAllToFd(fd, data.substr(0, data.size() / 2));
     errno = ENOSPC;
     return false;
   };
-  const std::string error = ReplaceFile(path_, std::string(4096, 'x'), failHalfway);
+  const std::string error = ReplaceFile(path_, std::string(4096, 'x'), "the library", failHalfway);
   EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
-  EXPECT_NE(error.find(path_.string()), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("the library: ", 0), 0u) << error;  // the library, not the new file
+  EXPECT_NE(error.find("the old file is unchanged"), std::string::npos) << error;
   EXPECT_EQ(Contents(), old);
   EXPECT_EQ(FilesInDir(), 1u);  // no half-written file left beside it
 }
 
 TEST_F(ReplaceFileTest, ReplacesAndCreatesTheFolder) {
   const fs::path nested = dir_ / "a" / "b" / "vehicles.json";
-  EXPECT_EQ(ReplaceFile(nested, "[]\n"), "");
+  EXPECT_EQ(ReplaceFile(nested, "[]\n", "lib"), "");
   EXPECT_TRUE(fs::exists(nested));
-  ASSERT_EQ(ReplaceFile(path_, "one"), "");
-  ASSERT_EQ(ReplaceFile(path_, "two"), "");
+  ASSERT_EQ(ReplaceFile(path_, "one", "lib"), "");
+  ASSERT_EQ(ReplaceFile(path_, "two", "lib"), "");
   EXPECT_EQ(Contents(), "two");
 }
 

@@ -31,6 +31,11 @@ struct VehicleRead {
   unsigned keysGiven = 0;  // a bit for each InputKey the object gives
 };
 
+// Whether a library may hold two names that are one in any letter case or
+// form (vehicles/vehicle_names.h): a file is refused for it, but a library
+// its owner saved under older rules is read, so as never to lock them out.
+enum class NameClashes { kRefused, kKept };
+
 struct VehicleText {
   bool library = false;  // an array: every vehicle has a name
   std::vector<VehicleRead> vehicles;

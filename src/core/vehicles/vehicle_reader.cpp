@@ -51,9 +51,10 @@ struct VehicleReader::Parts {
 #endif
 
   // The verdict on one text: the rules' reading, or the first fault.
-  std::optional<ReadFault> Judge(std::string_view text, VehicleRules::Shape shape) {
+  std::optional<ReadFault> Judge(std::string_view text, VehicleRules::Shape shape,
+                                 NameClashes clashes = NameClashes::kRefused) {
     if (HasByteOrderMark(text)) return JsonFaultOf({JsonFaultKind::kByteOrderMark, 0}, text);
-    rules.Start(shape);
+    rules.Start(shape, clashes);
     WalkEnd end = WalkEnd::kInvalid;
 #if ARMORCHANCE_HAVE_SIMDJSON
     if (parser == JsonParser::kSimdjson) end = simdjson.Walk(text, rules);
@@ -89,8 +90,9 @@ VehicleReader::VehicleReader(JsonParser parser) : parts_(std::make_unique<Parts>
 }
 VehicleReader::~VehicleReader() = default;
 
-std::variant<VehicleText, ReadFault> VehicleReader::ReadFile(std::string_view text) {
-  if (std::optional<ReadFault> fault = parts_->Judge(text, VehicleRules::Shape::kFile)) {
+std::variant<VehicleText, ReadFault> VehicleReader::ReadFile(std::string_view text,
+                                                             NameClashes clashes) {
+  if (std::optional<ReadFault> fault = parts_->Judge(text, VehicleRules::Shape::kFile, clashes)) {
     return std::move(*fault);
   }
   return std::move(parts_->rules.Read());
@@ -103,9 +105,10 @@ std::variant<Target, ReadFault> VehicleReader::ReadLine(std::string_view line) {
   return std::move(parts_->rules.Read().vehicles.front().target);
 }
 
-std::variant<VehicleText, ReadFault> ReadVehicleText(std::string_view text, JsonParser parser) {
+std::variant<VehicleText, ReadFault> ReadVehicleText(std::string_view text, JsonParser parser,
+                                                     NameClashes clashes) {
   VehicleReader reader(parser);
-  return reader.ReadFile(text);
+  return reader.ReadFile(text, clashes);
 }
 
 }  // namespace armorchance::vehicles

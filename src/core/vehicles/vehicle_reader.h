@@ -38,7 +38,8 @@ class VehicleReader {
 
   // A vehicle file: one vehicle (an object, "name" optional) or a library
   // (an array of objects, each named, no name twice).
-  std::variant<VehicleText, ReadFault> ReadFile(std::string_view text);
+  std::variant<VehicleText, ReadFault> ReadFile(std::string_view text,
+                                                NameClashes clashes = NameClashes::kRefused);
 
   // A batch line, without its line ending: one object, whose "name", if it
   // has one, is read and left aside.
@@ -51,6 +52,7 @@ class VehicleReader {
 
 // A file as a fresh reader reads it.
 std::variant<VehicleText, ReadFault> ReadVehicleText(std::string_view text,
-                                                     JsonParser parser = FastestParser());
+                                                     JsonParser parser = FastestParser(),
+                                                     NameClashes clashes = NameClashes::kRefused);
 
 }  // namespace armorchance::vehicles

@@ -10,6 +10,7 @@
 #include "services/start_values.h"
 #include "text/json_string.h"
 #include "text/letter_case.h"
+#include "text/unicode.h"
 #include "vehicles/json_number.h"
 
 namespace armorchance::vehicles {
@@ -63,8 +64,9 @@ TextPlace PlaceOf(std::string_view text, std::size_t offset) {
   return place;
 }
 
-void VehicleRules::Start(Shape shape) {
+void VehicleRules::Start(Shape shape, NameClashes clashes) {
   shape_ = shape;
+  clashes_ = clashes;
   place_ = Place::kRoot;
   read_.library = false;
   read_.vehicles.clear();
@@ -98,9 +100,9 @@ bool VehicleRules::EndVehicle(std::size_t at) {
   if (!v.name || v.name->empty()) {
     return Refuse(v.begin, "vehicle " + number + " of the library has no \"name\"");
   }
-  if (!names_.insert(Lowered(*v.name)).second) {
+  if (clashes_ == NameClashes::kRefused && !names_.insert(CaselessKey(*v.name)).second) {
     return Refuse(v.nameAt, "the name " + JsonQuoted(*v.name) +
-                                " is given twice (names are the same in any letter case)");
+                                " is given twice (names are the same in any letter case or form)");
   }
   return true;
 }

@@ -19,7 +19,7 @@ class VehicleRules final : public JsonEvents {
   enum class Shape { kFile, kLine };
 
   // Ready for a new text.
-  void Start(Shape shape);
+  void Start(Shape shape, NameClashes clashes = NameClashes::kRefused);
 
   // The first fault the rules found; the handler stops at it.
   const std::optional<ReadFault>& Fault() const { return fault_; }
@@ -55,6 +55,7 @@ class VehicleRules final : public JsonEvents {
   bool EndVehicle(std::size_t at);
 
   Shape shape_ = Shape::kFile;
+  NameClashes clashes_ = NameClashes::kRefused;
   Place place_ = Place::kRoot;
   VehicleText read_;
   std::optional<ReadFault> fault_;
@@ -63,7 +64,7 @@ class VehicleRules final : public JsonEvents {
   int row_ = 0;
   unsigned rowsGiven_ = 0;
   std::size_t valueAt_ = 0;
-  // Each name of the library so far, in lower case.
+  // Each name of the library so far, by its caseless key (text/unicode.h).
   std::unordered_set<std::string> names_;
 };
 

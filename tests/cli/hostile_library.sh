@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The command line's vehicle library against hostile input and hostile
+# places, one table of cases: each row runs armorchance-cli in a fresh
+# folder with its own default library and checks the exit status, a word
+# of the message and what became of the library.
+# Usage: hostile_library.sh ARMORCHANCE_CLI
+set -uo pipefail
+
+cli=$1
+case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $case_name: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A fresh folder: $lib is its default library, absent until a case makes it.
+fresh() {
+  dir=$(mktemp -d "$work/case.XXXXXX")
+  export XDG_DATA_HOME=$dir/data
+  lib=$XDG_DATA_HOME/armorchance/vehicles.json
+  mkdir -p "$(dirname "$lib")"
+}
+
+# run STATUS WORDS ARGS...: the command's status is STATUS and its message
+# holds WORDS (empty for any).
+run() {
+  local want=$1 words=$2
+  shift 2
+  out=$("$cli" "$@" 2>&1 < /dev/null)
+  local got=$?
+  [ "$got" = "$want" ] || fail "exit $got, not $want: $out"
+  [ -z "$words" ] || [[ $out == *"$words"* ]] || fail "no \"$words\" in: $out"
+}
+
+names() { grep -o '"name":"[^"]*"' "$lib" | sort | tr '\n' ' '; }
+
+case_name="concurrent saves"
+for round in 1 2 3 4 5; do
+  fresh
+  for i in $(seq 1 20); do "$cli" --save-vehicle "v$i" -a 10=5 2> "$dir/err$i" & done
+  wait
+  n=$(grep -c '"name"' "$lib")
+  [ "$n" = 20 ] || fail "round $round kept $n of 20 vehicles"
+done
+
+case_name="invalid UTF-8 name"
+fresh
+"$cli" --save-vehicle Tiger > /dev/null
+cp "$lib" "$dir/before"
+run 2 'bad\xffname' --save-vehicle $'bad\xffname'
+cmp -s "$lib" "$dir/before" || fail "the library changed"
+
+case_name="names refused"
+for name in ' ' $'a\tb' "$(printf 'x%.0s' $(seq 201))"; do
+  run 2 "nothing was saved" --save-vehicle "$name"
+done
+
+case_name="one name in another letter case or form"
+fresh
+run 0 "" --save-vehicle $'\xc3\x84'      # Ä
+run 2 "is there already" --save-vehicle $'\xc3\xa4'  # ä
+run 2 "is there already" --save-vehicle $'A\xcc\x88' # A and a combining diaeresis
+run 0 "" --save-vehicle $'\xce\xa3\xce\x91\xce\xa3'                # ΣΑΣ
+run 2 "is there already" --save-vehicle $'\xcf\x83\xce\xb1\xcf\x82' # σας
+run 0 "" --save-vehicle $'a\xcc\x88' --replace
+[ "$(grep -c '"name"' "$lib")" = 2 ] || fail "replacing did not keep one vehicle: $(names)"
+run 0 "" --vehicle $'\xc3\x84'
+
+case_name="a library with a clash made by hand"
+fresh
+printf '[\n{"name":"Tiger","armor":{"10":"1"}},\n{"name":"TIGER","armor":{"10":"2"}}\n]\n' > "$lib"
+run 0 "" --vehicle TIGER
+run 2 "give one exactly" --vehicle tiger
+run 0 "warning" --save-vehicle Panther
+run 2 "rename them first" --save-vehicle tIgEr
+
+case_name="reads that are refused before a byte is read"
+fresh
+mkfifo "$dir/fifo"
+run 2 "FIFO" --target "$dir/fifo"
+run 2 "is a device" --target /dev/zero
+run 2 "is a device" --target /dev/null
+run 2 "is a directory" --target "$dir"
+ln -s /dev/zero "$lib"
+run 2 "is a device" --vehicle x
+
+case_name="bounded reads"
+fresh
+head -c $((17 << 20)) /dev/zero | tr '\0' ' ' > "$dir/big.json"
+run 2 "16 MB" --target "$dir/big.json"
+run 0 "" --target <(echo '{"armor":{"10":"5"}}')
+echo '{"armor":{"10":"5"}}' | "$cli" --target /dev/stdin > /dev/null 2>&1 || fail "/dev/stdin as a pipe is refused"
+
+case_name="messages"
+fresh
+run 2 'bad\e[31mname' --target $'bad\e[31mname'
+printf '\xef\xbb\xbf{}' > "$dir/bom.json"
+run 2 "byte-order mark" --target "$dir/bom.json"
+printf '{"armor":{"10":\n 5,}}' > "$dir/bad.json"
+run 2 "bad.json:2:4: not valid JSON" --target "$dir/bad.json"
+
+case_name="relative XDG_DATA_HOME"
+fresh
+(cd "$dir" && XDG_DATA_HOME=rel HOME=$dir/home "$cli" --save-vehicle Tiger > /dev/null 2>&1)
+[ -e "$dir/rel" ] && fail "a relative XDG_DATA_HOME was used"
+[ -e "$dir/home/.local/share/armorchance/vehicles.json" ] || fail "HOME's library was not written"
+
+case_name="symlinked library"
+fresh
+mkdir "$dir/real"
+echo '[]' > "$dir/real/lib.json"
+ln -s ../../real/lib.json "$lib"
+run 0 "" --save-vehicle Tiger
+[ -L "$lib" ] || fail "the link became a file"
+grep -q Tiger "$dir/real/lib.json" || fail "the link's target was not written"
+
+case_name="mode and umask"
+fresh
+echo '[]' > "$lib"
+chmod 0640 "$lib"
+run 0 "" --save-vehicle Tiger
+[ "$(stat -c %a "$lib")" = 640 ] || fail "mode $(stat -c %a "$lib"), not 640"
+fresh
+(umask 077 && "$cli" --save-vehicle Tiger > /dev/null 2>&1)
+[ "$(stat -c %a "$lib")" = 600 ] || fail "a new library under umask 077 is $(stat -c %a "$lib")"
+
+case_name="read-only library"
+fresh
+echo '[]' > "$lib"
+chmod 0444 "$lib"
+run 1 "the old file is unchanged" --save-vehicle Tiger
+[ "$(cat "$lib")" = "[]" ] || fail "the library changed"
+[ "$(stat -c %a "$lib")" = 444 ] || fail "the mode changed"
+
+case_name="batch to a full disk"
+out=$(timeout 20 bash -c "yes '{}' | '$cli' --batch > /dev/full" 2>&1)
+status=$?
+[ "$status" = 1 ] || fail "exit $status, not 1"
+[ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "not one message: $out"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failed" >&2
+  exit 1
+fi
+echo "all hostile cases passed"
