@@ -1,10 +1,12 @@
 // The csv format: a header line, then one row per result.
 
-#include <utility>
+#include <optional>
+#include <tuple>
 
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
@@ -55,20 +57,26 @@ class Csv final : public ResultWriter {
     out.push_back('\n');
   }
 
+  // One line per shell type and deflection, so that a line stays short.
   void Comparison(std::string& out,
                   const std::array<ShellComparison, kShellTypeCount>& rows) const override {
-    out += "shell,result,percent,best,deflection_result,deflection_percent,deflection_best\n";
+    out += "shell,deflection,result,percent,best,hits_50,hits_90,hits_99\n";
     for (const ShellComparison& row : rows) {
-      AppendCsvField(out, NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex));
-      for (const auto& [r, best] :
-           {std::pair{&row.plain, row.bestPlain}, std::pair{&row.deflection, row.bestDeflection}}) {
-        out.push_back(',');
+      for (const auto& [deflection, r, best] :
+           {std::tuple{",false,", &row.plain, row.bestPlain},
+            std::tuple{",true,", &row.deflection, row.bestDeflection}}) {
+        AppendCsvField(out, NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex));
+        out += deflection;
         AppendCsvField(out, r->text);
         out.push_back(',');
         AppendShortestDouble(out, r->percent);
         out += best ? ",true" : ",false";
+        for (const std::optional<int>& hits : HitsNeededOf(r->percent)) {
+          out.push_back(',');
+          if (hits) AppendInteger(out, *hits);
+        }
+        out.push_back('\n');
       }
-      out.push_back('\n');
     }
   }
 

@@ -8,6 +8,7 @@
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "services/breakdown.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
@@ -18,6 +19,21 @@ void AppendNameOrIndex(std::string& out, std::optional<std::string_view> name, i
   } else {
     AppendInteger(out, index);
   }
+}
+
+// {"50":3,"90":8,"99":15}, null where no count of hits reaches a threshold.
+void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
+  out.push_back('{');
+  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+    if (t > 0) out.push_back(',');
+    out += "\"" + std::to_string(kHitsThresholds[t]) + "\":";
+    if (needed[t]) {
+      AppendInteger(out, *needed[t]);
+    } else {
+      out += "null";
+    }
+  }
+  out.push_back('}');
 }
 
 // The share of a row in the mean, before the division by 8.
@@ -131,6 +147,8 @@ class Json final : public ResultWriter {
         out += std::string(",\"") + prefix + "percent\":";
         AppendShortestDouble(out, r->percent);
         out += std::string(",\"") + prefix + "best\":" + (best ? "true" : "false");
+        out += std::string(",\"") + prefix + "hits_needed\":";
+        AppendHitsNeeded(out, HitsNeededOf(r->percent));
       }
       out += "}\n";
     }

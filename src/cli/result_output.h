@@ -67,10 +67,14 @@ class ResultWriter {
   virtual void BatchError(std::string& out, std::uint64_t lineNumber,
                           std::string_view message) const = 0;
 
-  // One line per shell type: its result without and with deflection, a "*"
-  // after each result that is its column's highest (text); the columns shell,
-  // result, percent, best, deflection_result, deflection_percent,
-  // deflection_best (csv, and one JSON object per shell type).
+  // One line per shell type: its result and the hits needed for 50/90/99%
+  // without and with deflection, a "*" after each result that is its
+  // column's highest, "-" where no count of hits reaches a threshold (text);
+  // one line per shell type and deflection: shell, deflection, result,
+  // percent, best, hits_50, hits_90, hits_99, an empty field where none
+  // reaches it (csv); one JSON object per shell type: shell, result,
+  // percent, best, hits_needed ({"50":3,"90":8,"99":15}, null where none
+  // reaches it), then the same with deflection_ before each key.
   virtual void Comparison(std::string& out,
                           const std::array<ShellComparison, kShellTypeCount>& rows) const = 0;
 

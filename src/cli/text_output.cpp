@@ -1,12 +1,15 @@
 // The text format: the result as the window shows it, and aligned tables.
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "services/breakdown.h"
 #include "services/format_chance_text.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
@@ -50,6 +53,16 @@ void AppendPadded(std::string& out, std::string_view cell, std::size_t width) {
 void AppendRightAligned(std::string& out, std::string_view cell, std::size_t width) {
   out.append(width - std::min(width, Width(cell)), ' ');
   out.append(cell);
+}
+
+// "3/8/15": the hits needed for each threshold, "-" where none reaches it.
+std::string HitsNeededText(const HitsNeeded& needed) {
+  std::string text;
+  for (const std::optional<int>& hits : needed) {
+    if (!text.empty()) text.push_back('/');
+    text += hits ? std::to_string(*hits) : "-";
+  }
+  return text;
 }
 
 void AppendResultText(std::string& out, const CalculationView& calc) {
@@ -136,22 +149,28 @@ class Text final : public ResultWriter {
 
   void Comparison(std::string& out,
                   const std::array<ShellComparison, kShellTypeCount>& rows) const override {
-    const auto label = [](int shell) { return NameOrIndex(ShellName(shell), shell); };
-    std::size_t width = std::string_view("shell").size();
-    for (const ShellComparison& row : rows)
-      width = std::max(width, label(row.shellTypeIndex).size());
-    const auto cell = [](const ChanceResult& r, bool best) { return r.text + (best ? "*" : " "); };
-    std::string header = "shell";
-    header.append(width + 2 - header.size(), ' ');
-    out += header + "result  deflection\n";
+    std::string hitsHeader = "hits";
+    for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+      hitsHeader += (t == 0 ? " " : "/") + std::to_string(kHitsThresholds[t]);
+    }
+    std::vector<std::array<std::string, 5>> lines = {
+        {"shell", "result", hitsHeader, "deflection", hitsHeader}};
     for (const ShellComparison& row : rows) {
-      std::string line = label(row.shellTypeIndex);
-      line.append(width + 2 - line.size(), ' ');
-      std::string plain = cell(row.plain, row.bestPlain);
-      plain.append(plain.size() < 8 ? 8 - plain.size() : 0, ' ');
-      line += plain + cell(row.deflection, row.bestDeflection);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
+      lines.push_back({NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex),
+                       row.plain.text + (row.bestPlain ? "*" : ""),
+                       HitsNeededText(HitsNeededOf(row.plain.percent)),
+                       row.deflection.text + (row.bestDeflection ? "*" : ""),
+                       HitsNeededText(HitsNeededOf(row.deflection.percent))});
+    }
+    std::array<std::size_t, 5> widths{};
+    for (const auto& line : lines) {
+      for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], Width(line[c]));
+    }
+    for (const auto& line : lines) {
+      std::string text;
+      for (std::size_t c = 0; c < line.size(); ++c) AppendPadded(text, line[c], widths[c] + 2);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      out += text + "\n";
     }
   }
 
