@@ -123,6 +123,7 @@ describe("the hosted site", () => {
   });
 
   it("works with the server stopped: the calculator, and a saved vehicle kept", async () => {
+    const startHash = await page.evaluate(() => location.hash);
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("9+3");
     await page.getByRole("textbox", { name: "Vehicle name" }).fill("Tiger");
     await page.getByRole("button", { name: "Save rows" }).click();
@@ -130,6 +131,12 @@ describe("the hosted site", () => {
     assert.ok((await page.evaluate(() => window.persistAsked)) >= 1, "asked to keep the storage");
     const tiger = await result();
     assert.notEqual(tiger, "27.1%");
+
+    // The page puts the inputs' code in the address once typing pauses.
+    await page.waitForFunction(
+      (before) => location.hash !== "" && location.hash !== before,
+      startHash,
+    );
 
     await server.stop();
     assert.equal(
