@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/hits.h"
 
@@ -34,21 +35,6 @@ void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
     }
   }
   out.push_back('}');
-}
-
-// The share of a row in the mean, before the division by 8.
-std::string_view WeightText(RowWeight weight) {
-  switch (weight) {
-    case RowWeight::kWhole:
-      return "1";
-    case RowWeight::kBlendedRow:
-      return "0.7";
-    case RowWeight::kBlendedCupola:
-      return "0.3";
-    case RowWeight::kNotCounted:
-      return "0";
-  }
-  return "0";
 }
 
 // {"row":"10","armor": for each row, made once: a batch writes them on
@@ -99,7 +85,7 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
     }
     if (parts) {
       out += ",\"weight\":";
-      out += WeightText(parts->rows[i].weight);
+      out += WeightShare(parts->rows[i].weight);
     }
     out.push_back('}');
   }
