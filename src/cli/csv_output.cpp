@@ -30,6 +30,15 @@ void AppendRow(std::string& out, const CalculationView& calc, bool batch) {
   out.push_back('\n');
 }
 
+// ,hits_50,hits_90,hits_99 of a result: an empty field where no count of
+// hits reaches the threshold.
+void AppendHitsFields(std::string& out, double percent) {
+  for (const std::optional<int>& hits : HitsNeededOf(percent)) {
+    out.push_back(',');
+    if (hits) AppendInteger(out, *hits);
+  }
+}
+
 class Csv final : public ResultWriter {
  public:
   void BeginResults(std::string& out) const override { out += "penetration,result,percent\n"; }
@@ -71,10 +80,7 @@ class Csv final : public ResultWriter {
         out.push_back(',');
         AppendShortestDouble(out, r->percent);
         out += best ? ",true" : ",false";
-        for (const std::optional<int>& hits : HitsNeededOf(r->percent)) {
-          out.push_back(',');
-          if (hits) AppendInteger(out, *hits);
-        }
+        AppendHitsFields(out, r->percent);
         out.push_back('\n');
       }
     }
@@ -82,6 +88,34 @@ class Csv final : public ResultWriter {
 
   void SweepColumns(std::string& out, const SweepTable& table) const override {
     AppendSweepCells(out, table, ',');
+  }
+
+  void HitsColumns(std::string& out, const HitsTable& table) const override {
+    AppendHitsCells(out, table, ',');
+  }
+
+  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                std::span<const LoadoutShell> loadout,
+                std::span<const MatchupRow> rows) const override {
+    out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
+    for (std::size_t v = 0; v < rows.size(); ++v) {
+      for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
+        const MatchupCell& cell = rows[v].cells[c];
+        AppendCsvField(out, vehicleNames[v]);
+        out.push_back(',');
+        const int shell = loadout[c].shellTypeIndex;
+        AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
+        out.push_back(',');
+        AppendCsvField(out, loadout[c].penetrationText);
+        out.push_back(',');
+        AppendCsvField(out, cell.result.text);
+        out.push_back(',');
+        AppendShortestDouble(out, cell.result.percent);
+        out += cell.best ? ",true" : ",false";
+        AppendHitsFields(out, cell.result.percent);
+        out.push_back('\n');
+      }
+    }
   }
 };
 

@@ -13,6 +13,8 @@
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
+#include "services/hits.h"
+#include "services/matchups.h"
 #include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
@@ -62,6 +64,34 @@ void RunSweep(const CliRequest& request, const ResultWriter& writer,
     writer.SweepResult(buffer, CalculationView{inputs, state, text, &notes});
     if (buffer.size() >= kFlushSize) Flush(out, buffer);
   }
+}
+
+// For each shell type asked, the chance in each number of hits, from its
+// result for the target.
+HitsTable HitsOf(const CliRequest& request) {
+  HitsTable table{request.hits->from, request.hits->to, request.sweepShells, {}};
+  std::vector<ChanceResult> results;
+  for (int shell : table.shellTypes) {
+    Target in = request.target;
+    in.shellTypeIndex = shell;
+    results.push_back(CalculateOnFreshState(in));
+  }
+  for (int n = table.from; n <= table.to; ++n) {
+    for (const ChanceResult& result : results) table.results.push_back(HitsChance(result, n));
+  }
+  return table;
+}
+
+void RunMatchups(const CliRequest& request, const ResultWriter& writer, std::string& buffer) {
+  std::vector<Target> vehicles;
+  std::vector<std::string> names;
+  for (const MatchupVehicle& vehicle : request.matchupVehicles) {
+    vehicles.push_back(vehicle.target);
+    names.push_back(vehicle.name);
+  }
+  const std::vector<MatchupRow> rows =
+      Matchups(vehicles, request.loadout, request.target.gameIndex, request.target.deflection);
+  writer.Matchups(buffer, names, request.loadout, rows);
 }
 
 // Stores the request's armor and kinds in its library; a library that cannot
@@ -162,8 +192,12 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
 
   const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
-  if (request.compare) {
+  if (request.matchups) {
+    RunMatchups(request, writer, buffer);
+  } else if (request.compare) {
     writer.Comparison(buffer, CompareShells(request.target));
+  } else if (request.hits) {
+    writer.HitsColumns(buffer, HitsOf(request));
   } else if (request.sweep) {
     RunSweep(request, writer, notes, out, buffer);
   } else {

@@ -15,9 +15,9 @@
 namespace armorchance::cli {
 namespace {
 
-// An armor text as a table cell: as typed, or quoted with escapes when it is
+// A text as a table cell (an armor text, a name): as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
-std::string ArmorCell(std::string_view text) {
+std::string TextCell(std::string_view text) {
   const bool plain = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
   });
@@ -51,6 +51,22 @@ std::string HitsNeededText(const HitsNeeded& needed) {
   return text;
 }
 
+// Lines of cells, each column as wide as its widest cell and two blanks
+// after it, with no blanks at the end of a line.
+void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    widths.resize(std::max(widths.size(), line.size()));
+    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], Width(line[c]));
+  }
+  for (const auto& line : lines) {
+    std::string text;
+    for (std::size_t c = 0; c < line.size(); ++c) AppendPadded(text, line[c], widths[c] + 2);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  }
+}
+
 void AppendResultText(std::string& out, const CalculationView& calc) {
   out.append(calc.resultText);
   out.push_back('\n');
@@ -77,9 +93,9 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
-    lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
-                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]),
-                    RowChanceText(row), std::string(RowBlendNote(row))};
+    lines[i + 1] = {std::string(RowName(r)), TextCell(in.armorText[i]),
+                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
+                    std::string(RowBlendNote(row))};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
                   "the mean of the 8 hit rows, in percent"};
@@ -137,7 +153,7 @@ class Text final : public ResultWriter {
     for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
       hitsHeader += (t == 0 ? " " : "/") + std::to_string(kHitsThresholds[t]);
     }
-    std::vector<std::array<std::string, 5>> lines = {
+    std::vector<std::vector<std::string>> lines = {
         {"shell", "result", hitsHeader, "deflection", hitsHeader}};
     for (const ShellComparison& row : rows) {
       lines.push_back({NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex),
@@ -146,20 +162,34 @@ class Text final : public ResultWriter {
                        row.deflection.text + (row.bestDeflection ? "*" : ""),
                        HitsNeededText(HitsNeededOf(row.deflection.percent))});
     }
-    std::array<std::size_t, 5> widths{};
-    for (const auto& line : lines) {
-      for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], Width(line[c]));
-    }
-    for (const auto& line : lines) {
-      std::string text;
-      for (std::size_t c = 0; c < line.size(); ++c) AppendPadded(text, line[c], widths[c] + 2);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      out += text + "\n";
-    }
+    AppendTable(out, lines);
   }
 
   void SweepColumns(std::string& out, const SweepTable& table) const override {
     AppendSweepCells(out, table, '\t');
+  }
+
+  void HitsColumns(std::string& out, const HitsTable& table) const override {
+    AppendHitsCells(out, table, '\t');
+  }
+
+  // Without the hits needed, so that a loadout of every shell type stays
+  // within 80 columns.
+  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                std::span<const LoadoutShell> loadout,
+                std::span<const MatchupRow> rows) const override {
+    std::vector<std::vector<std::string>> lines(1, {"vehicle"});
+    for (const LoadoutShell& shell : loadout) {
+      lines[0].push_back(NameOrIndex(ShellName(shell.shellTypeIndex), shell.shellTypeIndex) + "=" +
+                         TextCell(shell.penetrationText));
+    }
+    for (std::size_t v = 0; v < rows.size(); ++v) {
+      std::vector<std::string>& line = lines.emplace_back(1, TextCell(vehicleNames[v]));
+      for (const MatchupCell& cell : rows[v].cells) {
+        line.push_back(cell.result.text + (cell.best ? "*" : ""));
+      }
+    }
+    AppendTable(out, lines);
   }
 };
 
