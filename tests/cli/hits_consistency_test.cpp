@@ -50,10 +50,9 @@ std::vector<nlohmann::json> RunJson(std::vector<std::string> args, int& status) 
 // The options that give the target's game, deflection, penetration, armor
 // and kinds.
 std::vector<std::string> TargetArgs(const Target& in) {
-  std::vector<std::string> args = {
-      "--game=" + std::string(*cli::GameName(in.gameIndex)),
-      std::string("--deflection=") + (in.deflection ? "on" : "off"),
-      "--penetration=" + in.penetrationText};
+  std::vector<std::string> args = {"--game=" + std::string(*cli::GameName(in.gameIndex)),
+                                   std::string("--deflection=") + (in.deflection ? "on" : "off"),
+                                   "--penetration=" + in.penetrationText};
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const std::string row(cli::RowName(r));
@@ -89,7 +88,9 @@ void ExpectHitsNeeded(const nlohmann::json& got, double percent) {
     const nlohmann::json& hits = got[std::to_string(threshold)];
     const std::optional<int> want = SmallestReaching(chances, threshold);
     ASSERT_EQ(hits.is_null(), !want.has_value()) << percent << "% for " << threshold << "%";
-    if (want) EXPECT_EQ(hits.get<int>(), *want) << percent << "% for " << threshold << "%";
+    if (want) {
+      EXPECT_EQ(hits.get<int>(), *want) << percent << "% for " << threshold << "%";
+    }
   }
 }
 
