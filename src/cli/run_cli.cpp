@@ -1,5 +1,6 @@
 #include "cli/run_cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -80,6 +81,25 @@ HitsTable HitsOf(const CliRequest& request) {
     for (const ChanceResult& result : results) table.results.push_back(HitsChance(result, n));
   }
   return table;
+}
+
+// The notes of each penetration text of the loadout, once for each text.
+std::vector<EntryNote> LoadoutNotes(const std::vector<LoadoutShell>& loadout) {
+  std::vector<EntryNote> notes;
+  for (std::size_t i = 0; i < loadout.size(); ++i) {
+    const std::string& text = loadout[i].penetrationText;
+    const auto same = [&text](const LoadoutShell& shell) { return shell.penetrationText == text; };
+    if (std::find_if(loadout.begin(), loadout.begin() + static_cast<std::ptrdiff_t>(i), same) !=
+        loadout.begin() + static_cast<std::ptrdiff_t>(i)) {
+      continue;
+    }
+    Target in;
+    in.penetrationText = text;
+    for (const EntryNote& note : NotesOf(in)) {
+      if (note.entry == "penetration") notes.push_back(note);
+    }
+  }
+  return notes;
 }
 
 void RunMatchups(const CliRequest& request, const ResultWriter& writer, std::string& buffer) {
@@ -186,7 +206,8 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   if (request.saveVehicle) return SaveVehicle(request, err);
 
   // A sweep sets the penetration itself: only the armor's notes count.
-  std::vector<EntryNote> notes = NotesOf(request.target);
+  std::vector<EntryNote> notes =
+      request.matchups ? LoadoutNotes(request.loadout) : NotesOf(request.target);
   if (request.sweep)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
