@@ -177,7 +177,7 @@ inline constexpr std::array kOptions = {
                        "90 and 99% (csv, json); * marks each vehicle's best",
                .summary = "each vehicle of the library against each shell of --loadout",
                .conflicts = kMatchupsConflicts},
-    OptionSpec{.longName = "--loadout", .valueName = "SPEC",
+    OptionSpec{.longName = "--loadout", .valueName = "LIST",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
                        "ap=8,apcr=11,heat=12; without it every shell type at the penetration of "

@@ -150,15 +150,15 @@ TEST(HitsConsistencyTest, MatchupsAreCalculateForEachVehiclesArmorAndKinds) {
                                      ("armorchance_matchups_" + std::to_string(getpid()) + ".json");
   std::ofstream(path) << library.dump();
   const std::vector<LoadoutShell> loadout = {{0, "8"}, {6, "12"}, {3, "20"}, {0, "8"}, {5, "3r"}};
-  std::string spec;
+  std::string list;
   for (const LoadoutShell& shell : loadout) {
-    spec += (spec.empty() ? "" : ",") + std::string(*cli::ShellName(shell.shellTypeIndex)) + "=" +
+    list += (list.empty() ? "" : ",") + std::string(*cli::ShellName(shell.shellTypeIndex)) + "=" +
             shell.penetrationText;
   }
   for (const auto& [game, deflection] : {std::pair{"steelmarch", "off"}, std::pair{"tvk", "on"}}) {
     int status = -1;
     const std::vector<nlohmann::json> got =
-        RunJson({"--matchups", "--target", path.string(), "--loadout", spec,
+        RunJson({"--matchups", "--target", path.string(), "--loadout", list,
                  std::string("--game=") + game, std::string("--deflection=") + deflection},
                 status);
     ASSERT_EQ(status, 0);
