@@ -64,8 +64,8 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
     lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
-                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]),
-                    RowChanceText(row), std::string(RowBlendNote(row))};
+                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
+                    std::string(RowBlendNote(row))};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
                   "the mean of the 8 hit rows, in percent"};
