@@ -9,7 +9,6 @@
 #include "cli/text_escapes.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
-#include "services/format_chance_text.h"
 #include "services/hits.h"
 
 namespace armorchance::cli {
