@@ -10,6 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { chromium } from "playwright-core";
 import { writeServiceWorker } from "../site.mjs";
+import { chromiumFlags } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 const require = createRequire(import.meta.url);
@@ -48,15 +49,7 @@ describe("the hosted site", () => {
     context = await chromium.launchPersistentContext(join(work, "profile"), {
       executablePath: "/usr/bin/chromium",
       headless: true,
-      args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--no-first-run",
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-      ],
+      args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
     });
     page = context.pages()[0] ?? (await context.newPage());
     page.on("pageerror", (e) => errors.push(String(e)));
