@@ -51,8 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase{"5.5", kArmor, "not-a-whole-number \"5.5\" -> 0"},
         NotesCase{"-", kArmor, "not-a-whole-number \"-\" -> 0"},
         NotesCase{"1-2", kPen, "not-a-whole-number \"1-2\" -> 0"},
-        NotesCase{"99999999999", kArmor, "not-a-whole-number \"99999999999\" -> 0"},
-        NotesCase{"2147483648", kArmor, "not-a-whole-number \"2147483648\" -> 0"},
+        NotesCase{"99999999999", kArmor, "out-of-range \"99999999999\" -> 0"},
+        NotesCase{"2147483648", kArmor, "out-of-range \"2147483648\" -> 0"},
+        NotesCase{"abc", kArmor, "no-digit \"abc\" -> 0"},
+        NotesCase{"n/a", kPen, "no-digit \"n/a\" -> 0"}, NotesCase{"rr", kArmor, ""},
+        NotesCase{"\uFF11\uFF12", kArmor, "full-width-digits \"\uFF11\uFF12\" -> a separator"},
+        NotesCase{"5/\uFF15", kArmor, "full-width-digits \"\uFF15\" -> a separator"},
         NotesCase{"5+5.5", kArmor, "not-a-whole-number \"5.5\" -> 0"},
         NotesCase{".5/7.", kArmor,
                   "not-a-whole-number \".5\" -> 0 | not-a-whole-number \"7.\" -> 0"},
@@ -92,7 +96,8 @@ void ExpectNotesHoldForParser(const std::string& text, EntryRole role) {
     SCOPED_TRACE('"' + text + "\": " + std::string(ReadingNoteKindName(n.kind)) + " \"" + n.text +
                  '"');
     switch (n.kind) {
-      case ReadingNoteKind::kNotAWholeNumber: {
+      case ReadingNoteKind::kNotAWholeNumber:
+      case ReadingNoteKind::kOutOfRange: {
         const std::size_t at = n.offset;
         ASSERT_EQ(text.substr(at, n.text.size()), n.text);
         std::string mended = text;
@@ -121,6 +126,13 @@ void ExpectNotesHoldForParser(const std::string& text, EntryRole role) {
         EXPECT_EQ(role, kPen);
         EXPECT_EQ(n.readAs, std::to_string(static_cast<long long>(read.first)));
         EXPECT_EQ(n.text, text);
+        break;
+      case ReadingNoteKind::kNoDigit:
+        EXPECT_EQ(read.first, 0);
+        EXPECT_EQ(read.second, 0);
+        break;
+      case ReadingNoteKind::kFullWidthDigits:
+        EXPECT_EQ(text.substr(n.offset, n.text.size()), n.text);
         break;
     }
   }
@@ -176,7 +188,9 @@ TEST(ReadingNotesAgreement, FindEveryNoteInBuiltEntries) {
         text += gap;
       }
       const Piece run = kRuns[pick(std::size(kRuns))];
-      const std::string note = std::string("not-a-whole-number \"") + run.text + "\" -> 0";
+      const std::string kind =
+          std::string_view(run.text) == "99999999999" ? "out-of-range" : "not-a-whole-number";
+      const std::string note = kind + " \"" + run.text + "\" -> 0";
       if (r == 0 && run.whole) firstValue = std::to_string(std::stoll(run.text));
       if (r < 2 && !run.whole) armorNotes.push_back(note);
       if (r == 0 && !run.whole) penNotes.push_back(note);

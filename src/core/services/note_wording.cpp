@@ -18,9 +18,9 @@ struct NoteWords {
 };
 
 // clang-format off
-constexpr std::array<NoteWords, 4> kNoteWords = {{
+constexpr std::array<NoteWords, 7> kNoteWords = {{
     {ReadingNoteKind::kNotAWholeNumber,
-     " is not a whole number from -2147483648 to 2147483647 and is read as {}",
+     " is not a whole number and is read as {}",
      "not a whole number"},
     {ReadingNoteKind::kLeadingBlank,
      " begins with a blank, which empties the entry: it is read as {}",
@@ -31,6 +31,15 @@ constexpr std::array<NoteWords, 4> kNoteWords = {{
     {ReadingNoteKind::kPenetrationExtra,
      " is read as {}: only its first value counts",
      "only the first value of a penetration counts"},
+    {ReadingNoteKind::kOutOfRange,
+     " is outside -2147483648 to 2147483647 and is read as {}",
+     "outside -2147483648 to 2147483647"},
+    {ReadingNoteKind::kNoDigit,
+     " holds no digit and is read as {}",
+     "it holds no digit"},
+    {ReadingNoteKind::kFullWidthDigits,
+     " is in full-width digits, which are not read as digits: it is read as {}; type 0 to 9",
+     "full-width digits are not read as digits"},
 }};
 // clang-format on
 
@@ -54,6 +63,7 @@ std::string NoteSentence(const ReadingNote& note, std::string_view quotedText) {
   out += full.substr(0, at);
   out += note.readAs;
   out += full.substr(at + 2);
+  out.push_back('.');
   return out;
 }
 
@@ -64,6 +74,7 @@ std::string ShortNoteSentence(const ReadingNote& note) {
   out += note.readAs;
   out += ": ";
   out += WordsOf(note.kind).reason;
+  out.push_back('.');
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "services/reading_notes.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "armor/entry_scan.h"
 
@@ -27,6 +28,45 @@ bool ReadsAValueWithoutLeadingBlanks(std::string_view text, EntryRole role) {
   return found;
 }
 
+// One optional "-" and digits only: whole, whatever its size.
+bool IsDigitsOnly(std::string_view run) {
+  if (!run.empty() && run.front() == '-') run.remove_prefix(1);
+  if (run.empty()) return false;
+  for (char c : run) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The first run of full-width digits (U+FF10 to U+FF19, three bytes each in
+// UTF-8), as [begin, end); begin == end when there is none.
+std::pair<std::size_t, std::size_t> FullWidthDigits(std::string_view text) {
+  const auto isDigit = [&](std::size_t i) {
+    return i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC' &&
+           static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
+           static_cast<unsigned char>(text[i + 2]) <= 0x99;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isDigit(i)) continue;
+    std::size_t end = i;
+    while (isDigit(end)) end += 3;
+    return {i, end};
+  }
+  return {0, 0};
+}
+
+// An entry plainly meant to hold a number but holding none at all: letters
+// and the like, not one number character. Markers and separators alone
+// ("r", "+", "/") are entries of their own and get no note.
+bool HoldsNoDigit(std::string_view text) {
+  bool other = false;
+  for (char c : text) {
+    if (IsNumberByte(c)) return false;
+    other = other || std::string_view(" rR+/,;").find(c) == std::string_view::npos;
+  }
+  return other;
+}
+
 }  // namespace
 
 std::string_view ReadingNoteKindName(ReadingNoteKind kind) {
@@ -39,6 +79,12 @@ std::string_view ReadingNoteKindName(ReadingNoteKind kind) {
       return "values-ignored";
     case ReadingNoteKind::kPenetrationExtra:
       return "penetration-extra";
+    case ReadingNoteKind::kOutOfRange:
+      return "out-of-range";
+    case ReadingNoteKind::kNoDigit:
+      return "no-digit";
+    case ReadingNoteKind::kFullWidthDigits:
+      return "full-width-digits";
   }
   return {};
 }
@@ -58,6 +104,14 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
       return notes;
   }
 
+  if (const auto [begin, end] = FullWidthDigits(text); begin != end) {
+    notes.push_back(
+        {ReadingNoteKind::kFullWidthDigits, Part(text, begin, end), begin, "a separator"});
+  } else if (HoldsNoDigit(text)) {
+    notes.push_back({ReadingNoteKind::kNoDigit, std::string(text), 0, "0"});
+    return notes;
+  }
+
   const bool penetration = role == EntryRole::kPenetration;
   std::int32_t firstValue = 0;
   std::size_t ignoredBegin = 0;
@@ -67,8 +121,10 @@ std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
         run.field == RunField::kFirst || (!penetration && run.field == RunField::kSecond);
     if (kept) {
       if (!run.whole) {
+        const std::string part = Part(text, run.begin, run.end);
         notes.push_back(
-            {ReadingNoteKind::kNotAWholeNumber, Part(text, run.begin, run.end), run.begin, "0"});
+            {IsDigitsOnly(part) ? ReadingNoteKind::kOutOfRange : ReadingNoteKind::kNotAWholeNumber,
+             part, run.begin, "0"});
       } else if (run.field == RunField::kFirst) {
         firstValue = run.value;
       }

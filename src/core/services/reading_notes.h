@@ -11,14 +11,18 @@
 namespace armorchance {
 
 enum class ReadingNoteKind {
-  kNotAWholeNumber,   // a run such as "5.5", "-", "1-2", "99999999999" is read as 0
+  kNotAWholeNumber,   // a run such as "5.5", "-", "1-2" is read as 0
   kLeadingBlank,      // a leading blank empties an entry that holds a number after it
   kValuesIgnored,     // values beyond the second are ignored
   kPenetrationExtra,  // the penetration keeps its first value: a second value or marker is ignored
+  kOutOfRange,        // a whole number outside the 32-bit signed range, such as 2147483648, is 0
+  kNoDigit,           // an entry with letters but no digit at all, such as "abc", reads nothing
+  kFullWidthDigits,   // full-width digits, such as "１２" from a phone keyboard, are separators
 };
 
 // The stable name of a kind, as JSON and tests write it: "not-a-whole-number",
-// "leading-blank", "values-ignored", "penetration-extra".
+// "leading-blank", "values-ignored", "penetration-extra", "out-of-range",
+// "no-digit", "full-width-digits".
 std::string_view ReadingNoteKindName(ReadingNoteKind kind);
 
 struct ReadingNote {
