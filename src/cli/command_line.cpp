@@ -60,9 +60,9 @@ std::optional<CliExit> CheckExtras(const GivenOptions& given) {
   if (it == extras.end()) return std::nullopt;
   const std::string& extra = *it;
   if (extra.size() > 1 && extra[0] == '-') {
-    return Usage("unknown option " + JsonQuoted(extra) + "; the options are " + OptionList());
+    return Usage("unknown option " + MessageQuoted(extra) + "; the options are " + OptionList());
   }
-  return Usage("unexpected argument " + JsonQuoted(extra) +
+  return Usage("unexpected argument " + MessageQuoted(extra) +
                "; every input is given by an option, and -a and -k take one ROW=VALUE each");
 }
 
@@ -76,14 +76,14 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
                                              std::string_view example) {
   const std::size_t eq = arg.find('=');
   if (eq == std::string::npos) {
-    return Usage(JsonQuoted(arg) + " for " + std::string(option) + " is not ROW=" +
+    return Usage(MessageQuoted(arg) + " for " + std::string(option) + " is not ROW=" +
                  (option == "--armor" ? "TEXT" : "KIND") + ", as in " + std::string(example));
   }
   const std::string rowName = arg.substr(0, eq);
   const std::optional<int> row = FindRow(rowName);
   if (!row) {
-    return Usage("unknown row " + JsonQuoted(rowName) + " in " + std::string(option) + " " +
-                 JsonQuoted(arg) + "; the rows are " + RowList());
+    return Usage("unknown row " + MessageQuoted(rowName) + " in " + std::string(option) + " " +
+                 MessageQuoted(arg) + "; the rows are " + RowList());
   }
   return RowValue{*row, arg.substr(eq + 1)};
 }
@@ -100,7 +100,7 @@ std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& 
     request.format = *format;
     return std::nullopt;
   }
-  return Usage("unknown format " + JsonQuoted(text) + " for --format; the formats are " +
+  return Usage("unknown format " + MessageQuoted(text) + " for --format; the formats are " +
                WordList(kFormatNames));
 }
 
@@ -130,12 +130,12 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
     std::string clash;
     vehicle = FindVehicle(file, name, &clash);
     if (vehicle == nullptr && !clash.empty()) {
-      return Usage(Shown(path) + ": " + JsonQuoted(name) + " is none of " + clash +
+      return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
                    ", which are one name in another letter case or form: give one exactly");
     }
     if (vehicle == nullptr) {
-      return Usage(Shown(path) + ": no vehicle named " + JsonQuoted(name) + "; the vehicles are " +
-                   VehicleNames(file));
+      return Usage(Shown(path) + ": no vehicle named " + MessageQuoted(name) +
+                   "; the vehicles are " + VehicleNames(file));
     }
   } else if (file.library) {
     return Usage(Shown(path) +
@@ -162,7 +162,7 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
     const std::string name = text.substr(start, comma == std::string::npos ? comma : comma - start);
     const std::optional<int> shell = FindShell(name);
     if (!shell) {
-      return Usage("unknown shell " + JsonQuoted(name) + " for --shell; the shells are " +
+      return Usage("unknown shell " + MessageQuoted(name) + " for --shell; the shells are " +
                    ShellList() + ", or all, or a comma list such as " + ShellListExample());
     }
     shells.push_back(*shell);
@@ -183,7 +183,7 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
     const std::string& text = given.Value("--deflection");
     const std::optional<bool> deflection = FindWord(kSwitchWords, text);
     if (!deflection) {
-      return Usage("unknown value " + JsonQuoted(text) + " for --deflection; the values are " +
+      return Usage("unknown value " + MessageQuoted(text) + " for --deflection; the values are " +
                    WordList(kSwitchWords));
     }
     in.deflection = *deflection;
@@ -192,7 +192,8 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
     const std::string& name = given.Value("--game");
     const std::optional<int> game = FindGame(name);
     if (!game) {
-      return Usage("unknown game " + JsonQuoted(name) + " for --game; the games are " + GameList());
+      return Usage("unknown game " + MessageQuoted(name) + " for --game; the games are " +
+                   GameList());
     }
     in.gameIndex = *game;
   }
@@ -209,8 +210,9 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
     const RowValue& rv = std::get<RowValue>(read);
     const std::optional<int> kind = FindKind(rv.row, rv.value);
     if (!kind) {
-      return Usage("unknown kind " + JsonQuoted(rv.value) + " for row " +
-                   JsonQuoted(RowName(rv.row)) + " in --kind; the kinds are " + KindList(rv.row));
+      return Usage("unknown kind " + MessageQuoted(rv.value) + " for row " +
+                   MessageQuoted(RowName(rv.row)) + " in --kind; the kinds are " +
+                   KindList(rv.row));
     }
     in.kindIndex[static_cast<std::size_t>(rv.row)] = *kind;
   }
@@ -228,7 +230,7 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
 // TO, at most `most` of them.
 std::variant<WholeRange, CliExit> ReadRange(const std::string& text, std::string_view option,
                                             long long lowest, long long highest, long long most) {
-  const std::string bad = "bad range " + JsonQuoted(text) + " for " + std::string(option) + ": ";
+  const std::string bad = "bad range " + MessageQuoted(text) + " for " + std::string(option) + ": ";
   const auto readWhole = [lowest, highest](std::string_view digits, long long& value) {
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, value);
@@ -281,13 +283,13 @@ std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& 
     const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     const std::size_t eq = item.find('=');
     if (eq == std::string::npos) {
-      return Usage(JsonQuoted(item) + " in --loadout " + JsonQuoted(text) +
+      return Usage(MessageQuoted(item) + " in --loadout " + MessageQuoted(text) +
                    " is not SHELL=PENETRATION, as in ap=8,apcr=11,heat=12");
     }
     const std::string name = item.substr(0, eq);
     const std::optional<int> shell = FindShell(name);
     if (!shell) {
-      return Usage("unknown shell " + JsonQuoted(name) + " in --loadout " + JsonQuoted(text) +
+      return Usage("unknown shell " + MessageQuoted(name) + " in --loadout " + MessageQuoted(text) +
                    "; the shells are " + ShellList());
     }
     loadout.push_back(LoadoutShell{*shell, item.substr(eq + 1)});
@@ -343,8 +345,10 @@ std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& re
   const std::string& name = given.Value("--save-vehicle");
   if (name.empty()) return Usage("--save-vehicle needs a name that is not empty");
   if (const std::optional<std::string> fault = vehicles::NameFault(name)) {
-    return Usage("--save-vehicle: the name " + Shown(std::string_view(name)) + " " + *fault +
-                 "; nothing was saved");
+    // Bytes that are not UTF-8 are shown as such, not as U+FFFD.
+    const std::string shown =
+        FindInvalidUtf8(name) ? Shown(std::string_view(name)) : MessageQuoted(name);
+    return Usage("--save-vehicle: the name " + shown + " " + *fault + "; nothing was saved");
   }
   std::optional<std::filesystem::path> library = DefaultLibraryPath();
   if (!library) {

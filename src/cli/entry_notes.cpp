@@ -34,7 +34,7 @@ void AppendNoteLines(std::string& out, const std::vector<EntryNote>& notes,
     if (lineNumber) out += "line " + std::to_string(*lineNumber) + ": ";
     out += NoteSubject(n.role, n.row);
     out += ": ";
-    out += NoteSentence(n.note, JsonQuoted(n.note.text));
+    out += NoteSentence(n.note, MessageQuoted(n.note.text));
     out.push_back('\n');
   }
 }

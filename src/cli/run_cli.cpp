@@ -127,7 +127,7 @@ int SaveVehicle(const CliRequest& request, std::ostream& err) {
   const std::string& name = *request.saveVehicle;
   const std::string shown = Shown(request.library);
   const auto refuse = [&](int status, const std::string& why) {
-    err << kProgramName << ": " << shown << ": " << JsonQuoted(name) << " was not saved: " << why
+    err << kProgramName << ": " << shown << ": " << MessageQuoted(name) << " was not saved: " << why
         << "; the old file is unchanged\n";
     return status;
   };
@@ -173,7 +173,8 @@ int SaveVehicle(const CliRequest& request, std::ostream& err) {
                                   " (the same in another letter case or form); rename them first");
   }
   if (save.taken) {
-    err << kProgramName << ": " << shown << ": a vehicle named " << JsonQuoted(names[*save.taken])
+    err << kProgramName << ": " << shown << ": a vehicle named "
+        << MessageQuoted(names[*save.taken])
         << " is there already (names are the same in any letter case or form); add --replace to "
            "replace it\n";
     return kExitUsage;

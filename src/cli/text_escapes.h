@@ -13,6 +13,7 @@ namespace armorchance::cli {
 using armorchance::AppendJsonString;
 using armorchance::FindInvalidUtf8;
 using armorchance::JsonQuoted;
+using armorchance::MessageQuoted;
 
 // The shortest decimal that reads back as the same double: 27.083333333333325,
 // 0.5; whole numbers are written without a point or exponent (8, 2147483647).

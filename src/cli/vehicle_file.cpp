@@ -60,7 +60,7 @@ std::string VehicleNames(const VehicleFile& file) {
   std::string names;
   for (const Vehicle& v : file.vehicles) {
     if (!names.empty()) names += ", ";
-    names += JsonQuoted(v.name.value_or(""));
+    names += MessageQuoted(v.name.value_or(""));
   }
   return names.empty() ? "(none)" : names;
 }

@@ -103,6 +103,12 @@ run 2 "byte-order mark" --target "$dir/bom.json"
 printf '{"armor":{"10":\n 5,}}' > "$dir/bad.json"
 run 2 "bad.json:2:4: not valid JSON" --target "$dir/bad.json"
 
+long=$(head -c 100000 /dev/zero | tr '\0' 7)
+out=$(echo "{\"penetration\":\"x$long\"}" | "$cli" --batch 2>&1 > /dev/null)
+[[ $out == *"(100000 bytes)"* ]] || fail "a long entry is not cut: ${out:0:200}"
+[ "${#out}" -lt 400 ] || fail "a long entry gives a note of ${#out} bytes"
+run 2 "(201 bytes)" --save-vehicle "$(printf 'x%.0s' $(seq 201))"
+
 case_name="relative XDG_DATA_HOME"
 fresh
 (cd "$dir" && XDG_DATA_HOME=rel HOME=$dir/home "$cli" --save-vehicle Tiger > /dev/null 2>&1)

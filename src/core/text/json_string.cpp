@@ -75,4 +75,14 @@ std::string JsonQuoted(std::string_view text) {
   return quoted;
 }
 
+std::string MessageQuoted(std::string_view text) {
+  if (text.size() <= kMaxQuotedBytes) return JsonQuoted(text);
+  std::size_t cut = kMaxQuotedBytes;
+  // Back to the start of a character: continuation bytes are 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string quoted = JsonQuoted(text.substr(0, cut));
+  quoted.insert(quoted.size() - 1, "...");
+  return quoted + " (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace armorchance

@@ -15,4 +15,11 @@ void AppendJsonString(std::string& out, std::string_view text);
 // whatever a name holds, the message stays on one line.
 std::string JsonQuoted(std::string_view text);
 
+// The most of a text from outside that a message quotes.
+inline constexpr std::size_t kMaxQuotedBytes = 80;
+
+// As JsonQuoted, but a text longer than kMaxQuotedBytes is cut at a
+// character's start and its length given: "xxx..." (300 bytes).
+std::string MessageQuoted(std::string_view text);
+
 }  // namespace armorchance

@@ -95,7 +95,7 @@ std::string ClashNames(std::span<const std::string> names, std::span<const std::
   std::string out = "the names ";
   for (std::size_t i = 0; i < clash.size(); ++i) {
     if (i > 0) out += i + 1 == clash.size() ? " and " : ", ";
-    out += JsonQuoted(names[clash[i]]);
+    out += MessageQuoted(names[clash[i]]);
   }
   return out;
 }

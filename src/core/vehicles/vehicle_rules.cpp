@@ -101,7 +101,7 @@ bool VehicleRules::EndVehicle(std::size_t at) {
     return Refuse(v.begin, "vehicle " + number + " of the library has no \"name\"");
   }
   if (clashes_ == NameClashes::kRefused && !names_.insert(CaselessKey(*v.name)).second) {
-    return Refuse(v.nameAt, "the name " + JsonQuoted(*v.name) +
+    return Refuse(v.nameAt, "the name " + MessageQuoted(*v.name) +
                                 " is given twice (names are the same in any letter case or form)");
   }
   return true;
@@ -162,13 +162,13 @@ bool VehicleRules::EndArray(std::size_t) {
 bool VehicleRules::Key(std::string_view key, std::size_t at) {
   if (place_ == Place::kRows) {
     const std::optional<int> row = RowOf(key);
-    const std::string field = JsonQuoted(kKeyNames[static_cast<std::size_t>(rows_)]);
+    const std::string field = MessageQuoted(kKeyNames[static_cast<std::size_t>(rows_)]);
     if (!row) {
       return Refuse(
-          at, "unknown row " + JsonQuoted(key) + " in " + field + "; the rows are " + RowList());
+          at, "unknown row " + MessageQuoted(key) + " in " + field + "; the rows are " + RowList());
     }
     if (rowsGiven_ & (1u << *row)) {
-      return Refuse(at, "row " + JsonQuoted(RowName(*row)) + " is given twice in " + field);
+      return Refuse(at, "row " + MessageQuoted(RowName(*row)) + " is given twice in " + field);
     }
     rowsGiven_ |= 1u << *row;
     row_ = *row;
@@ -177,11 +177,11 @@ bool VehicleRules::Key(std::string_view key, std::size_t at) {
   std::size_t k = 0;
   while (k < kKeyNames.size() && kKeyNames[k] != key) ++k;
   if (k == kKeyNames.size()) {
-    return Refuse(at, "unknown key " + JsonQuoted(key) + "; the keys are " + KeyList());
+    return Refuse(at, "unknown key " + MessageQuoted(key) + "; the keys are " + KeyList());
   }
   key_ = static_cast<InputKey>(k);
   VehicleRead& v = read_.vehicles.back();
-  if (v.keysGiven & Bit(key_)) return Refuse(at, "key " + JsonQuoted(key) + " is given twice");
+  if (v.keysGiven & Bit(key_)) return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
   v.keysGiven |= Bit(key_);
   return true;
 }
@@ -213,7 +213,7 @@ std::string Describe(const Scalar& value) {
   using Type = typename Scalar::Type;
   switch (value.type) {
     case Type::kString:
-      return JsonQuoted(value.text);
+      return MessageQuoted(value.text);
     case Type::kNumber:
       return std::string(value.text);
     case Type::kBool:
@@ -266,7 +266,7 @@ std::optional<std::string> ReadChoice(const Scalar& value, MakeChoice makeChoice
       return std::nullopt;
     }
     const Choice choice = makeChoice();
-    return "unknown " + choice.noun + " " + JsonQuoted(value.text) + choice.where + "; the " +
+    return "unknown " + choice.noun + " " + MessageQuoted(value.text) + choice.where + "; the " +
            choice.noun + "s are " + choice.list;
   }
   if (value.type == Type::kNumber && FormOf(value.text) == NumberForm::kInteger) {
@@ -337,7 +337,7 @@ bool VehicleRules::KeyValue(const Scalar& value) {
       break;
     case InputKey::kArmor:
     case InputKey::kKind:
-      error = JsonQuoted(kKeyNames[static_cast<std::size_t>(key_)]) +
+      error = MessageQuoted(kKeyNames[static_cast<std::size_t>(key_)]) +
               " must be an object from row to " +
               (key_ == InputKey::kArmor ? "armor text" : "kind") + ", not " + Describe(value);
       break;
@@ -360,12 +360,13 @@ bool VehicleRules::RowValue(const Scalar& value) {
   std::optional<std::string> error;
   if (rows_ == InputKey::kArmor) {
     error = ReadText(
-        value, [row] { return "the armor of row " + JsonQuoted(RowName(row)); }, in.armorText[i]);
+        value, [row] { return "the armor of row " + MessageQuoted(RowName(row)); },
+        in.armorText[i]);
   } else {
     error = ReadChoice(
         value,
         [row] {
-          const std::string where = " for row " + JsonQuoted(RowName(row));
+          const std::string where = " for row " + MessageQuoted(RowName(row));
           return Choice{"the kind" + where, "kind", where, KindList(row)};
         },
         [row](std::string_view n) { return KindOf(row, n); }, in.kindIndex[i]);
