@@ -14,6 +14,9 @@
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+#include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
 
@@ -101,9 +104,18 @@ std::optional<LibraryText> WriteVehicles(Session&, const VehicleList& list) {
   return LibraryText{vehicles::LibraryText(objects)};
 }
 
+// The name rules of the command line's library, for the page's saved vehicles.
+std::optional<NameRules> NameRulesOf(Session&, const VehicleName& v) {
+  NameRules rules;
+  rules.fault = vehicles::NameFault(v.name);
+  // A text from the page is UTF-8; the key of anything else is itself.
+  rules.key = FindInvalidUtf8(v.name) ? v.name : CaselessKey(v.name);
+  return rules;
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers =
-    std::tuple{&ChoicesOf, &CalculationOf, &Compare, &SweepOf, &ReadVehicles, &WriteVehicles};
+constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,    &SweepOf,
+                                      &ReadVehicles, &WriteVehicles, &NameRulesOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -112,6 +112,18 @@ struct LibraryText {
   std::string text;
 };
 
+// A vehicle's name as the page was given it.
+struct VehicleName {
+  std::string name;
+};
+
+// What the core's name rules say of a name: why it cannot be saved, if it
+// cannot, and its key: two names are one when their keys are.
+struct NameRules {
+  std::optional<std::string> fault;
+  std::string key;
+};
+
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
     Call<NoMessage,    Choices>{"choices"},
@@ -120,6 +132,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<SweepRequest, SweepTable>{"sweep"},
     Call<VehicleFile,  VehicleFileRead>{"readVehicles"},
     Call<VehicleList,  LibraryText>{"writeVehicles"},
+    Call<VehicleName,  NameRules>{"nameRules"},
 };
 // clang-format on
 
@@ -287,6 +300,24 @@ struct Message<LibraryText> {
   static constexpr std::string_view kName = "LibraryText";
   static constexpr std::tuple kFields{
       Field{"text", &LibraryText::text, "as the command line writes a library"},
+  };
+};
+
+template <>
+struct Message<VehicleName> {
+  static constexpr std::string_view kName = "VehicleName";
+  static constexpr std::tuple kFields{
+      Field{"name", &VehicleName::name},
+  };
+};
+
+template <>
+struct Message<NameRules> {
+  static constexpr std::string_view kName = "NameRules";
+  static constexpr std::tuple kFields{
+      Field{"fault", &NameRules::fault,
+            "the end of a sentence: \"holds a control character, U+0009\""},
+      Field{"key", &NameRules::key, "the same for names that are one in any letter case or form"},
   };
 };
 

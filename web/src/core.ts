@@ -8,6 +8,8 @@ import {
   callSweep,
   callReadVehicles,
   callWriteVehicles,
+  callNameRules,
+  type NameRules,
   type Calculation,
   type Choices,
   kMessageFormat,
@@ -114,6 +116,11 @@ export class Core implements Channel {
   // they are.
   readVehicles(bytes: Uint8Array): VehicleFileRead {
     return callReadVehicles(this, { bytes });
+  }
+
+  // What the command line's name rules say of a vehicle's name.
+  nameRules(name: string): NameRules {
+    return callNameRules(this, { name });
   }
 
   // A library's text as the command line writes it.

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "c66fa9dc";
+export const kMessageFormat = "e56dd9ba";
 
 export interface Target {
   gameIndex: number;
@@ -245,6 +245,26 @@ export function readLibraryText(r: Reader): LibraryText {
   };
 }
 
+export interface VehicleName {
+  name: string;
+}
+
+export function writeVehicleName(w: Writer, v: VehicleName): void {
+  w.text(v.name);
+}
+
+export interface NameRules {
+  fault: string | null; // the end of a sentence: "holds a control character, U+0009"
+  key: string; // the same for names that are one in any letter case or form
+}
+
+export function readNameRules(r: Reader): NameRules {
+  return {
+    fault: r.flag() ? r.text() : null,
+    key: r.text(),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -280,4 +300,10 @@ export function callWriteVehicles(c: Channel, request: VehicleList): LibraryText
   const w = c.request();
   writeVehicleList(w, request);
   return readLibraryText(c.call(5));
+}
+
+export function callNameRules(c: Channel, request: VehicleName): NameRules {
+  const w = c.request();
+  writeVehicleName(w, request);
+  return readNameRules(c.call(6));
 }

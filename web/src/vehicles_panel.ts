@@ -121,7 +121,7 @@ export class VehiclesPanel {
       ...vehicles.map((v) =>
         el(
           "option",
-          { value: v.name, selected: select !== undefined && sameName(v.name, select) },
+          { value: v.name, selected: select !== undefined && sameName(this.core, v.name, select) },
           v.name,
         ),
       ),
@@ -140,6 +140,12 @@ export class VehiclesPanel {
       this.name.focus();
       return null;
     }
+    const fault = this.core.nameRules(name).fault;
+    if (fault !== null) {
+      this.say(`The name ${fault}; nothing was saved.`, true);
+      this.name.focus();
+      return null;
+    }
     return name;
   }
 
@@ -149,7 +155,7 @@ export class VehiclesPanel {
     if (name === null || vehicles === null) return;
     const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
-    const at = vehicles.findIndex((w) => sameName(w.name, name));
+    const at = vehicles.findIndex((w) => sameName(this.core, w.name, name));
     if (at >= 0) vehicles[at] = v;
     else vehicles.push(v);
     this.write(
@@ -174,7 +180,7 @@ export class VehiclesPanel {
     const vehicles = this.saved();
     if (!v || name === null || vehicles === null)
       return v ? undefined : this.say("Pick a saved vehicle first.", true);
-    if (vehicles.some((w) => w.name !== v.name && sameName(w.name, name)))
+    if (vehicles.some((w) => w.name !== v.name && sameName(this.core, w.name, name)))
       return this.say(`A vehicle named “${name}” is saved already.`, true);
     const old = v.name;
     vehicles.forEach((w) => {
@@ -239,7 +245,7 @@ export class VehiclesPanel {
     if (vehicles === null) return;
     let replaced = 0;
     for (const v of got.vehicles) {
-      const at = vehicles.findIndex((w) => sameName(w.name, v.name));
+      const at = vehicles.findIndex((w) => sameName(this.core, w.name, v.name));
       if (at >= 0) {
         vehicles[at] = v;
         replaced++;

@@ -483,6 +483,21 @@ describe("saved vehicles", () => {
     await page.close();
   });
 
+  it("takes names as the command line's library does: one in any letter case or form", async () => {
+    const [page] = await withOneSaved("\u00C4");
+    for (const same of ["\u00E4", "A\u0308"]) {
+      await name(page).fill(same);
+      await page.getByRole("button", { name: "Save rows" }).click();
+      assert.match(await message(page), /over the vehicle of that name/, same);
+    }
+    assert.equal((await saved(page)).length, 1);
+    await name(page).fill("a\tb");
+    await page.getByRole("button", { name: "Save rows" }).click();
+    assert.match(await message(page), /holds a control character, U\+0009; nothing was saved/);
+    assert.equal((await saved(page)).length, 1);
+    await page.close();
+  });
+
   it("says so when the storage is full or turned off, and loses nothing", async () => {
     const [page, before] = await withOneSaved("First");
     await page.evaluate(() => {
