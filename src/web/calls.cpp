@@ -10,6 +10,7 @@
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
+#include "services/hits_wording.h"
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
@@ -30,8 +31,21 @@ std::vector<Note> NotesOf(std::string_view text, EntryRole role) {
 }
 
 std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
-  return Choices{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
-                 kRowLabels, kCupolaInput,    StartInputs()};
+  Choices c{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
+            kRowLabels, kCupolaInput,    StartInputs(),    {}};
+  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+    c.hitsThresholds[t] = HitsThresholdText(kHitsThresholds[t]);
+  }
+  return c;
+}
+
+HitsFigures HitsFiguresOf(double percent) {
+  const HitsNeeded needed = HitsNeededOf(percent);
+  HitsFigures figures;
+  for (std::size_t t = 0; t < needed.size(); ++t) {
+    figures[t] = {needed[t], HitsNeededText(needed[t])};
+  }
+  return figures;
 }
 
 std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
@@ -50,8 +64,17 @@ std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
   return c;
 }
 
-// Every shell type of the target's game, without and with Deflection.
-std::optional<Comparison> Compare(Session&, const Target& target) { return CompareShells(target); }
+// Every shell type of the target's game, without and with Deflection, each
+// with the hits needed.
+std::optional<Comparison> Compare(Session&, const Target& target) {
+  Comparison c;
+  const auto shells = CompareShells(target);
+  for (std::size_t i = 0; i < shells.size(); ++i) {
+    c[i] = {shells[i], HitsFiguresOf(shells[i].plain.percent),
+            HitsFiguresOf(shells[i].deflection.percent)};
+  }
+  return c;
+}
 
 // The whole chart in one call.
 std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
@@ -62,8 +85,20 @@ std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
   return SweepPenetration(r.target, r.shellTypes, r.from, r.to);
 }
 
+// The saved vehicles against a loadout of at most one shell of each type,
+// which bounds the work to the vehicles the message holds.
+std::optional<std::vector<MatchupRow>> MatchupsOf(Session&, const MatchupsRequest& r) {
+  if (r.loadout.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
+  std::vector<Target> vehicles(r.vehicles.size());
+  for (std::size_t v = 0; v < vehicles.size(); ++v) {
+    vehicles[v].armorText = r.vehicles[v].armorText;
+    vehicles[v].kindIndex = r.vehicles[v].kindIndex;
+  }
+  return Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers = std::tuple{&ChoicesOf, &CalculationOf, &Compare, &SweepOf};
+constexpr auto kHandlers = std::tuple{&ChoicesOf, &CalculationOf, &Compare, &SweepOf, &MatchupsOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -94,6 +94,11 @@ export class ChartPanel {
     );
   }
 
+  // The lines as drawn.
+  lines() {
+    return this.chart.drawn();
+  }
+
   // A newer request replaces a chart not yet drawn.
   private schedule(): void {
     cancelAnimationFrame(this.pending);

@@ -5,11 +5,14 @@ import {
   callCalculate,
   callChoices,
   callCompare,
+  callMatchups,
   callSweep,
   type Calculation,
   type Choices,
+  type ComparedShell,
   kMessageFormat,
-  type ShellComparison,
+  type LoadoutShell,
+  type MatchupRow,
   type Sweep,
   type Target,
 } from "./messages";
@@ -19,9 +22,15 @@ export type {
   Calculation,
   ChanceResult,
   Choices,
+  ComparedShell,
+  HitsFigure,
+  LoadoutShell,
+  MatchupCell,
+  MatchupRow,
   ReadingNote,
   RowResult,
   ShellComparison,
+  VehicleRows,
   Sweep,
   Target,
 } from "./messages";
@@ -94,8 +103,19 @@ export class Core implements Channel {
     return callCalculate(this, target);
   }
 
-  compare(target: Target): ShellComparison[] {
+  compare(target: Target): ComparedShell[] {
     return callCompare(this, target);
+  }
+
+  // Each vehicle's row of results, one for each shell of the loadout.
+  matchups(
+    vehicles: { armorText: string[]; kindIndex: number[] }[],
+    loadout: LoadoutShell[],
+    gameIndex: number,
+    deflection: boolean,
+  ): MatchupRow[] {
+    const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
+    return callMatchups(this, { vehicles: rows, loadout, gameIndex, deflection });
   }
 
   sweep(target: Target, from: number, to: number, shellTypes: number[]): Sweep {

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "48647e7c";
+export const kMessageFormat = "434f3b58";
 
 export interface Target {
   gameIndex: number;
@@ -34,6 +34,7 @@ export interface Choices {
   rowLabels: string[]; // by input row
   cupolaRow: number; // the cupola's input row
   start: Target;
+  hitsThresholds: string[]; // the hits-needed choice's items
 }
 
 export function readChoices(r: Reader): Choices {
@@ -45,6 +46,7 @@ export function readChoices(r: Reader): Choices {
     rowLabels: r.list(() => r.text()),
     cupolaRow: r.int(),
     start: readTarget(r),
+    hitsThresholds: r.list(() => r.text()),
   };
 }
 
@@ -137,6 +139,32 @@ export function readShellComparison(r: Reader): ShellComparison {
   };
 }
 
+export interface HitsFigure {
+  hits: number | null; // null where no count up to the most reaches it
+  text: string; // as the page shows it
+}
+
+export function readHitsFigure(r: Reader): HitsFigure {
+  return {
+    hits: r.flag() ? r.int() : null,
+    text: r.text(),
+  };
+}
+
+export interface ComparedShell {
+  shell: ShellComparison;
+  plainHits: HitsFigure[]; // by hitsThresholds
+  deflectionHits: HitsFigure[]; // by hitsThresholds
+}
+
+export function readComparedShell(r: Reader): ComparedShell {
+  return {
+    shell: readShellComparison(r),
+    plainHits: r.list(() => readHitsFigure(r)),
+    deflectionHits: r.list(() => readHitsFigure(r)),
+  };
+}
+
 export interface SweepRequest {
   target: Target;
   from: number;
@@ -167,6 +195,62 @@ export function readSweep(r: Reader): Sweep {
   };
 }
 
+export interface VehicleRows {
+  armorText: string[]; // by input row
+  kindIndex: number[]; // item indices, by input row
+}
+
+export function writeVehicleRows(w: Writer, v: VehicleRows): void {
+  w.list(v.armorText, (e0) => w.text(e0));
+  w.list(v.kindIndex, (e0) => w.int(e0));
+}
+
+export interface LoadoutShell {
+  shellTypeIndex: number;
+  penetrationText: string;
+}
+
+export function writeLoadoutShell(w: Writer, v: LoadoutShell): void {
+  w.int(v.shellTypeIndex);
+  w.text(v.penetrationText);
+}
+
+export interface MatchupsRequest {
+  vehicles: VehicleRows[];
+  loadout: LoadoutShell[];
+  gameIndex: number;
+  deflection: boolean;
+}
+
+export function writeMatchupsRequest(w: Writer, v: MatchupsRequest): void {
+  w.list(v.vehicles, (e0) => writeVehicleRows(w, e0));
+  w.list(v.loadout, (e0) => writeLoadoutShell(w, e0));
+  w.int(v.gameIndex);
+  w.flag(v.deflection);
+}
+
+export interface MatchupCell {
+  result: ChanceResult;
+  best: boolean; // the highest of its vehicle's row (ties all best)
+}
+
+export function readMatchupCell(r: Reader): MatchupCell {
+  return {
+    result: readChanceResult(r),
+    best: r.flag(),
+  };
+}
+
+export interface MatchupRow {
+  cells: MatchupCell[]; // by loadout shell
+}
+
+export function readMatchupRow(r: Reader): MatchupRow {
+  return {
+    cells: r.list(() => readMatchupCell(r)),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -179,15 +263,22 @@ export function callCalculate(c: Channel, request: Target): Calculation {
   return readCalculation(c.call(1));
 }
 
-export function callCompare(c: Channel, request: Target): ShellComparison[] {
+export function callCompare(c: Channel, request: Target): ComparedShell[] {
   const w = c.request();
   writeTarget(w, request);
   const r = c.call(2);
-  return r.list(() => readShellComparison(r));
+  return r.list(() => readComparedShell(r));
 }
 
 export function callSweep(c: Channel, request: SweepRequest): Sweep {
   const w = c.request();
   writeSweepRequest(w, request);
   return readSweep(c.call(3));
+}
+
+export function callMatchups(c: Channel, request: MatchupsRequest): MatchupRow[] {
+  const w = c.request();
+  writeMatchupsRequest(w, request);
+  const r = c.call(4);
+  return r.list(() => readMatchupRow(r));
 }

@@ -25,6 +25,8 @@ export class VehiclesPanel {
     private readonly form: Form,
     private readonly choices: Choices,
     private readonly changed: () => void,
+    // Runs after every change to the saved vehicles.
+    private readonly stored: () => void = () => {},
   ) {
     this.store = new VehicleStore(choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
@@ -110,6 +112,7 @@ export class VehiclesPanel {
     }
     this.refresh(select);
     this.say(done);
+    this.stored();
     return true;
   }
 
