@@ -86,15 +86,26 @@ std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
 }
 
 // The saved vehicles against a loadout of at most one shell of each type,
-// which bounds the work to the vehicles the message holds.
-std::optional<std::vector<MatchupRow>> MatchupsOf(Session&, const MatchupsRequest& r) {
+// which bounds the work to the vehicles the message holds; each cell with
+// its hits needed.
+std::optional<std::vector<MatchupLine>> MatchupsOf(Session&, const MatchupsRequest& r) {
   if (r.loadout.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
   std::vector<Target> vehicles(r.vehicles.size());
   for (std::size_t v = 0; v < vehicles.size(); ++v) {
     vehicles[v].armorText = r.vehicles[v].armorText;
     vehicles[v].kindIndex = r.vehicles[v].kindIndex;
   }
-  return Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
+  std::vector<MatchupLine> lines;
+  lines.reserve(vehicles.size());
+  for (MatchupRow& row : Matchups(vehicles, r.loadout, r.gameIndex, r.deflection)) {
+    MatchupLine& line = lines.emplace_back();
+    line.cells.reserve(row.cells.size());
+    for (MatchupCell& cell : row.cells) {
+      const double percent = cell.result.percent;
+      line.cells.push_back({std::move(cell), HitsFiguresOf(percent)});
+    }
+  }
+  return lines;
 }
 
 // The handler of each call of kCalls, in its order.

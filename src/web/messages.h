@@ -89,6 +89,16 @@ struct ComparedShell {
 
 using Comparison = std::array<ComparedShell, kShellTypeCount>;
 
+// A cell of the matchups with the hits needed for its result, and a
+// vehicle's row of them in the loadout's order.
+struct MatchupFigure {
+  MatchupCell cell;
+  HitsFigures hits;
+};
+struct MatchupLine {
+  std::vector<MatchupFigure> cells;
+};
+
 // A saved vehicle as the matchups read it: its rows' armor and kinds.
 struct VehicleRows {
   std::array<std::string, kInputRows> armorText;
@@ -109,7 +119,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<Target,       Calculation>{"calculate"},
     Call<Target,       Comparison>{"compare"},
     Call<SweepRequest, SweepTable>{"sweep"},
-    Call<MatchupsRequest, std::vector<MatchupRow>>{"matchups"},
+    Call<MatchupsRequest, std::vector<MatchupLine>>{"matchups"},
 };
 // clang-format on
 
@@ -254,10 +264,19 @@ struct Message<MatchupCell> {
 };
 
 template <>
-struct Message<MatchupRow> {
-  static constexpr std::string_view kName = "MatchupRow";
+struct Message<MatchupFigure> {
+  static constexpr std::string_view kName = "MatchupFigure";
   static constexpr std::tuple kFields{
-      Field{"cells", &MatchupRow::cells, "by loadout shell"},
+      Field{"cell", &MatchupFigure::cell},
+      Field{"hits", &MatchupFigure::hits, "by hitsThresholds"},
+  };
+};
+
+template <>
+struct Message<MatchupLine> {
+  static constexpr std::string_view kName = "MatchupLine";
+  static constexpr std::tuple kFields{
+      Field{"cells", &MatchupLine::cells, "by loadout shell"},
   };
 };
 

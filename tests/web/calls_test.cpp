@@ -185,15 +185,18 @@ TEST(CallsTest, MatchupsAnswerWithWhatMatchupsGives) {
   Session s;
   const int size = Call(s, kMatchupsCall, Bytes(r));
   ASSERT_GT(size, 0);
-  const auto got = Answer<std::vector<MatchupRow>>(s, size);
+  const auto got = Answer<std::vector<MatchupLine>>(s, size);
   const Target vehicles[] = {StartInputs(), odd};
   const auto want = Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t v = 0; v < want.size(); ++v) {
     ASSERT_EQ(got[v].cells.size(), r.loadout.size());
     for (std::size_t c = 0; c < r.loadout.size(); ++c) {
-      EXPECT_EQ(got[v].cells[c].result.text, want[v].cells[c].result.text);
-      EXPECT_EQ(got[v].cells[c].best, want[v].cells[c].best);
+      const MatchupFigure& figure = got[v].cells[c];
+      EXPECT_EQ(figure.cell.result.text, want[v].cells[c].result.text);
+      EXPECT_EQ(figure.cell.best, want[v].cells[c].best);
+      const HitsNeeded needed = HitsNeededOf(want[v].cells[c].result.percent);
+      for (std::size_t k = 0; k < needed.size(); ++k) EXPECT_EQ(figure.hits[k].hits, needed[k]);
     }
   }
   // More shells than there are shell types is no loadout of the page's.

@@ -12,7 +12,7 @@ import {
   type ComparedShell,
   kMessageFormat,
   type LoadoutShell,
-  type MatchupRow,
+  type MatchupLine,
   type Sweep,
   type Target,
 } from "./messages";
@@ -26,7 +26,8 @@ export type {
   HitsFigure,
   LoadoutShell,
   MatchupCell,
-  MatchupRow,
+  MatchupFigure,
+  MatchupLine,
   ReadingNote,
   RowResult,
   ShellComparison,
@@ -113,7 +114,7 @@ export class Core implements Channel {
     loadout: LoadoutShell[],
     gameIndex: number,
     deflection: boolean,
-  ): MatchupRow[] {
+  ): MatchupLine[] {
     const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
     return callMatchups(this, { vehicles: rows, loadout, gameIndex, deflection });
   }

@@ -3,14 +3,18 @@
 // Deflection of the inputs. Each cell is the core's result with the best of
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
-import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "./core";
+import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
 import { el, fill, panel } from "./dom";
 import type { Vehicle, VehicleStore } from "./vehicles";
 
 interface Line {
   vehicle: Vehicle;
-  row: MatchupRow;
+  row: MatchupLine;
 }
+
+// The columns of the export: those of the command line's --matchups --format
+// csv, so that either file reads the same.
+const kCsvHeader = "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99";
 
 // A CSV field, quoted where it holds a comma, a quote or a line break, as the
 // command line writes one.
@@ -37,6 +41,7 @@ export class MatchupsPanel {
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
   private pending = 0;
+  private drawTimer = 0;
 
   constructor(
     private readonly core: Core,
@@ -163,18 +168,21 @@ export class MatchupsPanel {
     this.showTable();
   }
 
+  // A newer request replaces a table not yet drawn.
   private schedule(): void {
     cancelAnimationFrame(this.pending);
+    clearTimeout(this.drawTimer);
     this.pending = requestAnimationFrame(() => {
       this.pending = 0;
-      setTimeout(() => this.draw(), 0);
+      this.drawTimer = setTimeout(() => this.draw(), 0);
     });
   }
 
   private sorted(): Line[] {
     const c = this.sortColumn;
     if (c === null) return this.lines;
-    const key = (l: Line) => (c < 0 ? l.vehicle.name.toLowerCase() : l.row.cells[c].result.percent);
+    const key = (l: Line) =>
+      c < 0 ? l.vehicle.name.toLowerCase() : l.row.cells[c].cell.result.percent;
     const lines = [...this.lines].sort((a, b) => order(key(a), key(b)));
     return this.descending ? lines.reverse() : lines;
   }
@@ -210,7 +218,7 @@ export class MatchupsPanel {
         "tr",
         {},
         el("th", { scope: "row" }, vehicle.name),
-        ...row.cells.map((c) => {
+        ...row.cells.map(({ cell: c }) => {
           const td = el("td", { class: c.best ? "best" : undefined }, c.result.text);
           if (c.best) td.append(" ", el("span", { class: "badge" }, "best"));
           return td;
@@ -236,21 +244,19 @@ export class MatchupsPanel {
 
   // The table as it is sorted: a line for each vehicle and shell.
   csv(): string {
-    const { gameIndex, deflection } = this.target!;
-    const lines = ["vehicle,game,deflection,shell,penetration,result,percent,best"];
+    const lines = [kCsvHeader];
     for (const { vehicle, row } of this.sorted()) {
-      row.cells.forEach((c, i) => {
+      row.cells.forEach(({ cell, hits }, i) => {
         const s = this.loadout[i];
         lines.push(
           [
             vehicle.name,
-            this.choices.games[gameIndex] ?? String(gameIndex),
-            String(deflection),
             this.choices.shellTypes[s.shellTypeIndex],
             s.penetrationText,
-            c.result.text,
-            String(c.result.percent),
-            String(c.best),
+            cell.result.text,
+            String(cell.result.percent),
+            String(cell.best),
+            ...hits.map((h) => (h.hits === null ? "" : String(h.hits))),
           ]
             .map(csvField)
             .join(","),

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "434f3b58";
+export const kMessageFormat = "b49b006f";
 
 export interface Target {
   gameIndex: number;
@@ -241,13 +241,25 @@ export function readMatchupCell(r: Reader): MatchupCell {
   };
 }
 
-export interface MatchupRow {
-  cells: MatchupCell[]; // by loadout shell
+export interface MatchupFigure {
+  cell: MatchupCell;
+  hits: HitsFigure[]; // by hitsThresholds
 }
 
-export function readMatchupRow(r: Reader): MatchupRow {
+export function readMatchupFigure(r: Reader): MatchupFigure {
   return {
-    cells: r.list(() => readMatchupCell(r)),
+    cell: readMatchupCell(r),
+    hits: r.list(() => readHitsFigure(r)),
+  };
+}
+
+export interface MatchupLine {
+  cells: MatchupFigure[]; // by loadout shell
+}
+
+export function readMatchupLine(r: Reader): MatchupLine {
+  return {
+    cells: r.list(() => readMatchupFigure(r)),
   };
 }
 
@@ -276,9 +288,9 @@ export function callSweep(c: Channel, request: SweepRequest): Sweep {
   return readSweep(c.call(3));
 }
 
-export function callMatchups(c: Channel, request: MatchupsRequest): MatchupRow[] {
+export function callMatchups(c: Channel, request: MatchupsRequest): MatchupLine[] {
   const w = c.request();
   writeMatchupsRequest(w, request);
   const r = c.call(4);
-  return r.list(() => readMatchupRow(r));
+  return r.list(() => readMatchupLine(r));
 }

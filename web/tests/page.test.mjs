@@ -1,6 +1,7 @@
 // The built page in a real browser, opened from disk with the network off.
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -9,6 +10,7 @@ import { openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
 import {
   bits,
   cliBreakdown,
+  cliPath,
   cliCompare,
   cliResults,
   generateLibrary,
@@ -944,6 +946,30 @@ function parseCsv(text) {
   return rows;
 }
 
+// The command line's matchups of a library against a loadout as CSV.
+function cliMatchupsCsv(library, choices, situation, carried) {
+  const dir = mkdtempSync(join(tmpdir(), "armorchance-matchups-"));
+  try {
+    const file = join(dir, "library.json");
+    writeFileSync(file, libraryFile(library, choices));
+    const args = [
+      "--matchups",
+      "--target",
+      file,
+      "--loadout",
+      carried.map(([s, text]) => `${choices.shellTypes[s]}=${text}`).join(","),
+      "-g",
+      choices.games[situation.gameIndex],
+      "--format",
+      "csv",
+    ];
+    if (situation.deflection) args.push("-d");
+    return execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 describe("matchups", () => {
   // The table as shown: its column heads, then each row's vehicle and cells.
   const shown = (page) =>
@@ -1078,41 +1104,27 @@ describe("matchups", () => {
     );
     assert.deepEqual(table.sorted, ["ascending", ...table.sorted.slice(1).map(() => null)]);
 
-    // The export: a line for each vehicle and shell, in the table's order.
+    // The export: the command line's --matchups --format csv for the same
+    // library and loadout, each vehicle's lines in the table's order.
     const [download] = await Promise.all([
       page.waitForEvent("download"),
       page.getByRole("button", { name: "Export CSV" }).click(),
     ]);
     assert.equal(download.suggestedFilename(), "matchups.csv");
-    const csv = parseCsv(readFileSync(await download.path(), "utf8"));
-    assert.deepEqual(csv[0], [
-      "vehicle",
-      "game",
-      "deflection",
-      "shell",
-      "penetration",
-      "result",
-      "percent",
-      "best",
-    ]);
-    const carried = cases
-      .at(-1)
-      .boxes.flatMap((text, s) => (text.trim() === "" ? [] : [[s, text]]));
-    assert.deepEqual(
-      csv.slice(1),
-      table.rows.flatMap(([name, ...cells]) =>
-        cells.map(([text, best], k) => [
-          name,
-          choices.games[cases.at(-1).gameIndex],
-          String(cases.at(-1).deflection),
-          choices.shellTypes[carried[k][0]],
-          carried[k][1],
-          text,
-          String(percentOf(name, k)),
-          String(best),
-        ]),
-      ),
+    const exported = readFileSync(await download.path(), "utf8");
+    const last = cases.at(-1);
+    const carried = last.boxes.flatMap((text, s) => (text.trim() === "" ? [] : [[s, text]]));
+    const [header, ...lines] = cliMatchupsCsv(library, choices, last, carried)
+      .trimEnd()
+      .split("\n");
+    const byVehicle = new Map(
+      library.map((v, i) => [v.name, lines.slice(i * carried.length, (i + 1) * carried.length)]),
     );
+    assert.equal(
+      exported,
+      [header, ...table.rows.flatMap(([name]) => byVehicle.get(name))].join("\n") + "\n",
+    );
+    assert.ok(parseCsv(exported).every((fields) => fields.length === 9));
 
     // Only the vehicles picked.
     await page.getByRole("checkbox", { name: library[1].name }).uncheck();
@@ -1136,6 +1148,8 @@ describe("matchups", () => {
     });
     await page.waitForFunction(() => document.querySelector("#matchups-table tbody tr"));
     const seen = await page.evaluate(async () => {
+      // What was asked for before is drawn first.
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
       const { core } = window.armorchance;
       const matchups = core.matchups.bind(core);
       let calls = 0;
