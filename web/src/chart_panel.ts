@@ -35,6 +35,7 @@ export class ChartPanel {
   private readonly message: HTMLElement;
   private rangeSet = false; // the player chose the range
   private pending = 0;
+  private drawTimer = 0;
   private target: Target | null = null;
   private penetration = 0;
 
@@ -102,9 +103,10 @@ export class ChartPanel {
   // A newer request replaces a chart not yet drawn.
   private schedule(): void {
     cancelAnimationFrame(this.pending);
+    clearTimeout(this.drawTimer);
     this.pending = requestAnimationFrame(() => {
       this.pending = 0;
-      setTimeout(() => this.draw(), 0);
+      this.drawTimer = setTimeout(() => this.draw(), 0);
     });
   }
 
