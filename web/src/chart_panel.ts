@@ -113,6 +113,13 @@ export class ChartPanel {
   // The range the player set, or the default; null, with a message, for a
   // range that cannot be drawn.
   private range(): [number, number] | null {
+    // A number box holds "" for nothing typed and for what is not a number.
+    const empty = this.rangeSet && [this.from, this.to].find((box) => box.value.trim() === "");
+    if (empty) {
+      const which = empty === this.from ? "From penetration" : "to";
+      this.message.textContent = `The “${which}” box is empty or holds no number: the range takes whole penetrations from 0 to ${kChartMax}.`;
+      return null;
+    }
     const [a, b] = this.rangeSet
       ? [Number(this.from.value), Number(this.to.value)]
       : defaultRange(this.penetration);

@@ -1,6 +1,7 @@
 // "Compare shells": every shell type against the target, without and with
 // Deflection, the best of each column marked and the current choice shown,
-// and under each result the hits needed for the chance the player chose.
+// and under each result the hits needed for the chance the player chose. A
+// row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "./core";
 import { el, fill, panel } from "./dom";
 import { radioGroup } from "./form";
@@ -11,8 +12,15 @@ export class ComparisonPanel {
   private readonly thresholds: HTMLInputElement[];
   private last: [ComparedShell[], Target] | null = null;
 
-  constructor(private readonly choices: Choices) {
+  constructor(
+    private readonly choices: Choices,
+    pick: (shellTypeIndex: number) => void,
+  ) {
     this.body = el("tbody");
+    this.body.addEventListener("click", (e) => {
+      const row = (e.target as Element).closest("tr");
+      if (row?.dataset.shell !== undefined) pick(Number(row.dataset.shell));
+    });
     const [set, thresholds] = radioGroup(
       "hits-for",
       "Hits needed for",
@@ -81,11 +89,18 @@ export class ComparisonPanel {
       ...list.map(({ shell: c, plainHits, deflectionHits }) =>
         el(
           "tr",
-          { class: c.shellTypeIndex === shell ? "chosen" : undefined },
+          {
+            class: c.shellTypeIndex === shell ? "chosen" : undefined,
+            "data-shell": String(c.shellTypeIndex),
+          },
           el(
             "th",
             { scope: "row" },
-            this.choices.shellTypes[c.shellTypeIndex] ?? String(c.shellTypeIndex),
+            el(
+              "button",
+              { type: "button", class: "pick", title: "Choose this shell type" },
+              this.choices.shellTypes[c.shellTypeIndex] ?? String(c.shellTypeIndex),
+            ),
           ),
           this.cell(c.plain, plainHits[t], c.bestPlain, c.shellTypeIndex === shell && !deflection),
           this.cell(

@@ -30,12 +30,14 @@ async function start(): Promise<void> {
   const core = await Core.load();
   const choices = core.choices();
   const form = new Form(choices, () => update());
-  const comparison = new ComparisonPanel(choices);
-  const chart = new ChartPanel(core, choices);
   const restore = (t: Target) => {
     form.write(t);
     update();
   };
+  const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
+    restore({ ...form.read(), shellTypeIndex }),
+  );
+  const chart = new ChartPanel(core, choices);
   const share = new SharePanel(choices, restore);
   const store = new VehicleStore(choices);
   const matchups = new MatchupsPanel(core, choices, store);

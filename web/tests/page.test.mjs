@@ -724,6 +724,8 @@ describe("chart", () => {
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
     await page.fill("#range-to", "20");
     assert.match(await page.textContent("#range-message"), /first below the last/);
+    await page.fill("#range-from", "");
+    assert.match(await page.textContent("#range-message"), /“From penetration” box is empty/);
     // The core itself refuses a range it cannot sweep (one past its limit of
     // 100,000 penetrations), and calculates on.
     const after = await page.evaluate(() => {
@@ -969,6 +971,24 @@ function cliMatchupsCsv(library, choices, situation, carried) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+describe("compare shells", () => {
+  it("chooses a row's shell type when the row is clicked or its name pressed", async () => {
+    const page = await openPage(browser.context);
+    const row = (name) =>
+      page.locator("#compare tbody tr", { has: page.getByRole("button", { name }) });
+    await row("HEAT").locator("td").first().click();
+    assert.equal(await page.isChecked("input[name=shell][value='6']"), true);
+    assert.equal(
+      await result(page),
+      (await row("HEAT").locator("td").first().textContent()).match(/^[\d.]+%/)[0],
+    );
+    await page.getByRole("button", { name: "APBC", exact: true }).focus();
+    await page.keyboard.press("Enter");
+    assert.equal(await page.isChecked("input[name=shell][value='2']"), true);
+    await page.close();
+  });
+});
 
 describe("matchups", () => {
   // The table as shown: its column heads, then each row's vehicle and cells.
@@ -1265,7 +1285,7 @@ describe("access and layout", () => {
   it("reaches every control with the keyboard alone", async () => {
     const page = await openPage(browser.context);
     const reached = new Set();
-    for (let i = 0; i < 80; i++) {
+    for (let i = 0; i < 120; i++) {
       await page.keyboard.press("Tab");
       reached.add(
         await page.evaluate(
