@@ -60,3 +60,18 @@ for kind in full varied; do
   done
   echo "== armorchance-cli --batch --format json, $kind lines: $(( 100000 * 1000000000 / best )) lines/s"
 done
+
+# The command line's start against /bin/true's, by processor time: each
+# spawned 200 times with nothing to do, taking turns three times, the
+# fastest turn of each counting.
+cli=
+none=
+for _ in 1 2 3; do
+  t=$(build-bench/bench/spawn_cpu_time 200 /bin/true)
+  c=$(build-bench/bench/spawn_cpu_time 200 build-bench/src/cli/armorchance-cli --version)
+  if [ -z "$none" ] || [ "$t" -lt "$none" ]; then none=$t; fi
+  if [ -z "$cli" ] || [ "$c" -lt "$cli" ]; then cli=$c; fi
+done
+echo "== armorchance-cli --version against /bin/true, processor time:" \
+  "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.2f", c / t }') ($cli µs against $none µs)" \
+  "(target at most 2)"
