@@ -1,9 +1,22 @@
 // The page's benchmarks in headless chromium: node web/bench.mjs (after
-// web/build.sh). Prints each figure beside its target.
+// web/build.sh). Prints each figure beside its target. The benchmarks
+// (src/bench.ts) are no part of the page: they are bundled here and added to
+// each page they measure.
+import { build } from "esbuild";
 import { openBrowser, openPage } from "./tests/browser.mjs";
 import { statSync, readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { pagePath } from "./tests/browser.mjs";
+
+const bench = await build({
+  entryPoints: [new URL("src/bench.ts", import.meta.url).pathname],
+  bundle: true,
+  format: "iife",
+  globalName: "armorchanceBench",
+  target: "es2020",
+  write: false,
+  logLevel: "warning",
+});
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const browser = await openBrowser();
@@ -12,7 +25,8 @@ try {
   let figures;
   for (let i = 0; i < 7; i++) {
     const page = await openPage(browser.context);
-    const f = await page.evaluate(() => window.armorchance.runBenchmarks());
+    await page.addScriptTag({ content: bench.outputFiles[0].text });
+    const f = await page.evaluate(() => window.armorchanceBench.runBenchmarks());
     firsts.push(f.firstResultMs);
     figures = f;
     await page.close();

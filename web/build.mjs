@@ -3,6 +3,7 @@
 // given SITE_DIR, the hosted site there (site.mjs) around the same page.
 // Usage: node build.mjs CORE_MODULE OUTPUT_HTML [SITE_DIR]
 import { build } from "esbuild";
+import { bundleOptions } from "./bundle_options.mjs";
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -15,15 +16,8 @@ if (!core || !output) {
   process.exit(2);
 }
 
-const common = {
-  bundle: true,
-  minify: true,
-  write: false,
-  legalComments: "none",
-  logLevel: "warning",
-};
 const script = await build({
-  ...common,
+  ...bundleOptions,
   entryPoints: [resolve(here, "src/main.ts")],
   format: "iife",
   target: "es2020",
@@ -32,7 +26,7 @@ const script = await build({
   // beside it; the page hands it the wasm instead, so any address will do.
   define: { "import.meta.url": '"file:///"' },
 });
-const style = await build({ ...common, entryPoints: [resolve(here, "src/style.css")] });
+const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/style.css")] });
 
 // A script or style must not close its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");

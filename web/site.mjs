@@ -5,6 +5,7 @@
 // writes its sw.js for the files the folder holds, and is what a rebuild of
 // the site comes down to for the browser: a new sw.js.
 import { build } from "esbuild";
+import { bundleOptions } from "./bundle_options.mjs";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -139,20 +140,13 @@ export async function buildSite(dir, { page, name, shortName, description }) {
   };
   writeFileSync(join(dir, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
-  const common = {
-    bundle: true,
-    minify: true,
-    write: false,
-    legalComments: "none",
-    logLevel: "warning",
-  };
   const script = await build({
-    ...common,
+    ...bundleOptions,
     entryPoints: [resolve(here, "src/site.ts")],
     format: "iife",
     target: "es2020",
   });
-  const style = await build({ ...common, entryPoints: [resolve(here, "src/site.css")] });
+  const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/site.css")] });
   const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
   const head = `
 <meta name="theme-color" content="${colours.light}" media="(prefers-color-scheme: light)">

@@ -3,36 +3,16 @@
 #include "cli/command_line.h"
 #include "cli/names.h"
 #include "cli/text_escapes.h"
+#include "services/note_wording.h"
 
 namespace armorchance::cli {
 namespace {
 
 constexpr std::string_view kPenetration = "penetration";
 
-void Add(std::vector<EntryNote>& notes, std::string_view entry, std::string_view text,
+void Add(std::vector<EntryNote>& notes, std::string_view entry, int row, std::string_view text,
          EntryRole role) {
-  for (ReadingNote& n : ReadingNotes(text, role)) notes.push_back({entry, std::move(n)});
-}
-
-std::string Subject(std::string_view entry) {
-  if (entry == kPenetration) return "the penetration";
-  if (entry == RowName(kCupolaInput)) return "the cupola";
-  return "the row labelled " + std::string(entry);
-}
-
-std::string Wording(const ReadingNote& n) {
-  const std::string quoted = JsonQuoted(n.text);
-  switch (n.kind) {
-    case ReadingNoteKind::kNotAWholeNumber:
-      return quoted + " is not a whole number from -2147483648 to 2147483647 and is read as 0";
-    case ReadingNoteKind::kLeadingBlank:
-      return quoted + " begins with a blank, which empties the entry: it is read as empty";
-    case ReadingNoteKind::kValuesIgnored:
-      return quoted + " comes after the second value and is ignored";
-    case ReadingNoteKind::kPenetrationExtra:
-      return quoted + " is read as " + n.readAs + ": only its first value counts";
-  }
-  return quoted;
+  for (ReadingNote& n : ReadingNotes(text, role)) notes.push_back({entry, role, row, std::move(n)});
 }
 
 }  // namespace
@@ -40,9 +20,9 @@ std::string Wording(const ReadingNote& n) {
 std::vector<EntryNote> NotesOf(const Target& inputs) {
   std::vector<EntryNote> notes;
   for (int r = 0; r < kInputRows; ++r) {
-    Add(notes, RowName(r), inputs.armorText[static_cast<std::size_t>(r)], EntryRole::kArmor);
+    Add(notes, RowName(r), r, inputs.armorText[static_cast<std::size_t>(r)], EntryRole::kArmor);
   }
-  Add(notes, kPenetration, inputs.penetrationText, EntryRole::kPenetration);
+  Add(notes, kPenetration, kInputRows, inputs.penetrationText, EntryRole::kPenetration);
   return notes;
 }
 
@@ -52,9 +32,9 @@ void AppendNoteLines(std::string& out, const std::vector<EntryNote>& notes,
     out += kProgramName;
     out += ": note: ";
     if (lineNumber) out += "line " + std::to_string(*lineNumber) + ": ";
-    out += Subject(n.entry);
+    out += NoteSubject(n.role, n.row);
     out += ": ";
-    out += Wording(n.note);
+    out += NoteSentence(n.note, JsonQuoted(n.note.text));
     out.push_back('\n');
   }
 }

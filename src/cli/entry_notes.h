@@ -16,6 +16,8 @@ namespace armorchance::cli {
 
 struct EntryNote {
   std::string_view entry;  // a row's name ("10" ... "2", "cupola") or "penetration"
+  EntryRole role;
+  int row;  // the input row of an armor entry; not read for the penetration
   ReadingNote note;
 };
 

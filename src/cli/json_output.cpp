@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "services/blend_wording.h"
 #include "services/breakdown.h"
 
 namespace armorchance::cli {
@@ -18,21 +19,6 @@ void AppendNameOrIndex(std::string& out, std::optional<std::string_view> name, i
   } else {
     AppendInteger(out, index);
   }
-}
-
-// The share of a row in the mean, before the division by 8.
-std::string_view WeightText(RowWeight weight) {
-  switch (weight) {
-    case RowWeight::kWhole:
-      return "1";
-    case RowWeight::kBlendedRow:
-      return "0.7";
-    case RowWeight::kBlendedCupola:
-      return "0.3";
-    case RowWeight::kNotCounted:
-      return "0";
-  }
-  return "0";
 }
 
 // {"row":"10","armor": for each row, made once: a batch writes them on
@@ -83,7 +69,7 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
     }
     if (parts) {
       out += ",\"weight\":";
-      out += WeightText(parts->rows[i].weight);
+      out += WeightShare(parts->rows[i].weight);
     }
     out.push_back('}');
   }

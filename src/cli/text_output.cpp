@@ -5,26 +5,11 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "services/blend_wording.h"
 #include "services/breakdown.h"
-#include "services/format_chance_text.h"
 
 namespace armorchance::cli {
 namespace {
-
-// How row "10" and the cupola entered the average.
-std::string_view BlendNote(RowWeight weight) {
-  switch (weight) {
-    case RowWeight::kWhole:
-      return {};
-    case RowWeight::kBlendedRow:
-      return "weight 0.7, blended with the cupola's 0.3";
-    case RowWeight::kBlendedCupola:
-      return "weight 0.3, blended with row 10's 0.7";
-    case RowWeight::kNotCounted:
-      return "not counted: no cupola (armor 0 or less)";
-  }
-  return {};
-}
 
 // An armor text as a table cell: as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
@@ -78,11 +63,9 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
-    std::string note(BlendNote(row.weight));
-    if (r == 0 && row.weight == RowWeight::kWhole) note = "weight 1: no cupola";
     lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
-                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]),
-                    row.chance ? FormatChanceText(*row.chance * 100) : "-", std::move(note)};
+                    NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
+                    std::string(RowBlendNote(row))};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
                   "the mean of the 8 hit rows, in percent"};

@@ -1,15 +1,23 @@
-// The page's benchmarks, run in the browser (web/tests/bench.mjs prints
-// them): opening to the first result, a keystroke's result, breakdown and
-// comparison, the chart, and one calculation through the page's own call.
-import type { Chart } from "./chart";
-import type { Choices, Core } from "./core";
-import type { Form } from "./form";
+// The page's benchmarks, run in the browser from outside the page's bundle:
+// web/bench.mjs bundles this file on its own, adds it to the open page and
+// prints what runBenchmarks returns. It reaches the page through the page's
+// hook (window.armorchance, see main.ts) and its controls alone: opening to
+// the first result, a keystroke's result, breakdown and comparison, the
+// chart, and one calculation through the page's own call.
+import type { Choices, Core, Target } from "./core";
+
+interface Hook {
+  core: Core;
+  choices: Choices;
+  inputs(): Target;
+  drawChart(): void;
+}
 
 export interface BenchFigures {
   firstResultMs: number;
   keystrokeMedianMs: number;
   keystrokeMaxMs: number;
-  chartSweepMs: number; // 7 shell types by 200 penetrations, in the core
+  chartSweepMs: number; // every shell type by 200 penetrations, in the core
   chartDrawMs: number; // the same, with the chart and its table drawn
   calculationUs: number; // one calculation, inputs in and breakdown out
 }
@@ -21,12 +29,15 @@ function median(xs: number[]): number {
 
 const nextFrame = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
 
-export async function runBenchmarks(
-  core: Core,
-  form: Form,
-  chart: Chart,
-  choices: Choices,
-): Promise<BenchFigures> {
+function type(id: string, value: string): void {
+  const box = document.getElementById(id) as HTMLInputElement;
+  box.value = value;
+  box.dispatchEvent(new Event("input", { bubbles: true }));
+}
+
+export async function runBenchmarks(): Promise<BenchFigures> {
+  const { core, choices, inputs, drawChart } = (window as unknown as { armorchance: Hook })
+    .armorchance;
   const first = performance.getEntriesByName("first-result")[0];
   const shells = choices.shellTypes.map((_, i) => i);
   const p = { ...choices.start, shellTypeIndex: 0 };
@@ -34,30 +45,32 @@ export async function runBenchmarks(
   const keystrokes: number[] = [];
   for (let i = 0; i < 60; i++) {
     await nextFrame();
-    form.penetration.value = String(5 + (i % 20));
     const t0 = performance.now();
-    form.penetration.dispatchEvent(new Event("input", { bubbles: true }));
+    type("penetration", String(5 + (i % 20)));
     keystrokes.push(performance.now() - t0);
   }
 
+  type("penetration", choices.start.penetrationText);
+  type("range-from", "1");
+  type("range-to", "200");
   const sweeps: number[] = [];
   const draws: number[] = [];
   for (let i = 0; i < 15; i++) {
     await nextFrame();
     const t0 = performance.now();
-    const s = core.sweep(p, 1, 200, shells);
+    core.sweep(inputs(), 1, 200, shells);
     const t1 = performance.now();
-    chart.show(s, choices.shellTypes, 8, 0);
+    drawChart();
     const t2 = performance.now();
     sweeps.push(t1 - t0);
-    draws.push(t2 - t0);
+    draws.push(t2 - t1);
   }
 
   const n = 5000;
   const targets = Array.from({ length: 16 }, (_, i) => ({
     ...p,
-    shellTypeIndex: i % 7,
-    gameIndex: i % 2,
+    shellTypeIndex: i % shells.length,
+    gameIndex: i % choices.games.length,
     penetrationText: String(4 + i),
   }));
   // Warm: the browser compiles hot wasm again, optimised, in the background.

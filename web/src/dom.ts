@@ -19,3 +19,13 @@ export function el<K extends keyof HTMLElementTagNameMap>(
 export function fill(parent: Element, ...children: (Node | string)[]): void {
   parent.replaceChildren(...children);
 }
+
+// A panel of the page: a section named by its heading.
+export function panel(id: string, titleId: string, title: string, ...children: (Node | string)[]) {
+  return el(
+    "section",
+    { id, "aria-labelledby": titleId },
+    el("h2", { id: titleId }, title),
+    ...children,
+  );
+}

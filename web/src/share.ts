@@ -1,9 +1,9 @@
 // The share code: every input in one short line of text that a link's
-// fragment can carry. "1" (the format), twelve digits (game, shell type,
-// deflection, the nine kinds), then the penetration and the nine armor texts,
-// each after a "_", and a check of four letters after a "~" that tells a
-// damaged code from a good one.
-import type { Choices, Inputs } from "./core";
+// fragment can carry. "1" (the format), a digit each for the game, the shell
+// type, deflection and each row's kind, then the penetration and each row's
+// armor text, each after a "_", and a check of four letters after a "~" that
+// tells a damaged code from a good one.
+import type { Choices, Target } from "./core";
 
 const kFormat = "1";
 
@@ -33,7 +33,7 @@ function check(s: string): string {
   return (h % 36 ** 4).toString(36).padStart(4, "0");
 }
 
-export function encodeShareCode(p: Inputs): string {
+export function encodeShareCode(p: Target): string {
   const digits = [p.gameIndex, p.shellTypeIndex, p.deflection ? 1 : 0, ...p.kindIndex].join("");
   const body = [kFormat + digits, p.penetrationText, ...p.armorText]
     .map((t, i) => (i === 0 ? t : escapeText(t)))
@@ -43,14 +43,17 @@ export function encodeShareCode(p: Inputs): string {
 
 // The inputs of a code; null when the code is damaged or names a choice that
 // does not exist.
-export function decodeShareCode(code: string, choices: Choices): Inputs | null {
+export function decodeShareCode(code: string, choices: Choices): Target | null {
   const text = code.trim().replace(/^#/, "");
   const tilde = text.lastIndexOf("~");
   if (tilde < 0) return null;
   const body = text.slice(0, tilde);
   if (check(body) !== text.slice(tilde + 1)) return null;
   const parts = body.split("_");
-  if (parts.length !== 11 || !/^1[0-9]{12}$/.test(parts[0])) return null;
+  const rows = choices.rowLabels.length;
+  // The format and its digits, the penetration, then each row's armor text.
+  if (parts.length !== 2 + rows || !new RegExp(`^${kFormat}[0-9]{${3 + rows}}$`).test(parts[0]))
+    return null;
   const d = Array.from(parts[0].slice(1), Number);
   const [gameIndex, shellTypeIndex, deflection] = d;
   const kindIndex = d.slice(3);
@@ -61,7 +64,7 @@ export function decodeShareCode(code: string, choices: Choices): Inputs | null {
   )
     return null;
   const kindsOk = kindIndex.every(
-    (k, i) => k < (i === 8 ? choices.cupolaKinds : choices.hitRowKinds).length,
+    (k, i) => k < (i === choices.cupolaRow ? choices.cupolaKinds : choices.hitRowKinds).length,
   );
   if (!kindsOk) return null;
   let texts: string[];

@@ -1,7 +1,7 @@
 // "Share": the inputs as a short code, copied with one click and pasted back,
 // and the same code in the address's fragment.
-import type { Choices, Inputs } from "./core";
-import { el } from "./dom";
+import type { Choices, Target } from "./core";
+import { el, panel } from "./dom";
 import { decodeShareCode, encodeShareCode } from "./share";
 
 export class SharePanel {
@@ -12,7 +12,7 @@ export class SharePanel {
 
   constructor(
     private readonly choices: Choices,
-    private readonly restore: (p: Inputs) => void,
+    private readonly restore: (p: Target) => void,
   ) {
     this.code = el("input", {
       id: "share-code",
@@ -31,10 +31,10 @@ export class SharePanel {
         this.restoreFrom(this.code.value);
       }
     });
-    this.element = el(
-      "section",
-      { id: "share", "aria-labelledby": "share-title" },
-      el("h2", { id: "share-title" }, "Share"),
+    this.element = panel(
+      "share",
+      "share-title",
+      "Share",
       el(
         "p",
         { class: "note" },
@@ -44,6 +44,11 @@ export class SharePanel {
       el("div", { class: "buttons" }, copy, apply),
       this.message,
     );
+    // A code typed or pasted into the address of the open page.
+    window.addEventListener("hashchange", () => {
+      const p = this.fromAddress();
+      if (p) this.restore(p);
+    });
   }
 
   say(text: string, bad = false): void {
@@ -53,7 +58,7 @@ export class SharePanel {
 
   // Shows the code of the inputs and puts it in the address once typing
   // pauses: browsers throttle a page that rewrites its address too often.
-  show(p: Inputs): void {
+  show(p: Target): void {
     const code = encodeShareCode(p);
     if (document.activeElement !== this.code) this.code.value = code;
     clearTimeout(this.addressTimer);
@@ -69,7 +74,7 @@ export class SharePanel {
 
   // The inputs of the address's code: null with none, the start values with
   // a message for a damaged one.
-  fromAddress(): Inputs | null {
+  fromAddress(): Target | null {
     const hash = location.hash.slice(1);
     if (hash === "") return null;
     const p = decodeShareCode(hash, this.choices);

@@ -21,11 +21,13 @@ export class VehicleFileError extends Error {}
 
 // A row's name in a file: the window's label, the cupola's in lower case.
 export function rowNames(choices: Choices): string[] {
-  return choices.rowLabels.map((label, i) => (i === 8 ? label.toLowerCase() : label));
+  return choices.rowLabels.map((label, i) =>
+    i === choices.cupolaRow ? label.toLowerCase() : label,
+  );
 }
 
 function kindNames(choices: Choices, row: number): string[] {
-  return row === 8 ? choices.cupolaKinds : choices.hitRowKinds;
+  return row === choices.cupolaRow ? choices.cupolaKinds : choices.hitRowKinds;
 }
 
 export function sameName(a: string, b: string): boolean {

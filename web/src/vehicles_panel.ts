@@ -1,8 +1,8 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
 // renamed, deleted, exported to a file and imported from one.
 import type { Choices } from "./core";
-import { el, fill } from "./dom";
-import { type Form, readInputs, writeRows } from "./form";
+import { el, fill, panel } from "./dom";
+import type { Form } from "./form";
 import {
   readVehicleFile,
   sameName,
@@ -48,10 +48,10 @@ export class VehiclesPanel {
             "Opened from a file, a browser may keep saved vehicles for this one file location only (Firefox does). Export them to keep a copy you can import anywhere.",
           )
         : "";
-    this.element = el(
-      "section",
-      { id: "vehicles", "aria-labelledby": "vehicles-title" },
-      el("h2", { id: "vehicles-title" }, "Saved vehicles"),
+    this.element = panel(
+      "vehicles",
+      "vehicles-title",
+      "Saved vehicles",
       fileNote,
       el(
         "div",
@@ -146,7 +146,7 @@ export class VehiclesPanel {
     const name = this.typedName();
     const vehicles = this.saved();
     if (name === null || vehicles === null) return;
-    const p = readInputs(this.form);
+    const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
     const at = vehicles.findIndex((w) => sameName(w.name, name));
     if (at >= 0) vehicles[at] = v;
@@ -161,7 +161,7 @@ export class VehiclesPanel {
   private load(): void {
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    writeRows(this.form, v.armorText, v.kindIndex);
+    this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
     this.say(`Loaded “${v.name}”.`);
     this.changed();

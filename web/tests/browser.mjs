@@ -12,6 +12,16 @@ export const pagePath = resolve(
 );
 export const pageUrl = pathToFileURL(pagePath).href;
 
+// Headless chromium with nothing of its own going to the network.
+export const chromiumFlags = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--no-first-run",
+];
+
 // A browser with a fresh profile; close() removes the profile too.
 export async function openBrowser() {
   const profile = mkdtempSync(join(tmpdir(), "armorchance-chromium-"));
@@ -19,14 +29,7 @@ export async function openBrowser() {
     executablePath: "/usr/bin/chromium",
     headless: true,
     offline: true,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
-    ],
+    args: chromiumFlags,
   });
   // Nothing but the file itself may load.
   await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());

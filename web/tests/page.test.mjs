@@ -1,11 +1,11 @@
 // The built page in a real browser, opened from disk with the network off.
 import assert from "node:assert/strict";
-import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage, pageUrl } from "./browser.mjs";
+import { openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
 import { bits, cliBreakdown, cliCompare, cliResults, generateTargets, kRows } from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
@@ -109,6 +109,30 @@ describe("start values", () => {
     }
     await page.close();
   });
+  it("refuses a core of another message format, and says why", async () => {
+    // The page of this build, told to expect another format than its core's.
+    const format = readFileSync(new URL("../src/messages.ts", import.meta.url), "utf8").match(
+      /kMessageFormat = "([0-9a-f]{8})"/,
+    )[1];
+    const html = readFileSync(pagePath, "utf8");
+    assert.equal(html.split(`"${format}"`).length, 2, "the page names its format once");
+    const dir = mkdtempSync(join(tmpdir(), "armorchance-format-"));
+    const other = join(dir, "other.html");
+    writeFileSync(other, html.replace(`"${format}"`, '"00000000"'));
+    const page = await browser.context.newPage();
+    await page.goto(`file://${other}`);
+    const alert = page.getByRole("alert");
+    await alert.waitFor();
+    assert.equal(
+      await alert.textContent(),
+      "The calculator could not start: Error: this page speaks message format 00000000, " +
+        `its core ${format}: the page and its core come from different builds ` +
+        "(build them together with web/build.sh)",
+    );
+    assert.equal(await page.evaluate(() => "armorchance" in window), false);
+    await page.close();
+    rmSync(dir, { recursive: true, force: true });
+  });
 });
 
 describe("live result", () => {
@@ -153,6 +177,30 @@ describe("live result", () => {
     for (const text of ["5/5", "5 5", "5x5", "9+3", "5/5r", ";9"]) {
       await page.getByRole("textbox", { name: "Armor row 9" }).fill(text);
       assert.equal(await page.locator("#notes-1 li").count(), 0, text);
+    }
+    await page.close();
+  });
+
+  it("says how row 10 and the cupola count in the mean", async () => {
+    const page = await openPage(browser.context);
+    const cases = [
+      {
+        cupola: "6",
+        blend:
+          "Row 10 counts 0.7 and the cupola 0.3 of their place in the mean of the eight hit rows.",
+        shown: "50.0%",
+      },
+      {
+        cupola: "0",
+        blend:
+          "No cupola (armor 0 or less): row 10 counts whole in the mean of the eight hit rows.",
+        shown: "not counted",
+      },
+    ];
+    for (const c of cases) {
+      await page.getByRole("textbox", { name: "Cupola armor" }).fill(c.cupola);
+      assert.equal(await page.textContent("#blend"), c.blend, c.cupola);
+      assert.equal(await page.textContent("#chance-8"), c.shown, c.cupola);
     }
     await page.close();
   });

@@ -10,6 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { chromium } from "playwright-core";
 import { writeServiceWorker } from "../site.mjs";
+import { chromiumFlags } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 const require = createRequire(import.meta.url);
@@ -48,15 +49,7 @@ describe("the hosted site", () => {
     context = await chromium.launchPersistentContext(join(work, "profile"), {
       executablePath: "/usr/bin/chromium",
       headless: true,
-      args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--no-first-run",
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-      ],
+      args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
     });
     page = context.pages()[0] ?? (await context.newPage());
     page.on("pageerror", (e) => errors.push(String(e)));
@@ -123,6 +116,7 @@ describe("the hosted site", () => {
   });
 
   it("works with the server stopped: the calculator, and a saved vehicle kept", async () => {
+    const startHash = await page.evaluate(() => location.hash);
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("9+3");
     await page.getByRole("textbox", { name: "Vehicle name" }).fill("Tiger");
     await page.getByRole("button", { name: "Save rows" }).click();
@@ -130,6 +124,12 @@ describe("the hosted site", () => {
     assert.ok((await page.evaluate(() => window.persistAsked)) >= 1, "asked to keep the storage");
     const tiger = await result();
     assert.notEqual(tiger, "27.1%");
+
+    // The page puts the inputs' code in the address once typing pauses.
+    await page.waitForFunction(
+      (before) => location.hash !== "" && location.hash !== before,
+      startHash,
+    );
 
     await server.stop();
     assert.equal(

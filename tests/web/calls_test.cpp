@@ -1,0 +1,169 @@
+// The page's calls as the page makes them: a message into the session's
+// input area, a call by its number, the answer in the output area. A message
+// that does not read as the call's is refused whole, and the session calls on.
+
+#include "calls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "services/chance_result.h"
+#include "services/start_values.h"
+#include "wire.h"
+
+namespace armorchance::web {
+namespace {
+
+constexpr int kChoicesCall = 0;
+constexpr int kCalculateCall = 1;
+constexpr int kSweepCall = 3;
+
+template <class T>
+std::vector<unsigned char> Bytes(const T& message) {
+  WireWriter w;
+  Write(w, message);
+  return w.Bytes();
+}
+
+int Call(Session& s, int number, std::vector<unsigned char> input) {
+  s.input = std::move(input);
+  return RunCall(s, number);
+}
+
+std::string_view Output(const Session& s, int size) {
+  return {reinterpret_cast<const char*>(s.output.Bytes().data()), static_cast<std::size_t>(size)};
+}
+
+Target OddTarget() {
+  Target t = StartInputs();
+  t.penetrationText = "12+3";
+  t.armorText[0] = "";
+  t.armorText[1] = "5/5r";
+  t.armorText[2] =
+      "\xC3\xA9"
+      "9 \xE2\x80\x9C";
+  t.armorText[3] = std::string(1000, '9');
+  t.kindIndex[4] = -1;
+  t.gameIndex = 7;
+  t.shellTypeIndex = -3;
+  t.deflection = true;
+  return t;
+}
+
+TEST(MessagesTest, ATargetReadsBackAsWritten) {
+  const Target t = OddTarget();
+  const std::vector<unsigned char> bytes = Bytes(t);
+  WireReader in({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  Target back;
+  Read(in, back);
+  EXPECT_FALSE(in.Failed());
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(back.armorText, t.armorText);
+  EXPECT_EQ(back.kindIndex, t.kindIndex);
+  EXPECT_EQ(back.penetrationText, t.penetrationText);
+  EXPECT_EQ(back.gameIndex, t.gameIndex);
+  EXPECT_EQ(back.shellTypeIndex, t.shellTypeIndex);
+  EXPECT_EQ(back.deflection, t.deflection);
+}
+
+TEST(CallsTest, CalculateAnswersWithWhatCalculateGives) {
+  for (const Target& t : {StartInputs(), OddTarget()}) {
+    Session s;
+    const int size = Call(s, kCalculateCall, Bytes(t));
+    ASSERT_GT(size, 0);
+    // The answer begins with the result's text and percent.
+    WireReader out(Output(s, size));
+    const ChanceResult want = CalculateOnFreshState(t);
+    EXPECT_EQ(out.Text(), want.text);
+    const double percent = out.Double();
+    EXPECT_EQ(std::memcmp(&percent, &want.percent, sizeof percent), 0);
+  }
+}
+
+// A message of the start values, spoiled one way.
+struct Spoiled {
+  const char* what;
+  int call;
+  std::function<void(std::vector<unsigned char>&)> spoil;
+};
+
+void PrintTo(const Spoiled& s, std::ostream* os) { *os << s.what; }
+
+void PutInt(std::vector<unsigned char>& b, std::size_t at, std::int32_t v) {
+  std::memcpy(b.data() + at, &v, sizeof v);
+}
+
+// Where the fields of the start values' message lie: gameIndex, shellTypeIndex,
+// the deflection flag, then the penetration text's count.
+constexpr std::size_t kDeflectionAt = 8;
+constexpr std::size_t kPenetrationAt = 9;
+constexpr std::size_t kArmorCountAt = kPenetrationAt + 4 + 1;  // after "8"
+
+class RefusedMessageTest : public testing::TestWithParam<Spoiled> {};
+
+TEST_P(RefusedMessageTest, IsRefusedAndTheSessionCallsOn) {
+  ASSERT_EQ(StartInputs().penetrationText, "8");
+  Session s;
+  std::vector<unsigned char> bytes = Bytes(StartInputs());
+  GetParam().spoil(bytes);
+  EXPECT_EQ(Call(s, GetParam().call, bytes), -1) << GetParam().what;
+  const int size = Call(s, kCalculateCall, Bytes(StartInputs()));
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(WireReader(Output(s, size)).Text(), "27.1%");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, RefusedMessageTest,
+    testing::Values(
+        Spoiled{"one byte short", kCalculateCall, [](auto& b) { b.pop_back(); }},
+        Spoiled{"one byte more", kCalculateCall, [](auto& b) { b.push_back(0); }},
+        Spoiled{"empty", kCalculateCall, [](auto& b) { b.clear(); }},
+        Spoiled{"a flag of 2", kCalculateCall, [](auto& b) { b[kDeflectionAt] = 2; }},
+        Spoiled{"a text of negative length", kCalculateCall,
+                [](auto& b) { PutInt(b, kPenetrationAt, -1); }},
+        Spoiled{"a text longer than the message", kCalculateCall,
+                [](auto& b) { PutInt(b, kPenetrationAt, 1 << 30); }},
+        Spoiled{"eight armor texts", kCalculateCall, [](auto& b) { PutInt(b, kArmorCountAt, 8); }},
+        Spoiled{"ten armor texts", kCalculateCall, [](auto& b) { PutInt(b, kArmorCountAt, 10); }},
+        Spoiled{"a target where choices takes nothing", kChoicesCall, [](auto&) {}},
+        Spoiled{"a call before the first", -1, [](auto&) {}},
+        Spoiled{"a call after the last", 4, [](auto&) {}}));
+
+struct SweepCase {
+  int from;
+  int to;
+  int shellTypes;
+  bool answered;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+  *os << c.from << " to " << c.to << ", " << c.shellTypes << " shell types";
+}
+
+class SweepLimitsTest : public testing::TestWithParam<SweepCase> {};
+
+TEST_P(SweepLimitsTest, AnswersOnlyARangeItCanSweep) {
+  const SweepCase& c = GetParam();
+  Session s;
+  SweepRequest r{StartInputs(), c.from, c.to,
+                 std::vector<int>(static_cast<std::size_t>(c.shellTypes))};
+  EXPECT_EQ(Call(s, kSweepCall, Bytes(r)) > 0, c.answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SweepLimitsTest,
+                         testing::Values(SweepCase{1, 20, kShellTypeCount, true},
+                                         SweepCase{5, 5, 1, true}, SweepCase{5, 4, 1, false},
+                                         // The limit, with no shell type to calculate.
+                                         SweepCase{1, static_cast<int>(kMaxSweepPoints), 0, true},
+                                         SweepCase{0, static_cast<int>(kMaxSweepPoints), 0, false},
+                                         SweepCase{1, 20, kShellTypeCount + 1, false}));
+
+}  // namespace
+}  // namespace armorchance::web
