@@ -14,6 +14,7 @@
 #include "cli/usage_text.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
+#include "services/hits.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 
@@ -163,7 +164,8 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
 // The shell types go to the request's sweep, the first to the target.
 std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& request) {
   Target& in = request.target;
-  if (given.Given("--target") || given.Given("--vehicle")) {
+  // --matchups reads --target as the library it runs over.
+  if ((given.Given("--target") && !given.On("--matchups")) || given.Given("--vehicle")) {
     if (std::optional<CliExit> error = ReadVehicle(given, in)) return error;
   }
   if (given.Given("--deflection")) {
@@ -211,15 +213,16 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
   return std::nullopt;
 }
 
-// FROM..TO: whole numbers in the int range, FROM <= TO, at most
-// kMaxSweepPoints of them.
-std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
-  const std::string bad = "bad range " + JsonQuoted(text) + " for --sweep: ";
-  const auto readWhole = [](std::string_view digits, long long& value) {
+// FROM..TO for `option`: whole numbers from `lowest` to `highest`, FROM <=
+// TO, at most `most` of them.
+std::variant<WholeRange, CliExit> ReadRange(const std::string& text, std::string_view option,
+                                            long long lowest, long long highest, long long most) {
+  const std::string bad = "bad range " + JsonQuoted(text) + " for " + std::string(option) + ": ";
+  const auto readWhole = [lowest, highest](std::string_view digits, long long& value) {
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, value);
-    return !digits.empty() && result.ec == std::errc{} && result.ptr == end && value >= INT_MIN &&
-           value <= INT_MAX;
+    return !digits.empty() && result.ec == std::errc{} && result.ptr == end && value >= lowest &&
+           value <= highest;
   };
   const std::string_view sweep(text);
   const std::size_t dots = sweep.find("..");
@@ -227,27 +230,95 @@ std::variant<PenetrationSweep, CliExit> ReadSweep(const std::string& text) {
   long long to = 0;
   if (dots == std::string_view::npos || !readWhole(sweep.substr(0, dots), from) ||
       !readWhole(sweep.substr(dots + 2), to)) {
-    return Usage(bad + "write FROM..TO with whole numbers from " + std::to_string(INT_MIN) +
-                 " to " + std::to_string(INT_MAX) + ", as in 1..40");
+    return Usage(bad + "write FROM..TO with whole numbers from " + std::to_string(lowest) + " to " +
+                 std::to_string(highest) + ", as in 1..40");
   }
   if (from > to) return Usage(bad + "FROM is above TO");
-  if (to - from + 1 > kMaxSweepPoints) {
-    return Usage(bad + std::to_string(to - from + 1) + " values, at most " +
-                 std::to_string(kMaxSweepPoints));
+  if (to - from + 1 > most) {
+    return Usage(bad + std::to_string(to - from + 1) + " values, at most " + std::to_string(most));
   }
-  return PenetrationSweep{static_cast<int>(from), static_cast<int>(to)};
+  return WholeRange{static_cast<int>(from), static_cast<int>(to)};
 }
 
-// The sweep's range; several shell types only go with one.
+// The ranges of --sweep and --hits; several shell types only go with one.
 std::optional<CliExit> ReadSweepOptions(const GivenOptions& given, CliRequest& request) {
   if (given.Given("--sweep")) {
-    auto sweep = ReadSweep(given.Value("--sweep"));
+    auto sweep = ReadRange(given.Value("--sweep"), "--sweep", INT_MIN, INT_MAX, kMaxSweepPoints);
     if (auto* error = std::get_if<CliExit>(&sweep)) return *error;
-    request.sweep = std::get<PenetrationSweep>(sweep);
-  } else if (request.sweepShells.size() > 1) {
+    request.sweep = std::get<WholeRange>(sweep);
+  }
+  if (given.Given("--hits")) {
+    auto hits = ReadRange(given.Value("--hits"), "--hits", 1, kMaxHits, kMaxHits);
+    if (auto* error = std::get_if<CliExit>(&hits)) return *error;
+    request.hits = std::get<WholeRange>(hits);
+  }
+  if (!request.sweep && !request.hits && request.sweepShells.size() > 1) {
     return Usage(
-        "several shells for --shell need --sweep FROM..TO; --compare shows every "
-        "shell type at one penetration");
+        "several shells for --shell need --sweep FROM..TO or --hits FROM..TO; --compare "
+        "shows every shell type at one penetration");
+  }
+  return std::nullopt;
+}
+
+// SHELL=PENETRATION,...: the shell names as -s takes them, each penetration
+// a text of the penetration box (without a comma, which parts the shells).
+std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& text) {
+  std::vector<LoadoutShell> loadout;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) {
+      return Usage(JsonQuoted(item) + " in --loadout " + JsonQuoted(text) +
+                   " is not SHELL=PENETRATION, as in ap=8,apcr=11,heat=12");
+    }
+    const std::string name = item.substr(0, eq);
+    const std::optional<int> shell = FindShell(name);
+    if (!shell) {
+      return Usage("unknown shell " + JsonQuoted(name) + " in --loadout " + JsonQuoted(text) +
+                   "; the shells are " + ShellList());
+    }
+    loadout.push_back(LoadoutShell{*shell, item.substr(eq + 1)});
+    if (comma == std::string::npos) return loadout;
+    start = comma + 1;
+  }
+}
+
+// The vehicles of --target LIBRARY, or else of the default library, and the
+// loadout: --loadout, or every shell type at the target's penetration.
+std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
+  request.matchups = given.On("--matchups");
+  if (!request.matchups) return std::nullopt;
+  std::filesystem::path path;
+  if (given.Given("--target")) {
+    path = given.Value("--target");
+  } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
+    path = *library;
+  } else {
+    return Usage(
+        "--matchups without --target reads the default library, but neither "
+        "XDG_DATA_HOME nor HOME is set");
+  }
+  std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path);
+  if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
+  const VehicleFile& file = std::get<VehicleFile>(read);
+  if (!file.library) {
+    return Usage(path.string() +
+                 " holds one vehicle, not a library (an array): --matchups runs over a "
+                 "library's vehicles");
+  }
+  for (const Vehicle& vehicle : file.vehicles) {
+    request.matchupVehicles.push_back(MatchupVehicle{vehicle.name.value_or(""), vehicle.target});
+  }
+  if (given.Given("--loadout")) {
+    auto loadout = ReadLoadout(given.Value("--loadout"));
+    if (auto* error = std::get_if<CliExit>(&loadout)) return *error;
+    request.loadout = std::get<std::vector<LoadoutShell>>(loadout);
+  } else {
+    for (int shell = 0; shell < kShellTypeCount; ++shell) {
+      request.loadout.push_back(LoadoutShell{shell, request.target.penetrationText});
+    }
   }
   return std::nullopt;
 }
@@ -294,6 +365,7 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
   if (std::optional<std::string> conflict = CheckConflicts(given)) return Usage(*conflict);
   if (std::optional<CliExit> error = ReadSaveOptions(given, request)) return *error;
   if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
+  if (std::optional<CliExit> error = ReadMatchupOptions(given, request)) return *error;
   return request;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/result_output.h"
 #include "services/calculate.h"
+#include "services/loadout.h"
 
 namespace armorchance::cli {
 
@@ -16,9 +17,16 @@ inline constexpr const char* kProgramName = "armorchance-cli";
 inline constexpr int kExitLineFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-struct PenetrationSweep {
+// FROM..TO of --sweep or --hits, FROM <= TO.
+struct WholeRange {
   int from = 0;
   int to = 0;
+};
+
+// A vehicle of the library that --matchups runs over.
+struct MatchupVehicle {
+  std::string name;
+  Target target;
 };
 
 // What the options ask for. Every input not given keeps the window's start
@@ -27,9 +35,17 @@ struct CliRequest {
   Target target;
   bool breakdown = false;
   bool compare = false;
-  std::optional<PenetrationSweep> sweep;
-  // The shell types of a sweep, in the order asked; one for a plain sweep.
+  std::optional<WholeRange> sweep;
+  // --hits FROM..TO: the chance of at least one penetration in N hits.
+  std::optional<WholeRange> hits;
+  // The shell types of a sweep or of --hits, in the order asked; one for a
+  // plain sweep.
   std::vector<int> sweepShells;
+  // --matchups: each vehicle of the library against each shell of the
+  // loadout, in the situation of the target's game and deflection.
+  bool matchups = false;
+  std::vector<MatchupVehicle> matchupVehicles;
+  std::vector<LoadoutShell> loadout;
   OutputFormat format = OutputFormat::Text;
   bool batch = false;
   bool quiet = false;  // no reading notes on stderr

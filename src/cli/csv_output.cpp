@@ -1,10 +1,12 @@
 // The csv format: a header line, then one row per result.
 
-#include <utility>
+#include <optional>
+#include <tuple>
 
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
@@ -26,6 +28,15 @@ void AppendRow(std::string& out, const CalculationView& calc, bool batch) {
   AppendShortestDouble(out, calc.state.ChancePercent);
   if (batch) out.push_back(',');
   out.push_back('\n');
+}
+
+// ,hits_50,hits_90,hits_99 of a result: an empty field where no count of
+// hits reaches the threshold.
+void AppendHitsFields(std::string& out, double percent) {
+  for (const std::optional<int>& hits : HitsNeededOf(percent)) {
+    out.push_back(',');
+    if (hits) AppendInteger(out, *hits);
+  }
 }
 
 class Csv final : public ResultWriter {
@@ -55,25 +66,56 @@ class Csv final : public ResultWriter {
     out.push_back('\n');
   }
 
+  // One line per shell type and deflection, so that a line stays short.
   void Comparison(std::string& out,
                   const std::array<ShellComparison, kShellTypeCount>& rows) const override {
-    out += "shell,result,percent,best,deflection_result,deflection_percent,deflection_best\n";
+    out += "shell,deflection,result,percent,best,hits_50,hits_90,hits_99\n";
     for (const ShellComparison& row : rows) {
-      AppendCsvField(out, NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex));
-      for (const auto& [r, best] :
-           {std::pair{&row.plain, row.bestPlain}, std::pair{&row.deflection, row.bestDeflection}}) {
-        out.push_back(',');
+      for (const auto& [deflection, r, best] :
+           {std::tuple{",false,", &row.plain, row.bestPlain},
+            std::tuple{",true,", &row.deflection, row.bestDeflection}}) {
+        AppendCsvField(out, NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex));
+        out += deflection;
         AppendCsvField(out, r->text);
         out.push_back(',');
         AppendShortestDouble(out, r->percent);
         out += best ? ",true" : ",false";
+        AppendHitsFields(out, r->percent);
+        out.push_back('\n');
       }
-      out.push_back('\n');
     }
   }
 
   void SweepColumns(std::string& out, const SweepTable& table) const override {
     AppendSweepCells(out, table, ',');
+  }
+
+  void HitsColumns(std::string& out, const HitsTable& table) const override {
+    AppendHitsCells(out, table, ',');
+  }
+
+  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                std::span<const LoadoutShell> loadout,
+                std::span<const MatchupRow> rows) const override {
+    out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
+    for (std::size_t v = 0; v < rows.size(); ++v) {
+      for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
+        const MatchupCell& cell = rows[v].cells[c];
+        AppendCsvField(out, vehicleNames[v]);
+        out.push_back(',');
+        const int shell = loadout[c].shellTypeIndex;
+        AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
+        out.push_back(',');
+        AppendCsvField(out, loadout[c].penetrationText);
+        out.push_back(',');
+        AppendCsvField(out, cell.result.text);
+        out.push_back(',');
+        AppendShortestDouble(out, cell.result.percent);
+        out += cell.best ? ",true" : ",false";
+        AppendHitsFields(out, cell.result.percent);
+        out.push_back('\n');
+      }
+    }
   }
 };
 

@@ -99,8 +99,9 @@ std::optional<std::string> CheckConflicts(const GivenOptions& given) {
     if (!row.needs.empty()) {
       const std::size_t needed = FindOption(row.needs);
       if (!given.Given(needed)) {
-        return std::string(row.longName) + " only goes with " + std::string(row.needs) + " " +
-               std::string(kOptions[needed].valueName);
+        const std::string_view value = kOptions[needed].valueName;
+        return std::string(row.longName) + " only goes with " + std::string(row.needs) +
+               (value.empty() ? "" : " ") + std::string(value);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "cli/text_escapes.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
@@ -19,6 +20,21 @@ void AppendNameOrIndex(std::string& out, std::optional<std::string_view> name, i
   } else {
     AppendInteger(out, index);
   }
+}
+
+// {"50":3,"90":8,"99":15}, null where no count of hits reaches a threshold.
+void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
+  out.push_back('{');
+  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+    if (t > 0) out.push_back(',');
+    out += "\"" + std::to_string(kHitsThresholds[t]) + "\":";
+    if (needed[t]) {
+      AppendInteger(out, *needed[t]);
+    } else {
+      out += "null";
+    }
+  }
+  out.push_back('}');
 }
 
 // {"row":"10","armor": for each row, made once: a batch writes them on
@@ -81,6 +97,32 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
 
 std::string ShellLabel(int shell) { return NameOrIndex(ShellName(shell), shell); }
 
+// {"KEY":N,"results":{"AP":{"result":"27.1%","percent":27.08...},...}} for
+// each whole number N of the table's first column.
+template <typename Table>
+void AppendColumns(std::string& out, std::string_view key, const Table& table) {
+  const std::size_t columns = table.shellTypes.size();
+  for (long long n = table.from; n <= table.to; ++n) {
+    const ChanceResult* results =
+        &table.results[static_cast<std::size_t>(n - table.from) * columns];
+    out += "{\"";
+    out += key;
+    out += "\":";
+    AppendInteger(out, n);
+    out += ",\"results\":{";
+    for (std::size_t s = 0; s < columns; ++s) {
+      if (s > 0) out.push_back(',');
+      AppendJsonString(out, ShellLabel(table.shellTypes[s]));
+      out += ":{\"result\":";
+      AppendJsonString(out, results[s].text);
+      out += ",\"percent\":";
+      AppendShortestDouble(out, results[s].percent);
+      out.push_back('}');
+    }
+    out += "}}\n";
+  }
+}
+
 class Json final : public ResultWriter {
  public:
   void Result(std::string& out, const CalculationView& calc, bool breakdown) const override {
@@ -117,29 +159,45 @@ class Json final : public ResultWriter {
         out += std::string(",\"") + prefix + "percent\":";
         AppendShortestDouble(out, r->percent);
         out += std::string(",\"") + prefix + "best\":" + (best ? "true" : "false");
+        out += std::string(",\"") + prefix + "hits_needed\":";
+        AppendHitsNeeded(out, HitsNeededOf(r->percent));
       }
       out += "}\n";
     }
   }
 
   void SweepColumns(std::string& out, const SweepTable& table) const override {
-    const std::size_t columns = table.shellTypes.size();
-    for (long long p = table.from; p <= table.to; ++p) {
-      const ChanceResult* results =
-          &table.results[static_cast<std::size_t>(p - table.from) * columns];
-      out += "{\"penetration\":";
-      AppendInteger(out, p);
-      out += ",\"results\":{";
-      for (std::size_t s = 0; s < columns; ++s) {
-        if (s > 0) out.push_back(',');
-        AppendJsonString(out, ShellLabel(table.shellTypes[s]));
-        out += ":{\"result\":";
-        AppendJsonString(out, results[s].text);
+    AppendColumns(out, "penetration", table);
+  }
+
+  void HitsColumns(std::string& out, const HitsTable& table) const override {
+    AppendColumns(out, "hits", table);
+  }
+
+  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                std::span<const LoadoutShell> loadout,
+                std::span<const MatchupRow> rows) const override {
+    for (std::size_t v = 0; v < rows.size(); ++v) {
+      out += "{\"vehicle\":";
+      AppendJsonString(out, vehicleNames[v]);
+      out += ",\"cells\":[";
+      for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
+        const MatchupCell& cell = rows[v].cells[c];
+        if (c > 0) out.push_back(',');
+        out += "{\"shell\":";
+        AppendJsonString(out, ShellLabel(loadout[c].shellTypeIndex));
+        out += ",\"penetration\":";
+        AppendJsonString(out, loadout[c].penetrationText);
+        out += ",\"result\":";
+        AppendJsonString(out, cell.result.text);
         out += ",\"percent\":";
-        AppendShortestDouble(out, results[s].percent);
+        AppendShortestDouble(out, cell.result.percent);
+        out += cell.best ? ",\"best\":true" : ",\"best\":false";
+        out += ",\"hits_needed\":";
+        AppendHitsNeeded(out, HitsNeededOf(cell.result.percent));
         out.push_back('}');
       }
-      out += "}}\n";
+      out += "]}\n";
     }
   }
 };

@@ -4,6 +4,7 @@
 #include "cli/letter_case.h"
 #include "cli/names.h"
 #include "rules/choices.h"
+#include "services/hits.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 
@@ -35,7 +36,7 @@ std::string Game() {
 std::string Shell() {
   return Alternatives(kShellTypeNames, AsIs) + ", any letter case [" +
          std::string(kShellTypeNames[static_cast<std::size_t>(StartInputs().shellTypeIndex)]) +
-         "]; with --sweep also all, or a comma list such as " + ShellListExample();
+         "]; with --sweep or --hits also all, or a comma list such as " + ShellListExample();
 }
 
 std::string Deflection() {
@@ -61,6 +62,11 @@ std::string Sweep() {
   return "one result for each whole penetration from FROM to TO (FROM <= TO, negatives "
          "allowed, at most " +
          std::to_string(kMaxSweepPoints) + " values)";
+}
+
+std::string Hits() {
+  return "the chance that at least one of N hits penetrates, for each N from FROM to TO (1 to " +
+         std::to_string(kMaxHits) + "), as a column for each shell type";
 }
 
 }  // namespace option_help

@@ -96,6 +96,7 @@ std::string Penetration();
 std::string Armor();
 std::string Kind();
 std::string Sweep();
+std::string Hits();
 }  // namespace option_help
 
 // clang-format off
@@ -110,8 +111,21 @@ inline constexpr Conflict kCompareConflicts[] = {
     {.option = "--sweep", .why = kCompareWhy}, {.option = "--breakdown", .why = kCompareWhy}};
 inline constexpr Conflict kSweepConflicts[] = {
     {.option = "--penetration", .why = "sets the penetration and"}};
+inline constexpr std::string_view kHitsWhy = "gives the chance in each number of hits and";
+inline constexpr Conflict kHitsConflicts[] = {
+    {.option = "--sweep", .why = kHitsWhy}, {.option = "--compare", .why = kHitsWhy},
+    {.option = "--breakdown", .why = kHitsWhy}};
+inline constexpr std::string_view kMatchupsWhy = "rates the library's vehicles against the loadout and";
+inline constexpr Conflict kMatchupsConflicts[] = {
+    {.option = "--shell", .why = kMatchupsWhy}, {.option = "--sweep", .why = kMatchupsWhy},
+    {.option = "--hits", .why = kMatchupsWhy}, {.option = "--compare", .why = kMatchupsWhy},
+    {.option = "--breakdown", .why = kMatchupsWhy}, {.option = "--vehicle", .why = kMatchupsWhy},
+    {.option = "--armor", .why = kMatchupsWhy}, {.option = "--kind", .why = kMatchupsWhy}};
+inline constexpr Conflict kLoadoutConflicts[] = {
+    {.option = "--penetration", .why = "gives each shell its penetration and"}};
 inline constexpr Conflict kSaveConflicts[] = {
     {.option = "--compare", .why = kSaveWhy}, {.option = "--sweep", .why = kSaveWhy},
+    {.option = "--hits", .why = kSaveWhy}, {.option = "--matchups", .why = kSaveWhy},
     {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy}};
 
 // In the order of --help. --batch refuses every option that is not withBatch,
@@ -124,7 +138,7 @@ inline constexpr std::array kOptions = {
     OptionSpec{.shortName = "-s", .longName = "--shell", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kShells,
                .help = option_help::Shell,
-               .summary = "the shell type, or with --sweep all or a comma list"},
+               .summary = "the shell type, or with --sweep or --hits all or a comma list"},
     OptionSpec{.shortName = "-d", .longName = "--deflection", .valueName = "V",
                .form = OptionForm::kSwitch, .value = ValueKind::kSwitchWord,
                .help = option_help::Deflection, .summary = "count with deflection"},
@@ -143,8 +157,8 @@ inline constexpr std::array kOptions = {
                .summary = "show each row's chance and how the rows were combined",
                .conflicts = kBreakdownConflicts},
     OptionSpec{.longName = "--compare",
-               .help = "every shell type without and with deflection; * marks the best of a "
-                       "column, ties all best",
+               .help = "every shell type without and with deflection, each with the hits "
+                       "needed for 50, 90 and 99%; * marks the best of a column, ties all best",
                .summary = "every shell type without and with deflection",
                .conflicts = kCompareConflicts},
     OptionSpec{.longName = "--sweep", .valueName = "FROM..TO",
@@ -152,6 +166,24 @@ inline constexpr std::array kOptions = {
                .help = option_help::Sweep,
                .summary = "one result for each whole penetration from FROM to TO",
                .conflicts = kSweepConflicts},
+    OptionSpec{.longName = "--hits", .valueName = "FROM..TO",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = option_help::Hits,
+               .summary = "the chance that at least one of N hits penetrates, N from FROM to TO",
+               .conflicts = kHitsConflicts},
+    OptionSpec{.longName = "--matchups",
+               .help = "each vehicle of the library given by --target, or else of the default "
+                       "library, against each shell of --loadout, with the hits needed for 50, "
+                       "90 and 99% (csv, json); * marks each vehicle's best",
+               .summary = "each vehicle of the library against each shell of --loadout",
+               .conflicts = kMatchupsConflicts},
+    OptionSpec{.longName = "--loadout", .valueName = "LIST",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
+                       "ap=8,apcr=11,heat=12; without it every shell type at the penetration of "
+                       "-p",
+               .summary = "the shells of --matchups, as in ap=8,apcr=11,heat=12",
+               .conflicts = kLoadoutConflicts, .needs = "--matchups"},
     OptionSpec{.longName = "--target", .valueName = "FILE",
                .form = OptionForm::kValue, .value = ValueKind::kVehicleFile,
                .help = "take the inputs from a vehicle file; options given as well win over it",

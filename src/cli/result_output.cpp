@@ -20,9 +20,14 @@ const ResultWriter& WriterFor(OutputFormat format) {
   return TextWriter();
 }
 
-void AppendSweepCells(std::string& out, const SweepTable& table, char separator) {
+namespace {
+
+// `key` heads the first column, which holds each whole number from `from`
+// to `to`; then one column per shell type.
+template <typename Table>
+void AppendCells(std::string& out, std::string_view key, const Table& table, char separator) {
   const std::size_t columns = table.shellTypes.size();
-  out += "penetration";
+  out += key;
   for (int shell : table.shellTypes) {
     out.push_back(separator);
     out += NameOrIndex(ShellName(shell), shell);
@@ -38,6 +43,16 @@ void AppendSweepCells(std::string& out, const SweepTable& table, char separator)
     }
     out.push_back('\n');
   }
+}
+
+}  // namespace
+
+void AppendSweepCells(std::string& out, const SweepTable& table, char separator) {
+  AppendCells(out, "penetration", table, separator);
+}
+
+void AppendHitsCells(std::string& out, const HitsTable& table, char separator) {
+  AppendCells(out, "hits", table, separator);
 }
 
 }  // namespace armorchance::cli

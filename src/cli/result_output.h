@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "rules/calc_state.h"
 #include "services/calculate.h"
 #include "services/compare_shells.h"
+#include "services/loadout.h"
+#include "services/matchups.h"
 #include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
@@ -23,6 +26,16 @@ enum class OutputFormat { Text, Csv, Json };
 // The names --format takes, in any letter case.
 inline constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
     {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
+
+// The chance of at least one penetration in each number of hits from `from`
+// to `to`, for several shell types, from HitsChance.
+struct HitsTable {
+  int from = 1;
+  int to = 1;
+  std::vector<int> shellTypes;  // the shell type indices, in the order asked
+  // results[(n - from) * shellTypes.size() + s]: n hits, shell type s.
+  std::vector<ChanceResult> results;
+};
 
 // One calculation as it stands after Calculate: its inputs, the state it
 // left and the text it returned.
@@ -67,10 +80,14 @@ class ResultWriter {
   virtual void BatchError(std::string& out, std::uint64_t lineNumber,
                           std::string_view message) const = 0;
 
-  // One line per shell type: its result without and with deflection, a "*"
-  // after each result that is its column's highest (text); the columns shell,
-  // result, percent, best, deflection_result, deflection_percent,
-  // deflection_best (csv, and one JSON object per shell type).
+  // One line per shell type: its result and the hits needed for 50/90/99%
+  // without and with deflection, a "*" after each result that is its
+  // column's highest, "-" where no count of hits reaches a threshold (text);
+  // one line per shell type and deflection: shell, deflection, result,
+  // percent, best, hits_50, hits_90, hits_99, an empty field where none
+  // reaches it (csv); one JSON object per shell type: shell, result,
+  // percent, best, hits_needed ({"50":3,"90":8,"99":15}, null where none
+  // reaches it), then the same with deflection_ before each key.
   virtual void Comparison(std::string& out,
                           const std::array<ShellComparison, kShellTypeCount>& rows) const = 0;
 
@@ -78,6 +95,21 @@ class ResultWriter {
   // a header line); one JSON object per penetration:
   // {"penetration":P,"results":{"AP":{"result":"27.1%","percent":27.08...},...}}.
   virtual void SweepColumns(std::string& out, const SweepTable& table) const = 0;
+
+  // The same with the number of hits in place of the penetration: "hits"
+  // heads the first column (text, csv); {"hits":N,"results":{...}} (json).
+  virtual void HitsColumns(std::string& out, const HitsTable& table) const = 0;
+
+  // Each vehicle against each shell of the loadout, the vehicles in order
+  // and each vehicle's cells in the loadout's order. Text: a table, a line
+  // per vehicle and a column per shell headed SHELL=PENETRATION, a "*" after
+  // each vehicle's best. Csv: a line per cell, vehicle, shell, penetration,
+  // result, percent, best, hits_50, hits_90, hits_99. Json: one object per
+  // vehicle, {"vehicle":NAME,"cells":[{"shell","penetration","result",
+  // "percent","best","hits_needed"},...]}.
+  virtual void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                        std::span<const LoadoutShell> loadout,
+                        std::span<const MatchupRow> rows) const = 0;
 };
 
 // The writer of each format.
@@ -86,8 +118,10 @@ const ResultWriter& CsvWriter();
 const ResultWriter& JsonWriter();
 const ResultWriter& WriterFor(OutputFormat format);
 
-// A sweep over several shell types as lines of cells between `separator`s,
-// the first line naming the columns: text and csv write it alike.
+// A sweep over several shell types, or hits, as lines of cells between
+// `separator`s, the first line naming the columns: text and csv write them
+// alike.
 void AppendSweepCells(std::string& out, const SweepTable& table, char separator);
+void AppendHitsCells(std::string& out, const HitsTable& table, char separator);
 
 }  // namespace armorchance::cli

@@ -1,5 +1,6 @@
 #include "cli/run_cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -13,6 +14,8 @@
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
+#include "services/hits.h"
+#include "services/matchups.h"
 #include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
@@ -62,6 +65,53 @@ void RunSweep(const CliRequest& request, const ResultWriter& writer,
     writer.SweepResult(buffer, CalculationView{inputs, state, text, &notes});
     if (buffer.size() >= kFlushSize) Flush(out, buffer);
   }
+}
+
+// For each shell type asked, the chance in each number of hits, from its
+// result for the target.
+HitsTable HitsOf(const CliRequest& request) {
+  HitsTable table{request.hits->from, request.hits->to, request.sweepShells, {}};
+  std::vector<ChanceResult> results;
+  for (int shell : table.shellTypes) {
+    Target in = request.target;
+    in.shellTypeIndex = shell;
+    results.push_back(CalculateOnFreshState(in));
+  }
+  for (int n = table.from; n <= table.to; ++n) {
+    for (const ChanceResult& result : results) table.results.push_back(HitsChance(result, n));
+  }
+  return table;
+}
+
+// The notes of each penetration text of the loadout, once for each text.
+std::vector<EntryNote> LoadoutNotes(const std::vector<LoadoutShell>& loadout) {
+  std::vector<EntryNote> notes;
+  for (std::size_t i = 0; i < loadout.size(); ++i) {
+    const std::string& text = loadout[i].penetrationText;
+    const auto same = [&text](const LoadoutShell& shell) { return shell.penetrationText == text; };
+    if (std::find_if(loadout.begin(), loadout.begin() + static_cast<std::ptrdiff_t>(i), same) !=
+        loadout.begin() + static_cast<std::ptrdiff_t>(i)) {
+      continue;
+    }
+    Target in;
+    in.penetrationText = text;
+    for (const EntryNote& note : NotesOf(in)) {
+      if (note.entry == "penetration") notes.push_back(note);
+    }
+  }
+  return notes;
+}
+
+void RunMatchups(const CliRequest& request, const ResultWriter& writer, std::string& buffer) {
+  std::vector<Target> vehicles;
+  std::vector<std::string> names;
+  for (const MatchupVehicle& vehicle : request.matchupVehicles) {
+    vehicles.push_back(vehicle.target);
+    names.push_back(vehicle.name);
+  }
+  const std::vector<MatchupRow> rows =
+      Matchups(vehicles, request.loadout, request.target.gameIndex, request.target.deflection);
+  writer.Matchups(buffer, names, request.loadout, rows);
 }
 
 // Stores the request's armor and kinds in its library; a library that cannot
@@ -156,14 +206,19 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   if (request.saveVehicle) return SaveVehicle(request, err);
 
   // A sweep sets the penetration itself: only the armor's notes count.
-  std::vector<EntryNote> notes = NotesOf(request.target);
+  std::vector<EntryNote> notes =
+      request.matchups ? LoadoutNotes(request.loadout) : NotesOf(request.target);
   if (request.sweep)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
 
   const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
-  if (request.compare) {
+  if (request.matchups) {
+    RunMatchups(request, writer, buffer);
+  } else if (request.compare) {
     writer.Comparison(buffer, CompareShells(request.target));
+  } else if (request.hits) {
+    writer.HitsColumns(buffer, HitsOf(request));
   } else if (request.sweep) {
     RunSweep(request, writer, notes, out, buffer);
   } else {

@@ -1,19 +1,22 @@
 // The text format: the result as the window shows it, and aligned tables.
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
+#include "services/hits.h"
 
 namespace armorchance::cli {
 namespace {
 
-// An armor text as a table cell: as typed, or quoted with escapes when it is
+// A text as a table cell (an armor text, a name): as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
-std::string ArmorCell(std::string_view text) {
+std::string TextCell(std::string_view text) {
   const bool plain = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
   });
@@ -35,6 +38,32 @@ void AppendPadded(std::string& out, std::string_view cell, std::size_t width) {
 void AppendRightAligned(std::string& out, std::string_view cell, std::size_t width) {
   out.append(width - std::min(width, Width(cell)), ' ');
   out.append(cell);
+}
+
+// "3/8/15": the hits needed for each threshold, "-" where none reaches it.
+std::string HitsNeededText(const HitsNeeded& needed) {
+  std::string text;
+  for (const std::optional<int>& hits : needed) {
+    if (!text.empty()) text.push_back('/');
+    text += hits ? std::to_string(*hits) : "-";
+  }
+  return text;
+}
+
+// Lines of cells, each column as wide as its widest cell and two blanks
+// after it, with no blanks at the end of a line.
+void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    widths.resize(std::max(widths.size(), line.size()));
+    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], Width(line[c]));
+  }
+  for (const auto& line : lines) {
+    std::string text;
+    for (std::size_t c = 0; c < line.size(); ++c) AppendPadded(text, line[c], widths[c] + 2);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  }
 }
 
 void AppendResultText(std::string& out, const CalculationView& calc) {
@@ -63,7 +92,7 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
-    lines[i + 1] = {std::string(RowName(r)), ArmorCell(in.armorText[i]),
+    lines[i + 1] = {std::string(RowName(r)), TextCell(in.armorText[i]),
                     NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
                     std::string(RowBlendNote(row))};
   }
@@ -119,27 +148,47 @@ class Text final : public ResultWriter {
 
   void Comparison(std::string& out,
                   const std::array<ShellComparison, kShellTypeCount>& rows) const override {
-    const auto label = [](int shell) { return NameOrIndex(ShellName(shell), shell); };
-    std::size_t width = std::string_view("shell").size();
-    for (const ShellComparison& row : rows)
-      width = std::max(width, label(row.shellTypeIndex).size());
-    const auto cell = [](const ChanceResult& r, bool best) { return r.text + (best ? "*" : " "); };
-    std::string header = "shell";
-    header.append(width + 2 - header.size(), ' ');
-    out += header + "result  deflection\n";
-    for (const ShellComparison& row : rows) {
-      std::string line = label(row.shellTypeIndex);
-      line.append(width + 2 - line.size(), ' ');
-      std::string plain = cell(row.plain, row.bestPlain);
-      plain.append(plain.size() < 8 ? 8 - plain.size() : 0, ' ');
-      line += plain + cell(row.deflection, row.bestDeflection);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
+    std::string hitsHeader = "hits";
+    for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+      hitsHeader += (t == 0 ? " " : "/") + std::to_string(kHitsThresholds[t]);
     }
+    std::vector<std::vector<std::string>> lines = {
+        {"shell", "result", hitsHeader, "deflection", hitsHeader}};
+    for (const ShellComparison& row : rows) {
+      lines.push_back({NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex),
+                       row.plain.text + (row.bestPlain ? "*" : ""),
+                       HitsNeededText(HitsNeededOf(row.plain.percent)),
+                       row.deflection.text + (row.bestDeflection ? "*" : ""),
+                       HitsNeededText(HitsNeededOf(row.deflection.percent))});
+    }
+    AppendTable(out, lines);
   }
 
   void SweepColumns(std::string& out, const SweepTable& table) const override {
     AppendSweepCells(out, table, '\t');
+  }
+
+  void HitsColumns(std::string& out, const HitsTable& table) const override {
+    AppendHitsCells(out, table, '\t');
+  }
+
+  // Without the hits needed, so that a loadout of every shell type stays
+  // within 80 columns.
+  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
+                std::span<const LoadoutShell> loadout,
+                std::span<const MatchupRow> rows) const override {
+    std::vector<std::vector<std::string>> lines(1, {"vehicle"});
+    for (const LoadoutShell& shell : loadout) {
+      lines[0].push_back(NameOrIndex(ShellName(shell.shellTypeIndex), shell.shellTypeIndex) + "=" +
+                         TextCell(shell.penetrationText));
+    }
+    for (std::size_t v = 0; v < rows.size(); ++v) {
+      std::vector<std::string>& line = lines.emplace_back(1, TextCell(vehicleNames[v]));
+      for (const MatchupCell& cell : rows[v].cells) {
+        line.push_back(cell.result.text + (cell.best ? "*" : ""));
+      }
+    }
+    AppendTable(out, lines);
   }
 };
 

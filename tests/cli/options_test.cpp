@@ -43,6 +43,8 @@ class OptionTableTest : public ::testing::Test {
                 {"--armor", "10=5"},
                 {"--kind", "10=round"},
                 {"--sweep", "1..3"},
+                {"--hits", "1..3"},
+                {"--loadout", "ap=8,heat=12"},
                 {"--target", (dir_ / "tiger.json").string()},
                 {"--vehicle", "tiger"},
                 {"--save-vehicle", "Panther"},

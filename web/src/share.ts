@@ -41,37 +41,43 @@ export function encodeShareCode(p: Target): string {
   return body + "~" + check(body);
 }
 
-// The inputs of a code; null when the code is damaged or names a choice that
-// does not exist.
-export function decodeShareCode(code: string, choices: Choices): Target | null {
+// Why a code gives no inputs, in words a player can act on.
+export type ShareCodeFault = { fault: string };
+
+// The inputs of a code, or what is wrong with it: empty, cut short or
+// changed (its check letters do not match), not of this page's format, or
+// naming a choice that does not exist.
+export function decodeShareCode(code: string, choices: Choices): Target | ShareCodeFault {
   const text = code.trim().replace(/^#/, "");
+  if (text === "") return { fault: "it is empty" };
   const tilde = text.lastIndexOf("~");
-  if (tilde < 0) return null;
+  if (tilde < 0 || check(text.slice(0, tilde)) !== text.slice(tilde + 1))
+    return { fault: "it is cut short or changed: its check letters do not match" };
   const body = text.slice(0, tilde);
-  if (check(body) !== text.slice(tilde + 1)) return null;
   const parts = body.split("_");
   const rows = choices.rowLabels.length;
+  const notOurs = { fault: "it is not a code of this page's format" };
   // The format and its digits, the penetration, then each row's armor text.
   if (parts.length !== 2 + rows || !new RegExp(`^${kFormat}[0-9]{${3 + rows}}$`).test(parts[0]))
-    return null;
+    return notOurs;
   const d = Array.from(parts[0].slice(1), Number);
   const [gameIndex, shellTypeIndex, deflection] = d;
   const kindIndex = d.slice(3);
-  if (
-    gameIndex >= choices.games.length ||
-    shellTypeIndex >= choices.shellTypes.length ||
-    deflection > 1
-  )
-    return null;
   const kindsOk = kindIndex.every(
     (k, i) => k < (i === choices.cupolaRow ? choices.cupolaKinds : choices.hitRowKinds).length,
   );
-  if (!kindsOk) return null;
+  if (
+    gameIndex >= choices.games.length ||
+    shellTypeIndex >= choices.shellTypes.length ||
+    deflection > 1 ||
+    !kindsOk
+  )
+    return { fault: "it names a choice this page does not have" };
   let texts: string[];
   try {
     texts = parts.slice(1).map((t) => decodeURIComponent(t));
   } catch {
-    return null;
+    return notOurs;
   }
   return {
     gameIndex,
@@ -81,4 +87,8 @@ export function decodeShareCode(code: string, choices: Choices): Target | null {
     penetrationText: texts[0],
     armorText: texts.slice(1),
   };
+}
+
+export function isShareCodeFault(r: Target | ShareCodeFault): r is ShareCodeFault {
+  return "fault" in r;
 }

@@ -2,13 +2,19 @@
 // and the same code in the address's fragment.
 import type { Choices, Target } from "./core";
 import { el, panel } from "./dom";
-import { decodeShareCode, encodeShareCode } from "./share";
+import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
 
 export class SharePanel {
   readonly element: HTMLElement;
   private readonly code: HTMLInputElement;
   private readonly message: HTMLElement;
   private addressTimer = 0;
+  // The code of the inputs last shown.
+  private shown: string | null = null;
+  // While set, the address holds a damaged code as it came, so that the
+  // player can see and mend it; the code of the inputs then shown, which the
+  // address takes again once an input changes.
+  private addressHeldAt: string | null = null;
 
   constructor(
     private readonly choices: Choices,
@@ -60,7 +66,12 @@ export class SharePanel {
   // pauses: browsers throttle a page that rewrites its address too often.
   show(p: Target): void {
     const code = encodeShareCode(p);
+    this.shown = code;
     if (document.activeElement !== this.code) this.code.value = code;
+    if (this.addressHeldAt !== null) {
+      if (code === this.addressHeldAt) return;
+      this.addressHeldAt = null;
+    }
     clearTimeout(this.addressTimer);
     this.addressTimer = setTimeout(() => {
       if (location.hash.slice(1) === code) return;
@@ -72,22 +83,27 @@ export class SharePanel {
     }, 250);
   }
 
-  // The inputs of the address's code: null with none, the start values with
-  // a message for a damaged one.
+  // The inputs of the address's code: null with none, and null with a
+  // message for a damaged one, which leaves the inputs as they are (the
+  // start values when the page opens) and the address as it came.
   fromAddress(): Target | null {
     const hash = location.hash.slice(1);
     if (hash === "") return null;
     const p = decodeShareCode(hash, this.choices);
-    if (p) return p;
-    this.say("The link's share code is damaged: the page shows the start values.", true);
-    return this.choices.start;
+    if (!isShareCodeFault(p)) return p;
+    clearTimeout(this.addressTimer);
+    this.addressHeldAt = this.shown ?? encodeShareCode(this.choices.start);
+    this.say(
+      `The link's share code could not be read: ${p.fault}. The inputs are as they were; the address keeps the code until an input changes.`,
+      true,
+    );
+    return null;
   }
 
   private restoreFrom(code: string): void {
     const p = decodeShareCode(code, this.choices);
-    if (!p) {
-      this.say("That share code is damaged: the page shows the start values.", true);
-      this.restore(this.choices.start);
+    if (isShareCodeFault(p)) {
+      this.say(`That share code could not be read: ${p.fault}. The inputs are as they were.`, true);
       return;
     }
     this.say("Restored the inputs from the code.");
