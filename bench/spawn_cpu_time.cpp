@@ -1,7 +1,7 @@
 // The processor time a program takes to run, start-up and all: spawns it N
-// times with stdin and stdout on /dev/null and prints the children's user
-// plus system time per run, in microseconds.
-//   spawn_cpu_time N PROGRAM [ARGS...]
+// times with stdin (or FILE) and stdout on /dev/null and prints the
+// children's user plus system time per run, in microseconds.
+//   spawn_cpu_time N [--stdin FILE] PROGRAM [ARGS...]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,23 +10,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: spawn_cpu_time N PROGRAM [ARGS...]\n");
+  const char* input = "/dev/null";
+  int program = 2;
+  if (argc > 3 && std::strcmp(argv[2], "--stdin") == 0) {
+    input = argv[3];
+    program = 4;
+  }
+  if (argc <= program) {
+    std::fprintf(stderr, "usage: spawn_cpu_time N [--stdin FILE] PROGRAM [ARGS...]\n");
     return 2;
   }
   const long runs = std::strtol(argv[1], nullptr, 10);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 0, input, O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
   for (long i = 0; i < runs; ++i) {
     pid_t child = 0;
-    if (posix_spawn(&child, argv[2], &files, nullptr, argv + 2, environ) != 0) {
-      std::perror(argv[2]);
+    if (posix_spawn(&child, argv[program], &files, nullptr, argv + program, environ) != 0) {
+      std::perror(argv[program]);
       return 1;
     }
     int status = 0;
