@@ -40,9 +40,13 @@ run build-bench/bench/bench_batch "$@"
 # (web/build.sh).
 if [ -f build-web/armorchance.html ] && [ -d web/node_modules ]; then
   run node web/bench.mjs
+else
+  echo "== the page's call: not measured (build the page first: web/build.sh)"
 fi
 if [ -x build-bench/bench/bench_window_start ]; then
   QT_QPA_PLATFORM=offscreen run build-bench/bench/bench_window_start "$@"
+else
+  echo "== the window's start: not measured (no Qt 6 Widgets)"
 fi
 
 # The command line as a process, as a script would run it: 100,000 full and
