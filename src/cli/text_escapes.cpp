@@ -38,6 +38,20 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// The bytes a JSON string can hold as they are: printable ASCII but for the
+// quote and the backslash.
+constexpr std::array<bool, 256> kPlainJson = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+std::size_t PlainJsonLength(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && kPlainJson[static_cast<unsigned char>(text[end])]) ++end;
+  return end - from;
+}
+
 }  // namespace
 
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text) {
@@ -58,14 +72,9 @@ void AppendJsonString(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Plain ASCII goes over in one piece.
-    std::size_t plain = i;
-    while (plain < text.size()) {
-      const auto p = static_cast<unsigned char>(text[plain]);
-      if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
-      ++plain;
-    }
-    out.append(text.data() + i, plain - i);
-    i = plain;
+    const std::size_t plain = PlainJsonLength(text, i);
+    out.append(text.data() + i, plain);
+    i += plain;
     if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
@@ -122,17 +131,20 @@ std::string JsonQuoted(std::string_view text) {
 }
 
 void AppendShortestDouble(std::string& out, double x) {
-  std::array<char, 64> buf{};
-  // Whole numbers below 2^53 read best without an exponent: 1000000000, not 1e+09.
-  const bool whole = std::isfinite(x) && std::fabs(x) < 9007199254740992.0 && x == std::trunc(x);
-  const auto result =
-      whole ? std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed)
-            : std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  // Whole numbers below 2^53 read best without an exponent: 1000000000, not
+  // 1e+09. Their digits are the integer's, -0 keeping its sign.
+  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) {
+    if (x == 0 && std::signbit(x)) out.push_back('-');
+    AppendInteger(out, static_cast<long long>(x));
+    return;
+  }
+  std::array<char, 64> buf;
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
   out.append(buf.data(), result.ptr);
 }
 
 void AppendInteger(std::string& out, long long x) {
-  std::array<char, 24> buf{};
+  std::array<char, 24> buf;
   const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
   out.append(buf.data(), result.ptr);
 }
