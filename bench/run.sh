@@ -40,23 +40,42 @@ run build-bench/bench/bench_batch "$@"
 # (web/build.sh).
 if [ -f build-web/armorchance.html ] && [ -d web/node_modules ]; then
   run node web/bench.mjs
+else
+  echo "== the page's call: not measured (build the page first: web/build.sh)"
 fi
 if [ -x build-bench/bench/bench_window_start ]; then
   QT_QPA_PLATFORM=offscreen run build-bench/bench/bench_window_start "$@"
+else
+  echo "== the window's start: not measured (no Qt 6 Widgets)"
 fi
 
 # The command line as a process, as a script would run it: 100,000 full and
-# varied lines through --batch --format json, stderr to /dev/null, best of 3.
+# varied lines through --batch --format json, stderr to /dev/null, by
+# processor time (the clock swings with the load far more), best of 3.
 lines=$figures
 for kind in full varied; do
   build-bench/bench/write_batch_lines "$kind" 100000 > "$lines/$kind.jsonl"
   best=
   for _ in 1 2 3; do
-    start=$(date +%s%N)
-    build-bench/src/cli/armorchance-cli --batch --format json < "$lines/$kind.jsonl" \
-      > /dev/null 2> /dev/null || true
-    took=$(( $(date +%s%N) - start ))
+    took=$(build-bench/bench/spawn_cpu_time 1 --stdin "$lines/$kind.jsonl" \
+      build-bench/src/cli/armorchance-cli --batch --format json 2> /dev/null)
     if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
   done
-  echo "== armorchance-cli --batch --format json, $kind lines: $(( 100000 * 1000000000 / best )) lines/s"
+  echo "== armorchance-cli --batch --format json, $kind lines, processor time:" \
+    "$(( 100000 * 1000000 / best )) lines/s (target at least 400000)"
 done
+
+# The command line's start against /bin/true's, by processor time: each
+# spawned 200 times with nothing to do, taking turns three times, the
+# fastest turn of each counting.
+cli=
+none=
+for _ in 1 2 3; do
+  t=$(build-bench/bench/spawn_cpu_time 200 /bin/true)
+  c=$(build-bench/bench/spawn_cpu_time 200 build-bench/src/cli/armorchance-cli --version)
+  if [ -z "$none" ] || [ "$t" -lt "$none" ]; then none=$t; fi
+  if [ -z "$cli" ] || [ "$c" -lt "$cli" ]; then cli=$c; fi
+done
+echo "== armorchance-cli --version against /bin/true, processor time:" \
+  "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.2f", c / t }') ($cli µs against $none µs)" \
+  "(target at most 2)"

@@ -3,9 +3,36 @@
 import { openBrowser, openPage } from "./tests/browser.mjs";
 
 const docs = new URL("../docs/", import.meta.url).pathname;
+
+// A few saved vehicles, so that the picker and the matchups show.
+const kLibrary = [
+  {
+    name: "Tiger I",
+    armor: { 10: "9", 9: "9", 8: "9", 7: "9", 6: "9", 5: "8", 3: "8", 2: "8", cupola: "6" },
+    kind: { 10: "round", 8: "sloped", cupola: "round" },
+  },
+  {
+    name: "Sherman",
+    armor: { 10: "5", 9: "5/5r", 8: "7", 7: "6", 6: "6", 5: "4", 3: "4", 2: "4", cupola: "0" },
+    kind: { 10: "round", 8: "sloped", 7: "sloped", 6: "sloped" },
+  },
+  {
+    name: "T-34",
+    armor: { 10: "6", 9: "6", 8: "6", 7: "6", 6: "6", 5: "5", 3: "5", 2: "4", cupola: "0" },
+    kind: { 10: "round", 9: "sloped", 8: "sloped", 7: "sloped", 6: "sloped", 5: "sloped" },
+  },
+];
+
 const browser = await openBrowser();
 try {
   const page = await openPage(browser.context);
+  await page.evaluate(() => localStorage.clear());
+  await page.setInputFiles("#vehicle-import", {
+    name: "vehicles.json",
+    mimeType: "application/json",
+    buffer: Buffer.from(JSON.stringify(kLibrary)),
+  });
+  await page.waitForFunction(() => document.querySelectorAll("#vehicle-pick option").length > 1);
   // A cupola and a bolted-on row, so that the blend and the notes show.
   await page.getByRole("textbox", { name: "Cupola armor" }).fill("6");
   await page
@@ -14,12 +41,20 @@ try {
     .check();
   await page.getByRole("textbox", { name: "Armor row 3" }).fill("9.5");
   await page.getByRole("textbox", { name: "Penetration" }).fill("8");
-  await page.setViewportSize({ width: 1280, height: 1000 });
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: docs + "web-desktop.png", fullPage: true });
-  await page.setViewportSize({ width: 360, height: 800 });
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: docs + "web-phone.png" });
+  await page.getByRole("textbox", { name: "Loadout APCR", exact: true }).fill("12");
+  await page.getByRole("textbox", { name: "Loadout HEAT", exact: true }).fill("10");
+  await page.evaluate(() => document.activeElement.blur());
+  for (const [name, width, height, fullPage] of [
+    ["web-desktop.png", 1280, 1000, true],
+    ["web-phone.png", 360, 800, false],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: docs + name, fullPage });
+  }
+  // The vehicles were this picture's own.
+  await page.evaluate(() => localStorage.clear());
 } finally {
   await browser.close();
 }

@@ -14,9 +14,13 @@
 namespace armorchance::cli {
 namespace {
 
+// A game, shell or kind name is one of the program's own words, with nothing
+// in it that a JSON string escapes.
 void AppendNameOrIndex(std::string& out, std::optional<std::string_view> name, int index) {
   if (name) {
-    AppendJsonString(out, *name);
+    out.push_back('"');
+    out += *name;
+    out.push_back('"');
   } else {
     AppendInteger(out, index);
   }

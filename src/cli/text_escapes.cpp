@@ -7,17 +7,20 @@
 namespace armorchance::cli {
 
 void AppendShortestDouble(std::string& out, double x) {
-  std::array<char, 64> buf{};
-  // Whole numbers below 2^53 read best without an exponent: 1000000000, not 1e+09.
-  const bool whole = std::isfinite(x) && std::fabs(x) < 9007199254740992.0 && x == std::trunc(x);
-  const auto result =
-      whole ? std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed)
-            : std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  // Whole numbers below 2^53 read best without an exponent: 1000000000, not
+  // 1e+09. Their digits are the integer's, -0 keeping its sign.
+  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) {
+    if (x == 0 && std::signbit(x)) out.push_back('-');
+    AppendInteger(out, static_cast<long long>(x));
+    return;
+  }
+  std::array<char, 64> buf;
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
   out.append(buf.data(), result.ptr);
 }
 
 void AppendInteger(std::string& out, long long x) {
-  std::array<char, 24> buf{};
+  std::array<char, 24> buf;
   const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
   out.append(buf.data(), result.ptr);
 }

@@ -11,6 +11,7 @@
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
+#include "services/hits_wording.h"
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
@@ -36,8 +37,21 @@ std::vector<Note> NotesOf(std::string_view text, EntryRole role) {
 }
 
 std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
-  return Choices{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
-                 kRowLabels, kCupolaInput,    StartInputs()};
+  Choices c{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
+            kRowLabels, kCupolaInput,    StartInputs(),    {}};
+  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+    c.hitsThresholds[t] = HitsThresholdText(kHitsThresholds[t]);
+  }
+  return c;
+}
+
+HitsFigures HitsFiguresOf(double percent) {
+  const HitsNeeded needed = HitsNeededOf(percent);
+  HitsFigures figures;
+  for (std::size_t t = 0; t < needed.size(); ++t) {
+    figures[t] = {needed[t], HitsNeededText(needed[t])};
+  }
+  return figures;
 }
 
 std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
@@ -56,8 +70,17 @@ std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
   return c;
 }
 
-// Every shell type of the target's game, without and with Deflection.
-std::optional<Comparison> Compare(Session&, const Target& target) { return CompareShells(target); }
+// Every shell type of the target's game, without and with Deflection, each
+// with the hits needed.
+std::optional<Comparison> Compare(Session&, const Target& target) {
+  Comparison c;
+  const auto shells = CompareShells(target);
+  for (std::size_t i = 0; i < shells.size(); ++i) {
+    c[i] = {shells[i], HitsFiguresOf(shells[i].plain.percent),
+            HitsFiguresOf(shells[i].deflection.percent)};
+  }
+  return c;
+}
 
 // The whole chart in one call.
 std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
@@ -113,9 +136,32 @@ std::optional<NameRules> NameRulesOf(Session&, const VehicleName& v) {
   return rules;
 }
 
+// The saved vehicles against a loadout of at most one shell of each type,
+// which bounds the work to the vehicles the message holds; each cell with
+// its hits needed.
+std::optional<std::vector<MatchupLine>> MatchupsOf(Session&, const MatchupsRequest& r) {
+  if (r.loadout.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
+  std::vector<Target> vehicles(r.vehicles.size());
+  for (std::size_t v = 0; v < vehicles.size(); ++v) {
+    vehicles[v].armorText = r.vehicles[v].armorText;
+    vehicles[v].kindIndex = r.vehicles[v].kindIndex;
+  }
+  std::vector<MatchupLine> lines;
+  lines.reserve(vehicles.size());
+  for (MatchupRow& row : Matchups(vehicles, r.loadout, r.gameIndex, r.deflection)) {
+    MatchupLine& line = lines.emplace_back();
+    line.cells.reserve(row.cells.size());
+    for (MatchupCell& cell : row.cells) {
+      const double percent = cell.result.percent;
+      line.cells.push_back({std::move(cell), HitsFiguresOf(percent)});
+    }
+  }
+  return lines;
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,    &SweepOf,
-                                      &ReadVehicles, &WriteVehicles, &NameRulesOf};
+constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
+                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

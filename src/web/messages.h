@@ -17,6 +17,9 @@
 #include "rules/choices.h"
 #include "services/chance_result.h"
 #include "services/compare_shells.h"
+#include "services/hits.h"
+#include "services/loadout.h"
+#include "services/matchups.h"
 #include "services/sweep_penetration.h"
 #include "services/target.h"
 
@@ -32,6 +35,7 @@ struct Choices {
   std::span<const std::string_view> rowLabels;  // the input rows' order
   int cupolaRow = 0;
   Target start;
+  std::array<std::string, kHitsThresholds.size()> hitsThresholds;
 };
 
 // A reading note of an entry, with its short wording.
@@ -68,7 +72,46 @@ struct SweepRequest {
   std::vector<int> shellTypes;
 };
 
-using Comparison = std::array<ShellComparison, kShellTypeCount>;
+// The hits needed for one of kHitsThresholds: the count, none where no
+// count up to kMaxHits reaches it, and its wording.
+struct HitsFigure {
+  std::optional<int> hits;
+  std::string text;
+};
+using HitsFigures = std::array<HitsFigure, kHitsThresholds.size()>;
+
+// One shell type of "Compare shells", with the hits needed in each column.
+struct ComparedShell {
+  ShellComparison shell;
+  HitsFigures plainHits;
+  HitsFigures deflectionHits;
+};
+
+using Comparison = std::array<ComparedShell, kShellTypeCount>;
+
+// A cell of the matchups with the hits needed for its result, and a
+// vehicle's row of them in the loadout's order.
+struct MatchupFigure {
+  MatchupCell cell;
+  HitsFigures hits;
+};
+struct MatchupLine {
+  std::vector<MatchupFigure> cells;
+};
+
+// A saved vehicle as the matchups read it: its rows' armor and kinds.
+struct VehicleRows {
+  std::array<std::string, kInputRows> armorText;
+  std::array<int, kInputRows> kindIndex{};
+};
+
+// The vehicles against a loadout, in one game and with Deflection or not.
+struct MatchupsRequest {
+  std::vector<VehicleRows> vehicles;
+  std::vector<LoadoutShell> loadout;
+  int gameIndex = 0;
+  bool deflection = false;
+};
 
 // A vehicle file's bytes as they are, from the page's import or its stored
 // library: a byte-order mark or a byte that is not UTF-8 is the file's.
@@ -133,6 +176,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<VehicleFile,  VehicleFileRead>{"readVehicles"},
     Call<VehicleList,  LibraryText>{"writeVehicles"},
     Call<VehicleName,  NameRules>{"nameRules"},
+    Call<MatchupsRequest, std::vector<MatchupLine>>{"matchups"},
 };
 // clang-format on
 
@@ -160,6 +204,7 @@ struct Message<Choices> {
       Field{"rowLabels", &Choices::rowLabels, "by input row"},
       Field{"cupolaRow", &Choices::cupolaRow, "the cupola's input row"},
       Field{"start", &Choices::start},
+      Field{"hitsThresholds", &Choices::hitsThresholds, "the hits-needed choice's items"},
   };
 };
 
@@ -215,6 +260,80 @@ struct Message<ShellComparison> {
       Field{"deflection", &ShellComparison::deflection},
       Field{"bestPlain", &ShellComparison::bestPlain},
       Field{"bestDeflection", &ShellComparison::bestDeflection},
+  };
+};
+
+template <>
+struct Message<HitsFigure> {
+  static constexpr std::string_view kName = "HitsFigure";
+  static constexpr std::tuple kFields{
+      Field{"hits", &HitsFigure::hits, "null where no count up to the most reaches it"},
+      Field{"text", &HitsFigure::text, "as the page shows it"},
+  };
+};
+
+template <>
+struct Message<ComparedShell> {
+  static constexpr std::string_view kName = "ComparedShell";
+  static constexpr std::tuple kFields{
+      Field{"shell", &ComparedShell::shell},
+      Field{"plainHits", &ComparedShell::plainHits, "by hitsThresholds"},
+      Field{"deflectionHits", &ComparedShell::deflectionHits, "by hitsThresholds"},
+  };
+};
+
+template <>
+struct Message<VehicleRows> {
+  static constexpr std::string_view kName = "VehicleRows";
+  static constexpr std::tuple kFields{
+      Field{"armorText", &VehicleRows::armorText, "by input row"},
+      Field{"kindIndex", &VehicleRows::kindIndex, "item indices, by input row"},
+  };
+};
+
+template <>
+struct Message<LoadoutShell> {
+  static constexpr std::string_view kName = "LoadoutShell";
+  static constexpr std::tuple kFields{
+      Field{"shellTypeIndex", &LoadoutShell::shellTypeIndex},
+      Field{"penetrationText", &LoadoutShell::penetrationText},
+  };
+};
+
+template <>
+struct Message<MatchupsRequest> {
+  static constexpr std::string_view kName = "MatchupsRequest";
+  static constexpr std::tuple kFields{
+      Field{"vehicles", &MatchupsRequest::vehicles},
+      Field{"loadout", &MatchupsRequest::loadout},
+      Field{"gameIndex", &MatchupsRequest::gameIndex},
+      Field{"deflection", &MatchupsRequest::deflection},
+  };
+};
+
+template <>
+struct Message<MatchupCell> {
+  static constexpr std::string_view kName = "MatchupCell";
+  static constexpr std::tuple kFields{
+      Field{"result", &MatchupCell::result},
+      Field{"best", &MatchupCell::best, "the highest of its vehicle's row (ties all best)"},
+  };
+};
+
+template <>
+struct Message<MatchupFigure> {
+  static constexpr std::string_view kName = "MatchupFigure";
+  static constexpr std::tuple kFields{
+      Field{"cell", &MatchupFigure::cell},
+      Field{"hits", &MatchupFigure::hits, "by hitsThresholds"},
+  };
+};
+
+template <>
+struct Message<MatchupLine> {
+  static constexpr std::string_view kName = "MatchupLine";
+  static constexpr std::tuple kFields{
+      Field{"cells", &MatchupLine::cells, "by loadout shell"},
   };
 };
 

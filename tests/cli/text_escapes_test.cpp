@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace armorchance::cli {
 namespace {
@@ -66,6 +67,16 @@ TEST(AppendShortestDoubleTest, ReadsBackAsTheSameDouble) {
     if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
       EXPECT_EQ(out.find_first_of(".e"), std::string::npos) << out;
     }
+  }
+}
+
+TEST(AppendShortestDoubleTest, WritesWholeNumbersAsIntegers) {
+  for (const auto& [x, text] : {std::pair{0.0, "0"}, std::pair{-0.0, "-0"}, std::pair{-5.0, "-5"},
+                                std::pair{9007199254740991.0, "9007199254740991"},
+                                std::pair{0.5, "0.5"}, std::pair{1e300, "1e+300"}}) {
+    std::string out = "|";
+    AppendShortestDouble(out, x);
+    EXPECT_EQ(out, std::string("|") + text);
   }
 }
 

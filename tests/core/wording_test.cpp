@@ -11,6 +11,8 @@
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
+#include "services/hits.h"
+#include "services/hits_wording.h"
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
@@ -122,6 +124,14 @@ TEST(BlendWordingTest, MarksARowWithNoChance) {
   RowBreakdown none;
   EXPECT_EQ(RowChanceText(none), "-");
   EXPECT_EQ(RowChanceShortText(none), "-");
+}
+
+TEST(HitsWordingTest, NamesEachThresholdAndCount) {
+  EXPECT_EQ(HitsThresholdText(kHitsThresholds[1]), "90%");
+  EXPECT_EQ(HitsNeededText(1), "1 hit");
+  EXPECT_EQ(HitsNeededText(2), "2 hits");
+  EXPECT_EQ(HitsNeededText(kMaxHits), "1000 hits");
+  EXPECT_EQ(HitsNeededText(std::nullopt), "over 1000");
 }
 
 }  // namespace

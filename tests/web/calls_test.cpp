@@ -11,10 +11,15 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "messages.h"
 #include "services/chance_result.h"
+#include "services/compare_shells.h"
+#include "services/hits.h"
+#include "services/matchups.h"
 #include "services/start_values.h"
 #include "wire.h"
 
@@ -23,7 +28,10 @@ namespace {
 
 constexpr int kChoicesCall = 0;
 constexpr int kCalculateCall = 1;
+constexpr int kCompareCall = 2;
 constexpr int kSweepCall = 3;
+constexpr int kMatchupsCall = 4;
+constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
 std::vector<unsigned char> Bytes(const T& message) {
@@ -134,7 +142,67 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"ten armor texts", kCalculateCall, [](auto& b) { PutInt(b, kArmorCountAt, 10); }},
         Spoiled{"a target where choices takes nothing", kChoicesCall, [](auto&) {}},
         Spoiled{"a call before the first", -1, [](auto&) {}},
-        Spoiled{"a call after the last", 4, [](auto&) {}}));
+        Spoiled{"a call after the last", kCallCount, [](auto&) {}}));
+
+// Reads an answer whole, as the page does.
+template <class T>
+T Answer(const Session& s, int size) {
+  WireReader in(Output(s, size));
+  T answer{};
+  Read(in, answer);
+  EXPECT_FALSE(in.Failed());
+  EXPECT_TRUE(in.AtEnd());
+  return answer;
+}
+
+TEST(CallsTest, CompareGivesEachResultWithItsHitsNeeded) {
+  for (const Target& t : {StartInputs(), OddTarget()}) {
+    Session s;
+    const int size = Call(s, kCompareCall, Bytes(t));
+    ASSERT_GT(size, 0);
+    const auto got = Answer<Comparison>(s, size);
+    const auto want = CompareShells(t);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].shell.plain.text, want[i].plain.text);
+      EXPECT_EQ(got[i].shell.bestDeflection, want[i].bestDeflection);
+      for (const auto& [figures, percent] :
+           {std::pair{got[i].plainHits, want[i].plain.percent},
+            std::pair{got[i].deflectionHits, want[i].deflection.percent}}) {
+        const HitsNeeded needed = HitsNeededOf(percent);
+        for (std::size_t k = 0; k < needed.size(); ++k) EXPECT_EQ(figures[k].hits, needed[k]);
+      }
+    }
+  }
+}
+
+TEST(CallsTest, MatchupsAnswerWithWhatMatchupsGives) {
+  MatchupsRequest r;
+  const Target odd = OddTarget();
+  r.vehicles = {{StartInputs().armorText, StartInputs().kindIndex}, {odd.armorText, odd.kindIndex}};
+  r.loadout = {{0, "8"}, {6, "12+3"}, {3, ""}};
+  r.gameIndex = 1;
+  r.deflection = true;
+  Session s;
+  const int size = Call(s, kMatchupsCall, Bytes(r));
+  ASSERT_GT(size, 0);
+  const auto got = Answer<std::vector<MatchupLine>>(s, size);
+  const Target vehicles[] = {StartInputs(), odd};
+  const auto want = Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t v = 0; v < want.size(); ++v) {
+    ASSERT_EQ(got[v].cells.size(), r.loadout.size());
+    for (std::size_t c = 0; c < r.loadout.size(); ++c) {
+      const MatchupFigure& figure = got[v].cells[c];
+      EXPECT_EQ(figure.cell.result.text, want[v].cells[c].result.text);
+      EXPECT_EQ(figure.cell.best, want[v].cells[c].best);
+      const HitsNeeded needed = HitsNeededOf(want[v].cells[c].result.percent);
+      for (std::size_t k = 0; k < needed.size(); ++k) EXPECT_EQ(figure.hits[k].hits, needed[k]);
+    }
+  }
+  // More shells than there are shell types is no loadout of the page's.
+  r.loadout.resize(static_cast<std::size_t>(kShellTypeCount) + 1);
+  EXPECT_EQ(Call(s, kMatchupsCall, Bytes(r)), -1);
+}
 
 struct SweepCase {
   int from;

@@ -35,6 +35,7 @@ export class ChartPanel {
   private readonly message: HTMLElement;
   private rangeSet = false; // the player chose the range
   private pending = 0;
+  private drawTimer = 0;
   private target: Target | null = null;
   private penetration = 0;
 
@@ -94,18 +95,31 @@ export class ChartPanel {
     );
   }
 
+  // The lines as drawn.
+  lines() {
+    return this.chart.drawn();
+  }
+
   // A newer request replaces a chart not yet drawn.
   private schedule(): void {
     cancelAnimationFrame(this.pending);
+    clearTimeout(this.drawTimer);
     this.pending = requestAnimationFrame(() => {
       this.pending = 0;
-      setTimeout(() => this.draw(), 0);
+      this.drawTimer = setTimeout(() => this.draw(), 0);
     });
   }
 
   // The range the player set, or the default; null, with a message, for a
   // range that cannot be drawn.
   private range(): [number, number] | null {
+    // A number box holds "" for nothing typed and for what is not a number.
+    const empty = this.rangeSet && [this.from, this.to].find((box) => box.value.trim() === "");
+    if (empty) {
+      const which = empty === this.from ? "From penetration" : "to";
+      this.message.textContent = `The “${which}” box is empty or holds no number: the range takes whole penetrations from 0 to ${kChartMax}.`;
+      return null;
+    }
     const [a, b] = this.rangeSet
       ? [Number(this.from.value), Number(this.to.value)]
       : defaultRange(this.penetration);

@@ -5,6 +5,7 @@ import {
   callCalculate,
   callChoices,
   callCompare,
+  callMatchups,
   callSweep,
   callReadVehicles,
   callWriteVehicles,
@@ -12,8 +13,10 @@ import {
   type NameRules,
   type Calculation,
   type Choices,
+  type ComparedShell,
   kMessageFormat,
-  type ShellComparison,
+  type LoadoutShell,
+  type MatchupLine,
   type Sweep,
   type Target,
   type NamedVehicle,
@@ -25,9 +28,16 @@ export type {
   Calculation,
   ChanceResult,
   Choices,
+  ComparedShell,
+  HitsFigure,
+  LoadoutShell,
+  MatchupCell,
+  MatchupFigure,
+  MatchupLine,
   ReadingNote,
   RowResult,
   ShellComparison,
+  VehicleRows,
   Sweep,
   Target,
   FileVehicle,
@@ -104,8 +114,19 @@ export class Core implements Channel {
     return callCalculate(this, target);
   }
 
-  compare(target: Target): ShellComparison[] {
+  compare(target: Target): ComparedShell[] {
     return callCompare(this, target);
+  }
+
+  // Each vehicle's row of results, one for each shell of the loadout.
+  matchups(
+    vehicles: { armorText: string[]; kindIndex: number[] }[],
+    loadout: LoadoutShell[],
+    gameIndex: number,
+    deflection: boolean,
+  ): MatchupLine[] {
+    const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
+    return callMatchups(this, { vehicles: rows, loadout, gameIndex, deflection });
   }
 
   sweep(target: Target, from: number, to: number, shellTypes: number[]): Sweep {

@@ -14,7 +14,7 @@ interface Row {
   line: HTMLElement;
 }
 
-function radioGroup(
+export function radioGroup(
   name: string,
   legend: string,
   items: string[],
@@ -58,6 +58,7 @@ export class Form {
   private readonly rows: Row[] = []; // by input row
   private readonly result: HTMLOutputElement;
   private readonly blend: HTMLElement;
+  private readonly beside: HTMLElement;
 
   // `changed` runs on every input and on "Calculate".
   constructor(choices: Choices, changed: () => void) {
@@ -109,6 +110,8 @@ export class Form {
     const cupola = this.rows[choices.cupolaRow];
     const lines = [cupola, ...this.rows.filter((r) => r !== cupola)].map((r) => r.line);
 
+    // What the page puts beside the rows, after them in the reading order.
+    this.beside = el("div", { class: "beside-rows" });
     this.result = el("output", { id: "result", "aria-live": "polite" });
     this.blend = el("p", { class: "blend", id: "blend" });
     const form = el(
@@ -130,16 +133,21 @@ export class Form {
       ),
       el(
         "div",
-        { class: "armor" },
+        { class: "target" },
         el(
           "div",
-          { class: "armor-head", "aria-hidden": "true" },
-          el("span", {}, "Row"),
-          el("span", {}, "Armor"),
-          el("span", {}, "Kind"),
-          el("span", {}, "Chance"),
+          { class: "armor" },
+          el(
+            "div",
+            { class: "armor-head", "aria-hidden": "true" },
+            el("span", {}, "Row"),
+            el("span", {}, "Armor"),
+            el("span", {}, "Kind"),
+            el("span", {}, "Chance"),
+          ),
+          ...lines,
         ),
-        ...lines,
+        this.beside,
       ),
       el(
         "div",
@@ -156,6 +164,11 @@ export class Form {
     });
     form.addEventListener("input", changed);
     this.element = el("section", { id: "calculator", "aria-label": "Calculator" }, form);
+  }
+
+  // Puts `e` beside the target's rows.
+  placeBesideRows(e: HTMLElement): void {
+    this.beside.append(e);
   }
 
   read(): Target {

@@ -1,13 +1,18 @@
-// The page: the calculator's inputs, its live result and breakdown, the shell
-// comparison, the chart, saved vehicles and sharing, each a panel of its own;
-// start() loads the core and wires the panels together.
+// The page: the calculator's inputs and its live result with a picker of
+// saved vehicles beside the rows, the shell comparison, the chart, the
+// matchups, saved vehicles and sharing, each a panel of its own; start()
+// loads the core and wires the panels together.
+import { kLineColors } from "./chart";
 import { ChartPanel } from "./chart_panel";
 import { ComparisonPanel } from "./comparison_panel";
 import { Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
+import { MatchupsPanel } from "./matchups_panel";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
+import { VehiclePicker } from "./vehicle_picker";
+import { VehicleStore } from "./vehicles";
 import { VehiclesPanel } from "./vehicles_panel";
 
 function heading(): HTMLElement[] {
@@ -25,17 +30,35 @@ async function start(): Promise<void> {
   const core = await Core.load();
   const choices = core.choices();
   const form = new Form(choices, () => update());
-  const comparison = new ComparisonPanel(choices);
-  const chart = new ChartPanel(core, choices);
   const restore = (t: Target) => {
     form.write(t);
     update();
   };
+  const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
+    restore({ ...form.read(), shellTypeIndex }),
+  );
+  const chart = new ChartPanel(core, choices);
   const share = new SharePanel(choices, restore);
-  const vehicles = new VehiclesPanel(form, core, choices, () => update());
+  const store = new VehicleStore(core, choices);
+  const matchups = new MatchupsPanel(core, choices, store);
+  const picker = new VehiclePicker(store, (v) => {
+    form.writeRows(v.armorText, v.kindIndex);
+    update();
+  });
+  form.placeBesideRows(picker.element);
+  const vehicles = new VehiclesPanel(
+    form,
+    core,
+    choices,
+    () => update(),
+    () => {
+      picker.refresh();
+      matchups.refresh();
+    },
+  );
 
   // Every input shows its result, breakdown and comparison at once; the
-  // chart follows.
+  // chart and the matchups follow.
   const update = () => {
     const t = form.read();
     const c = core.calculate(t);
@@ -43,6 +66,7 @@ async function start(): Promise<void> {
     comparison.show(core.compare(t), t);
     share.show(t);
     chart.show(t, c.penetration);
+    matchups.show(t);
   };
 
   fill(
@@ -51,6 +75,7 @@ async function start(): Promise<void> {
     form.element,
     comparison.element,
     chart.element,
+    matchups.element,
     vehicles.element,
     share.element,
   );
@@ -58,7 +83,8 @@ async function start(): Promise<void> {
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
   // web/bench.mjs): the core and its choices, the inputs as they stand, the
-  // share code of any inputs, and the chart drawn at once. The mark
+  // share code of any inputs, the chart drawn at once, its lines as drawn and
+  // the colours it gives them, and the matchups drawn at once. The mark
   // "first-result" tells when the page first showed a result.
   performance.mark("first-result");
   Object.assign(window, {
@@ -68,6 +94,9 @@ async function start(): Promise<void> {
       inputs: () => form.read(),
       shareCode: encodeShareCode,
       drawChart: () => chart.draw(),
+      chartLines: () => chart.lines(),
+      lineColors: kLineColors,
+      drawMatchups: () => matchups.draw(),
     },
   });
 }

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "e56dd9ba";
+export const kMessageFormat = "a24fc929";
 
 export interface Target {
   gameIndex: number;
@@ -34,6 +34,7 @@ export interface Choices {
   rowLabels: string[]; // by input row
   cupolaRow: number; // the cupola's input row
   start: Target;
+  hitsThresholds: string[]; // the hits-needed choice's items
 }
 
 export function readChoices(r: Reader): Choices {
@@ -45,6 +46,7 @@ export function readChoices(r: Reader): Choices {
     rowLabels: r.list(() => r.text()),
     cupolaRow: r.int(),
     start: readTarget(r),
+    hitsThresholds: r.list(() => r.text()),
   };
 }
 
@@ -134,6 +136,32 @@ export function readShellComparison(r: Reader): ShellComparison {
     deflection: readChanceResult(r),
     bestPlain: r.flag(),
     bestDeflection: r.flag(),
+  };
+}
+
+export interface HitsFigure {
+  hits: number | null; // null where no count up to the most reaches it
+  text: string; // as the page shows it
+}
+
+export function readHitsFigure(r: Reader): HitsFigure {
+  return {
+    hits: r.flag() ? r.int() : null,
+    text: r.text(),
+  };
+}
+
+export interface ComparedShell {
+  shell: ShellComparison;
+  plainHits: HitsFigure[]; // by hitsThresholds
+  deflectionHits: HitsFigure[]; // by hitsThresholds
+}
+
+export function readComparedShell(r: Reader): ComparedShell {
+  return {
+    shell: readShellComparison(r),
+    plainHits: r.list(() => readHitsFigure(r)),
+    deflectionHits: r.list(() => readHitsFigure(r)),
   };
 }
 
@@ -265,6 +293,74 @@ export function readNameRules(r: Reader): NameRules {
   };
 }
 
+export interface VehicleRows {
+  armorText: string[]; // by input row
+  kindIndex: number[]; // item indices, by input row
+}
+
+export function writeVehicleRows(w: Writer, v: VehicleRows): void {
+  w.list(v.armorText, (e0) => w.text(e0));
+  w.list(v.kindIndex, (e0) => w.int(e0));
+}
+
+export interface LoadoutShell {
+  shellTypeIndex: number;
+  penetrationText: string;
+}
+
+export function writeLoadoutShell(w: Writer, v: LoadoutShell): void {
+  w.int(v.shellTypeIndex);
+  w.text(v.penetrationText);
+}
+
+export interface MatchupsRequest {
+  vehicles: VehicleRows[];
+  loadout: LoadoutShell[];
+  gameIndex: number;
+  deflection: boolean;
+}
+
+export function writeMatchupsRequest(w: Writer, v: MatchupsRequest): void {
+  w.list(v.vehicles, (e0) => writeVehicleRows(w, e0));
+  w.list(v.loadout, (e0) => writeLoadoutShell(w, e0));
+  w.int(v.gameIndex);
+  w.flag(v.deflection);
+}
+
+export interface MatchupCell {
+  result: ChanceResult;
+  best: boolean; // the highest of its vehicle's row (ties all best)
+}
+
+export function readMatchupCell(r: Reader): MatchupCell {
+  return {
+    result: readChanceResult(r),
+    best: r.flag(),
+  };
+}
+
+export interface MatchupFigure {
+  cell: MatchupCell;
+  hits: HitsFigure[]; // by hitsThresholds
+}
+
+export function readMatchupFigure(r: Reader): MatchupFigure {
+  return {
+    cell: readMatchupCell(r),
+    hits: r.list(() => readHitsFigure(r)),
+  };
+}
+
+export interface MatchupLine {
+  cells: MatchupFigure[]; // by loadout shell
+}
+
+export function readMatchupLine(r: Reader): MatchupLine {
+  return {
+    cells: r.list(() => readMatchupFigure(r)),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -277,11 +373,11 @@ export function callCalculate(c: Channel, request: Target): Calculation {
   return readCalculation(c.call(1));
 }
 
-export function callCompare(c: Channel, request: Target): ShellComparison[] {
+export function callCompare(c: Channel, request: Target): ComparedShell[] {
   const w = c.request();
   writeTarget(w, request);
   const r = c.call(2);
-  return r.list(() => readShellComparison(r));
+  return r.list(() => readComparedShell(r));
 }
 
 export function callSweep(c: Channel, request: SweepRequest): Sweep {
@@ -306,4 +402,11 @@ export function callNameRules(c: Channel, request: VehicleName): NameRules {
   const w = c.request();
   writeVehicleName(w, request);
   return readNameRules(c.call(6));
+}
+
+export function callMatchups(c: Channel, request: MatchupsRequest): MatchupLine[] {
+  const w = c.request();
+  writeMatchupsRequest(w, request);
+  const r = c.call(7);
+  return r.list(() => readMatchupLine(r));
 }

@@ -1,5 +1,5 @@
-// "Share": the inputs as a short code, copied with one click and pasted back,
-// and the same code in the address's fragment.
+// "Share": a button that copies a link to the page with the inputs, whose
+// fragment is their short code; the code itself can be pasted back.
 import type { Choices, Target } from "./core";
 import { el, panel } from "./dom";
 import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
@@ -27,7 +27,7 @@ export class SharePanel {
       spellcheck: "false",
     });
     this.message = el("p", { id: "share-message", role: "status", class: "message" });
-    const copy = el("button", { type: "button", id: "share-copy" }, "Copy");
+    const copy = el("button", { type: "button", id: "share-copy" }, "Share");
     const apply = el("button", { type: "button", id: "share-restore" }, "Restore from code");
     copy.addEventListener("click", () => this.copy());
     apply.addEventListener("click", () => this.restoreFrom(this.code.value));
@@ -42,13 +42,14 @@ export class SharePanel {
       "share-title",
       "Share",
       el(
-        "p",
-        { class: "note" },
-        "The code holds every input; the page's address carries it too, so a link to a copy of this page restores them.",
+        "div",
+        { class: "buttons" },
+        copy,
+        el("span", { class: "note" }, "copies a link that opens this page with these inputs"),
       ),
-      el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
-      el("div", { class: "buttons" }, copy, apply),
       this.message,
+      el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
+      el("div", { class: "buttons" }, apply),
     );
     // A code typed or pasted into the address of the open page.
     window.addEventListener("hashchange", () => {
@@ -110,15 +111,18 @@ export class SharePanel {
     this.restore(p);
   }
 
+  // The link of the inputs as they stand: this page's address with their code.
+  private link(): string {
+    return location.href.replace(/#.*$/, "") + "#" + this.code.value;
+  }
+
   private async copy(): Promise<void> {
-    const text = this.code.value;
+    const link = this.link();
     try {
-      await navigator.clipboard.writeText(text);
+      await navigator.clipboard.writeText(link);
     } catch {
-      this.code.select();
-      if (!document.execCommand("copy"))
-        return this.say("Copying was refused: select the code and copy it.", true);
+      return this.say(`Copying was refused; the link is ${link}`, true);
     }
-    this.say("Copied the share code.");
+    this.say("Copied a link to these inputs.");
   }
 }

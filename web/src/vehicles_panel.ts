@@ -26,6 +26,8 @@ export class VehiclesPanel {
     private readonly core: Core,
     private readonly choices: Choices,
     private readonly changed: () => void,
+    // Runs after every change to the saved vehicles.
+    private readonly stored: () => void = () => {},
   ) {
     this.store = new VehicleStore(core, choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
@@ -111,6 +113,7 @@ export class VehiclesPanel {
     }
     this.refresh(select);
     this.say(done);
+    this.stored();
     return true;
   }
 

@@ -1,12 +1,25 @@
 // The built page in a real browser, opened from disk with the network off.
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
-import { bits, cliBreakdown, cliCompare, cliResults, generateTargets, kRows } from "./targets.mjs";
+import {
+  bits,
+  cliBreakdown,
+  cliPath,
+  cliCompare,
+  cliResults,
+  generateLibrary,
+  generateTargets,
+  hitsNeeded,
+  kRows,
+  libraryFile,
+  random,
+} from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
 let browser;
@@ -553,10 +566,13 @@ describe("sharing", () => {
     const inputs = await page.evaluate(() => window.armorchance.inputs());
     const code = await page.inputValue("#share-code");
     await page.waitForFunction((code) => location.hash === "#" + code, code);
-    await page.getByRole("button", { name: "Copy" }).click();
+    await page.getByRole("button", { name: "Share", exact: true }).click();
     // The clipboard answers in its own time.
     await page.waitForFunction(() => document.getElementById("share-message").textContent !== "");
-    assert.match(await page.textContent("#share-message"), /Copied|select the code/);
+    assert.match(
+      await page.textContent("#share-message"),
+      new RegExp(`Copied a link|the link is .*#${code}$`),
+    );
 
     const pasted = await openPage(browser.context);
     await pasted.getByRole("textbox", { name: "Share code" }).fill(code);
@@ -697,17 +713,22 @@ describe("chart", () => {
     const table = await page
       .locator("#sweep-table tbody tr")
       .evaluateAll((rows) => rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
-    // The keys start at the current penetration and the chosen shell type.
+    // The keys start at the current penetration and the chosen shell type's
+    // line; at the start values the first game draws AP and APHE as one line,
+    // and APCR, HVAP and APDS as another.
     await page.focus(".plot");
     await page.keyboard.press("ArrowRight");
-    assert.equal(await page.textContent("#chart-readout"), `AP at penetration 18: ${table[17][1]}`);
+    assert.equal(
+      await page.textContent("#chart-readout"),
+      `AP = APHE at penetration 18: ${table[17][1]}`,
+    );
     await page.keyboard.press("ArrowDown");
     assert.equal(
       await page.textContent("#chart-readout"),
-      `APHE at penetration 18: ${table[17][2]}`,
+      `APBC at penetration 18: ${table[17][3]}`,
     );
     await page.keyboard.press("Home");
-    assert.equal(await page.textContent("#chart-readout"), `APHE at penetration 1: ${table[0][2]}`);
+    assert.equal(await page.textContent("#chart-readout"), `APBC at penetration 1: ${table[0][3]}`);
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("End");
@@ -729,6 +750,8 @@ describe("chart", () => {
     assert.equal(await page.locator("#sweep-table tbody tr").count(), 11);
     await page.fill("#range-to", "20");
     assert.match(await page.textContent("#range-message"), /first below the last/);
+    await page.fill("#range-from", "");
+    assert.match(await page.textContent("#range-message"), /“From penetration” box is empty/);
     // The core itself refuses a range it cannot sweep (one past its limit of
     // 100,000 penetrations), and calculates on.
     const after = await page.evaluate(() => {
@@ -753,18 +776,491 @@ describe("chart", () => {
     ]);
     await page.close();
   });
+
+  it("draws lines equal at every point once, named together, each line with a dash of its own", async () => {
+    const page = await openPage(browser.context);
+    const seen = new Set();
+    for (const t of [...generateTargets(6, 17), null]) {
+      if (t)
+        await page
+          .getByRole("textbox", { name: "Share code" })
+          .fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
+      if (t) await page.getByRole("button", { name: "Restore from code" }).click();
+      const [lines, table] = await page.evaluate(() => {
+        window.armorchance.drawChart();
+        return [
+          window.armorchance.chartLines(),
+          Array.from(document.querySelectorAll("#sweep-table tr"), (r) =>
+            Array.from(r.cells, (c) => c.textContent),
+          ),
+        ];
+      });
+      const heads = table[0];
+      const column = (name) => table.slice(1).map((r) => r[heads.indexOf(name)]);
+      const named = lines.map((l) => l.label.split(" = "));
+      assert.deepEqual(named.flat().sort(), heads.slice(1).sort(), "every shell type is drawn");
+      for (const [i, names] of named.entries()) {
+        for (const n of names) assert.deepEqual(column(n), column(names[0]), lines[i].label);
+        for (const other of named.slice(i + 1))
+          assert.notDeepEqual(column(other[0]), column(names[0]), `${names} and ${other}`);
+        if (names.length > 1) seen.add("shared");
+      }
+      assert.equal(new Set(lines.map((l) => JSON.stringify(l.dash))).size, lines.length);
+      assert.equal(new Set(lines.map((l) => l.stroke)).size, lines.length);
+    }
+    assert.ok(seen.has("shared"), "some lines were drawn as one");
+    await page.close();
+  });
+
+  // The contrast ratio of two sRGB colours, as WCAG defines it.
+  const luminance = (rgb) =>
+    rgb
+      .map((v) => v / 255)
+      .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  const contrast = (a, b) => {
+    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (hi + 0.05) / (lo + 0.05);
+  };
+  const rgbOf = (css) =>
+    css.startsWith("#")
+      ? [1, 3, 5].map((i) => parseInt(css.slice(i, i + 2), 16))
+      : css.match(/\d+/g).slice(0, 3).map(Number);
+
+  for (const scheme of ["light", "dark"]) {
+    it(`gives every line at least 3:1 contrast against the chart's background in the ${scheme} scheme`, async () => {
+      const page = await openPage(browser.context);
+      await page.emulateMedia({ colorScheme: scheme });
+      const [lines, background] = await page.evaluate(() => {
+        window.armorchance.drawChart();
+        return [
+          window.armorchance.chartLines(),
+          getComputedStyle(document.getElementById("by-penetration")).backgroundColor,
+        ];
+      });
+      // Every colour the chart may give a line, not only those drawn now.
+      const palette = await page.evaluate(
+        (scheme) => window.armorchance.lineColors[scheme],
+        scheme,
+      );
+      assert.deepEqual(
+        lines.map((l) => l.stroke),
+        palette.slice(0, lines.length),
+      );
+      assert.ok(palette.length >= 7);
+      for (const color of palette) {
+        const ratio = contrast(rgbOf(color), rgbOf(background));
+        assert.ok(ratio >= 3, `${color} on ${background}: ${ratio.toFixed(2)}`);
+      }
+      await page.close();
+    });
+  }
+});
+
+const hitsWording = (n) => (n === null ? "over 1000" : n === 1 ? "1 hit" : `${n} hits`);
+
+describe("hits needed", () => {
+  it("gives every shell type's hits needed, in both Deflection columns, from the command line's results for generated targets", async () => {
+    const page = await openPage(browser.context);
+    // A target of 0% too, where no count of hits reaches any chance.
+    const targets = [
+      ...generateTargets(400, 21),
+      {
+        ...generateTargets(1, 1)[0],
+        penetrationText: "1",
+        armorText: [...Array(8).fill("30"), "0"],
+        kindIndex: Array(9).fill(0),
+      },
+    ];
+    const mine = await page.evaluate((targets) => {
+      const { core } = window.armorchance;
+      return targets.map((t) => core.compare(t));
+    }, targets);
+    const lines = targets.flatMap((t) =>
+      [false, true].flatMap((deflection) =>
+        [0, 1, 2, 3, 4, 5, 6].map((shellTypeIndex) => ({ ...t, shellTypeIndex, deflection })),
+      ),
+    );
+    const theirs = cliResults(lines);
+    const seen = new Set();
+    targets.forEach((t, i) => {
+      mine[i].forEach((c, s) => {
+        [
+          [c.shell.plain, c.plainHits, theirs[14 * i + s]],
+          [c.shell.deflection, c.deflectionHits, theirs[14 * i + 7 + s]],
+        ].forEach(([result, hits, want]) => {
+          const what = `${JSON.stringify(t)}, shell ${s}`;
+          assert.equal(bits(result.percent), bits(want.percent), what);
+          const needed = hitsNeeded(want.percent);
+          assert.deepEqual(
+            hits.map((h) => h.hits),
+            needed,
+            what,
+          );
+          assert.deepEqual(
+            hits.map((h) => h.text),
+            needed.map(hitsWording),
+            what,
+          );
+          needed.forEach((n) => seen.add(n === null ? "none" : n === 1 ? "one" : "more"));
+        });
+      });
+    });
+    assert.deepEqual([...seen].sort(), ["more", "none", "one"], "every kind of figure is met");
+    await page.close();
+  });
+
+  it("shows the chosen chance's hits under each result of the command line's comparison", async () => {
+    const page = await openPage(browser.context);
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    assert.deepEqual(choices.hitsThresholds, ["50%", "90%", "99%"]);
+    for (const t of generateTargets(4, 5)) {
+      await page
+        .getByRole("textbox", { name: "Share code" })
+        .fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
+      await page.getByRole("button", { name: "Restore from code" }).click();
+      const compared = cliCompare(t, choices);
+      for (const [k, chance] of choices.hitsThresholds.entries()) {
+        await page
+          .getByRole("group", { name: "Hits needed for" })
+          .getByRole("radio", { name: chance })
+          .check();
+        // The hits as shown, without the label that only a screen reader reads.
+        const table = await page.locator("#compare tbody tr").evaluateAll((rows) =>
+          rows.map((r) =>
+            Array.from(r.cells)
+              .slice(1)
+              .map((td) => td.querySelector(".hits").lastChild.textContent),
+          ),
+        );
+        assert.deepEqual(
+          table,
+          compared.map((c) => {
+            // The command line gives the figures itself where it is new enough to.
+            if (c.hits_needed)
+              assert.deepEqual(Object.values(c.hits_needed), hitsNeeded(c.percent));
+            return [c.percent, c.deflection_percent].map((p) => hitsWording(hitsNeeded(p)[k]));
+          }),
+          `${JSON.stringify(t)} at ${chance}`,
+        );
+        assert.match(
+          await page.locator("#compare tbody td .hits .sr-only").first().textContent(),
+          new RegExp(`hits needed for ${chance}`),
+        );
+      }
+    }
+    await page.close();
+  });
+});
+
+// Parses CSV as the command line writes it: fields quoted where they hold a
+// comma, a quote or a line break.
+function parseCsv(text) {
+  const rows = [];
+  let row = [];
+  let field = "";
+  let quoted = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') field += text[i++];
+      else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ",") (row.push(field), (field = ""));
+    else if (c === "\n") (row.push(field), rows.push(row), (row = []), (field = ""));
+    else field += c;
+  }
+  return rows;
+}
+
+// The command line's matchups of a library against a loadout as CSV.
+function cliMatchupsCsv(library, choices, situation, carried) {
+  const dir = mkdtempSync(join(tmpdir(), "armorchance-matchups-"));
+  try {
+    const file = join(dir, "library.json");
+    writeFileSync(file, libraryFile(library, choices));
+    const args = [
+      "--matchups",
+      "--target",
+      file,
+      "--loadout",
+      carried.map(([s, text]) => `${choices.shellTypes[s]}=${text}`).join(","),
+      "-g",
+      choices.games[situation.gameIndex],
+      "--format",
+      "csv",
+    ];
+    if (situation.deflection) args.push("-d");
+    return execFileSync(cliPath, args, { stdio: ["ignore", "pipe", "ignore"] }).toString("utf8");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe("compare shells", () => {
+  it("chooses a row's shell type when the row is clicked or its name pressed", async () => {
+    const page = await openPage(browser.context);
+    const row = (name) =>
+      page.locator("#compare tbody tr", { has: page.getByRole("button", { name }) });
+    await row("HEAT").locator("td").first().click();
+    assert.equal(await page.isChecked("input[name=shell][value='6']"), true);
+    assert.equal(
+      await result(page),
+      (await row("HEAT").locator("td").first().textContent()).match(/^[\d.]+%/)[0],
+    );
+    await page.getByRole("button", { name: "APBC", exact: true }).focus();
+    await page.keyboard.press("Enter");
+    assert.equal(await page.isChecked("input[name=shell][value='2']"), true);
+    await page.close();
+  });
+});
+
+describe("matchups", () => {
+  // The table as shown: its column heads, then each row's vehicle and cells.
+  const shown = (page) =>
+    page.locator("#matchups-table").evaluate((table) => ({
+      heads: Array.from(table.tHead.rows[0].cells, (c) => c.textContent),
+      sorted: Array.from(table.tHead.rows[0].cells, (c) => c.getAttribute("aria-sort")),
+      rows: Array.from(table.tBodies[0].rows, (r) => [
+        r.cells[0].textContent,
+        ...Array.from(r.cells)
+          .slice(1)
+          .map((c) => [c.firstChild.textContent, c.classList.contains("best"), c.textContent]),
+      ]),
+    }));
+
+  // Loadouts from a seed: each shell type carried or not, at a penetration
+  // in one of the entry's forms.
+  const loadouts = (count, seed) => {
+    const r = random(seed);
+    return Array.from({ length: count }, () => ({
+      gameIndex: Math.floor(r() * 2),
+      deflection: r() < 0.5,
+      boxes: Array.from({ length: 7 }, () => {
+        if (r() < 0.35) return "";
+        const p = 1 + Math.floor(r() * 30);
+        return [String(p), `${p}+2`, ` ${p}`, `${p}.5`][Math.floor(r() * 4)];
+      }),
+    }));
+  };
+
+  it("shows the command line's result for every saved vehicle and shell, marks each vehicle's best, sorts by any column and exports the table", async () => {
+    const page = await openPage(browser.context);
+    await page.evaluate(() => localStorage.clear());
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    const library = generateLibrary(9, 31);
+    await page.setInputFiles("#vehicle-import", {
+      name: "library.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(libraryFile(library, choices)),
+    });
+    await page.waitForFunction(
+      (n) => document.querySelectorAll("#matchups .picks input").length === n,
+      library.length,
+    );
+    const cases = loadouts(6, 3);
+    cases[0].boxes = ["8", "", "", "", "", "", ""];
+    cases[1].boxes[2] = "14";
+    for (const c of cases) {
+      await page
+        .getByRole("group", { name: "Game" })
+        .getByRole("radio", { name: choices.games[c.gameIndex] })
+        .check();
+      await page.getByRole("checkbox", { name: "Deflection" }).setChecked(c.deflection);
+      for (const [i, text] of c.boxes.entries())
+        await page
+          .getByRole("textbox", { name: `Loadout ${choices.shellTypes[i]}`, exact: true })
+          .fill(text);
+      await page.evaluate(() => window.armorchance.drawMatchups());
+      const carried = c.boxes.flatMap((text, s) => (text.trim() === "" ? [] : [[s, text]]));
+      const want = cliResults(
+        library.flatMap((v) =>
+          carried.map(([shellTypeIndex, penetrationText]) => ({
+            ...v,
+            gameIndex: c.gameIndex,
+            deflection: c.deflection,
+            shellTypeIndex,
+            penetrationText,
+          })),
+        ),
+      );
+      const table = await shown(page);
+      const what = JSON.stringify(c);
+      assert.deepEqual(
+        table.heads,
+        ["Vehicle", ...carried.map(([s, text]) => `${choices.shellTypes[s]} ${text}`)],
+        what,
+      );
+      assert.deepEqual(
+        table.rows,
+        library.map((v, i) => {
+          const results = want.slice(i * carried.length, (i + 1) * carried.length);
+          const best = Math.max(...results.map((r) => r.percent));
+          return [
+            v.name,
+            ...results.map((r) => [
+              r.result,
+              r.percent === best,
+              r.percent === best ? `${r.result} best` : r.result,
+            ]),
+          ];
+        }),
+        what,
+      );
+    }
+
+    // Sorting by a shell's column: highest first, then turned round; by the
+    // vehicle: by name.
+    const percentOf = (name, column) =>
+      cliResults([
+        {
+          ...library.find((v) => v.name === name),
+          gameIndex: cases.at(-1).gameIndex,
+          deflection: cases.at(-1).deflection,
+          ...(([s, penetrationText]) => ({ shellTypeIndex: s, penetrationText }))(
+            cases.at(-1).boxes.flatMap((text, s) => (text.trim() === "" ? [] : [[s, text]]))[
+              column
+            ],
+          ),
+        },
+      ])[0].percent;
+    const heads = page.locator("#matchups-table thead button");
+    await heads.nth(1).click();
+    let table = await shown(page);
+    assert.equal(table.sorted[1], "descending");
+    const down = table.rows.map((r) => percentOf(r[0], 0));
+    assert.deepEqual(
+      down,
+      [...down].sort((a, b) => b - a),
+    );
+    await heads.nth(1).click();
+    table = await shown(page);
+    assert.equal(table.sorted[1], "ascending");
+    const up = table.rows.map((r) => percentOf(r[0], 0));
+    assert.deepEqual(
+      up,
+      [...up].sort((a, b) => a - b),
+    );
+    await heads.nth(0).click();
+    table = await shown(page);
+    assert.deepEqual(
+      table.rows.map((r) => r[0]),
+      library.map((v) => v.name).sort((a, b) => (a.toLowerCase() < b.toLowerCase() ? -1 : 1)),
+    );
+    assert.deepEqual(table.sorted, ["ascending", ...table.sorted.slice(1).map(() => null)]);
+
+    // The export: the command line's --matchups --format csv for the same
+    // library and loadout, each vehicle's lines in the table's order.
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Export CSV" }).click(),
+    ]);
+    assert.equal(download.suggestedFilename(), "matchups.csv");
+    const exported = readFileSync(await download.path(), "utf8");
+    const last = cases.at(-1);
+    const carried = last.boxes.flatMap((text, s) => (text.trim() === "" ? [] : [[s, text]]));
+    const [header, ...lines] = cliMatchupsCsv(library, choices, last, carried)
+      .trimEnd()
+      .split("\n");
+    const byVehicle = new Map(
+      library.map((v, i) => [v.name, lines.slice(i * carried.length, (i + 1) * carried.length)]),
+    );
+    assert.equal(
+      exported,
+      [header, ...table.rows.flatMap(([name]) => byVehicle.get(name))].join("\n") + "\n",
+    );
+    assert.ok(parseCsv(exported).every((fields) => fields.length === 9));
+
+    // Only the vehicles picked.
+    await page.getByRole("checkbox", { name: library[1].name }).uncheck();
+    await page.getByRole("checkbox", { name: library[3].name }).uncheck();
+    await page.evaluate(() => window.armorchance.drawMatchups());
+    table = await shown(page);
+    assert.equal(table.rows.length, library.length - 2);
+    assert.ok(!table.rows.some((r) => r[0] === library[1].name || r[0] === library[3].name));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it("follows typing after the frame that shows the result", async () => {
+    const page = await openPage(browser.context);
+    await page.evaluate(() => localStorage.clear());
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    await page.setInputFiles("#vehicle-import", {
+      name: "library.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(libraryFile(generateLibrary(3, 2), choices)),
+    });
+    await page.waitForFunction(() => document.querySelector("#matchups-table tbody tr"));
+    const seen = await page.evaluate(async () => {
+      // What was asked for before is drawn first.
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
+      const { core } = window.armorchance;
+      const matchups = core.matchups.bind(core);
+      let calls = 0;
+      core.matchups = (...args) => (calls++, matchups(...args));
+      const game = document.querySelector("input[name=game][value='1']");
+      game.checked = true;
+      game.dispatchEvent(new Event("input", { bubbles: true }));
+      const at = calls;
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
+      return [at, calls];
+    });
+    assert.deepEqual(seen, [0, 1]);
+    await page.close();
+  });
+
+  it("fills the target's rows from the saved vehicle picked beside them", async () => {
+    const page = await openPage(browser.context);
+    await page.evaluate(() => localStorage.clear());
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    const library = generateLibrary(3, 8);
+    await page.setInputFiles("#vehicle-import", {
+      name: "library.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(libraryFile(library, choices)),
+    });
+    const picker = page.getByRole("combobox", { name: "Saved vehicle" });
+    await page.waitForFunction(
+      () => document.querySelectorAll("#vehicle-pick option").length === 4,
+    );
+    await picker.selectOption(library[2].name);
+    const inputs = await page.evaluate(() => window.armorchance.inputs());
+    assert.deepEqual(inputs.armorText, library[2].armorText);
+    assert.deepEqual(inputs.kindIndex, library[2].kindIndex);
+    assert.equal(await result(page), cliResults([inputs])[0].result);
+    await page.close();
+  });
 });
 
 describe("access and layout", () => {
+  // A page with saved vehicles, every shell type carried in the matchups.
+  const withLibrary = async () => {
+    const page = await openPage(browser.context);
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    const library = generateLibrary(6, 4);
+    library[5].name = "A vehicle with a name far longer than a phone is wide";
+    await page.evaluate(
+      (text) => localStorage.setItem("armorchance.vehicles", text),
+      libraryFile(library, choices),
+    );
+    await page.reload();
+    await page.waitForFunction(() => "armorchance" in window);
+    for (const i of choices.shellTypes.keys()) await page.fill(`#loadout-${i}`, String(10 + i));
+    return page;
+  };
   const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
   for (const scheme of ["light", "dark"]) {
     it(`has no accessibility violations in the ${scheme} scheme`, async () => {
-      const page = await openPage(browser.context);
+      const page = await withLibrary();
       await page.emulateMedia({ colorScheme: scheme });
       await page.getByRole("textbox", { name: "Penetration" }).fill(" 8.5");
       await page.waitForFunction(
-        () => document.querySelectorAll("#sweep-table tbody tr").length > 0,
+        () =>
+          document.querySelectorAll("#sweep-table tbody tr").length > 0 &&
+          document.querySelectorAll("#matchups-table tbody tr").length > 0,
       );
       await page.addScriptTag({ content: axeSource });
       const found = await page.evaluate(async () =>
@@ -777,18 +1273,45 @@ describe("access and layout", () => {
     });
   }
 
-  it("fits 360 pixels without scrolling sideways", async () => {
-    const page = await openPage(browser.context);
+  it("fits 360 pixels without scrolling sideways; a wide table scrolls in its own box", async () => {
+    const page = await withLibrary();
     await page.setViewportSize({ width: 360, height: 740 });
+    await page.evaluate(() => window.armorchance.drawMatchups());
     await page.waitForTimeout(100);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
+    const box = await page
+      .locator("#matchups .scroll")
+      .evaluate((e) => [e.scrollWidth > e.clientWidth, getComputedStyle(e).overflowX]);
+    assert.deepEqual(box, [true, "auto"]);
+    await page.close();
+  });
+
+  it("reaches the first armor box in at most 5 presses of Tab", async (t) => {
+    const page = await openPage(browser.context);
+    let presses = 0;
+    for (; presses < 20;) {
+      await page.keyboard.press("Tab");
+      presses++;
+      if (
+        await page.evaluate(
+          () => document.activeElement === document.querySelector(".armor-row input"),
+        )
+      )
+        break;
+    }
+    t.diagnostic(`Tab presses to the first armor box: ${presses}`);
+    assert.ok(presses <= 5, `${presses} presses`);
+    assert.equal(
+      await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Cupola armor",
+    );
     await page.close();
   });
 
   it("reaches every control with the keyboard alone", async () => {
     const page = await openPage(browser.context);
     const reached = new Set();
-    for (let i = 0; i < 80; i++) {
+    for (let i = 0; i < 120; i++) {
       await page.keyboard.press("Tab");
       reached.add(
         await page.evaluate(
@@ -815,6 +1338,8 @@ describe("access and layout", () => {
       "vehicle-name",
       "vehicle-list",
       "vehicle-import",
+      "loadout-0",
+      "loadout-6",
       "share-code",
       "share-copy",
     ]) {

@@ -144,3 +144,43 @@ export function cliBreakdown(t, choices) {
     return line.match(/\s(\d+\.\d%|-)(?:  \S.*)?$/)[1];
   });
 }
+
+// The hits needed for 50, 90 and 99% from a result's percent, by the rule
+// every front end follows: in double, q = 1 - percent / 100, r = q and then
+// r = r * q for each further hit, until (1 - r) * 100 reaches the threshold;
+// null where 1000 hits do not.
+export function hitsNeeded(percent) {
+  return [50, 90, 99].map((threshold) => {
+    if (percent >= threshold) return 1;
+    const q = 1 - percent / 100;
+    let r = q;
+    for (let n = 2; n <= 1000; n++) {
+      r = r * q;
+      if ((1 - r) * 100 >= threshold) return n;
+    }
+    return null;
+  });
+}
+
+// A library of saved vehicles made from generated targets, with names that
+// are text to be shown as they are.
+export function generateLibrary(count, seed) {
+  const odd = ["Tiger <b>I</b>", 'KV-1 "Klim", 1941', "Sherman\u00a0M4", "T-34/85"];
+  return generateTargets(count, seed).map((t, i) => ({
+    name: i < odd.length ? odd[i] : `Vehicle ${i + 1}`,
+    armorText: t.armorText,
+    kindIndex: t.kindIndex,
+  }));
+}
+
+// A library's file as the page imports it: rows by name, kinds by name.
+export function libraryFile(vehicles, choices) {
+  const rows = (values) => Object.fromEntries(kRows.map((row, i) => [row, values(i)]));
+  return JSON.stringify(
+    vehicles.map((v) => ({
+      name: v.name,
+      armor: rows((i) => v.armorText[i]),
+      kind: rows((i) => (i === 8 ? choices.cupolaKinds : choices.hitRowKinds)[v.kindIndex[i]]),
+    })),
+  );
+}

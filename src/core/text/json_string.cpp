@@ -1,8 +1,21 @@
 #include "text/json_string.h"
 
+#include <array>
+
 #include "text/utf8.h"
 
 namespace armorchance {
+namespace {
+
+// The bytes a JSON string can hold as they are: printable ASCII but for the
+// quote and the backslash.
+constexpr std::array<bool, 256> kPlainJson = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
 
 // Written by hand: nlohmann's dump with error_handler_t::replace gives the
 // same bytes but costs about six times as much per line.
@@ -13,11 +26,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   while (i < text.size()) {
     // Plain ASCII goes over in one piece.
     std::size_t plain = i;
-    while (plain < text.size()) {
-      const auto p = static_cast<unsigned char>(text[plain]);
-      if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
-      ++plain;
-    }
+    while (plain < text.size() && kPlainJson[static_cast<unsigned char>(text[plain])]) ++plain;
     out.append(text.data() + i, plain - i);
     i = plain;
     if (i == text.size()) break;

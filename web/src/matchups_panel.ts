@@ -1,0 +1,279 @@
+// "Matchups": the saved vehicles, all or those picked, against a loadout of
+// one penetration for each shell type carried, in the game and with the
+// Deflection of the inputs. Each cell is the core's result with the best of
+// each vehicle marked in words; the table sorts by any column and exports as
+// CSV. Like the chart, it follows the result after the frame that shows it.
+import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
+import { el, fill, panel } from "./dom";
+import type { Vehicle, VehicleStore } from "./vehicles";
+
+interface Line {
+  vehicle: Vehicle;
+  row: MatchupLine;
+}
+
+// The columns of the export: those of the command line's --matchups --format
+// csv, so that either file reads the same.
+const kCsvHeader = "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99";
+
+// A CSV field, quoted where it holds a comma, a quote or a line break, as the
+// command line writes one.
+function csvField(s: string): string {
+  return /[",\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+}
+
+function order(a: number | string, b: number | string): number {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+export class MatchupsPanel {
+  readonly element: HTMLElement;
+  private readonly boxes: HTMLInputElement[];
+  private readonly picks: HTMLElement;
+  private readonly table: HTMLTableElement;
+  private readonly message: HTMLElement;
+  private readonly exportButton: HTMLButtonElement;
+  private vehicles: Vehicle[] = [];
+  private readonly left = new Set<string>(); // names the player unticked
+  private target: Target | null = null;
+  private loadout: LoadoutShell[] = [];
+  private lines: Line[] = [];
+  private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
+  private descending = false;
+  private pending = 0;
+  private drawTimer = 0;
+
+  constructor(
+    private readonly core: Core,
+    private readonly choices: Choices,
+    private readonly store: VehicleStore,
+  ) {
+    this.boxes = choices.shellTypes.map((_, i) =>
+      el("input", {
+        id: `loadout-${i}`,
+        type: "text",
+        autocomplete: "off",
+        inputmode: "text",
+      }),
+    );
+    this.boxes[choices.start.shellTypeIndex].value = choices.start.penetrationText;
+    const loadout = el(
+      "fieldset",
+      { class: "group loadout" },
+      el("legend", {}, "Loadout: each shell type's penetration (blank: not carried)"),
+      ...choices.shellTypes.map((name, i) =>
+        el(
+          "label",
+          { for: `loadout-${i}` },
+          el("span", { class: "sr-only" }, "Loadout "),
+          name,
+          this.boxes[i],
+        ),
+      ),
+    );
+    loadout.addEventListener("input", () => this.schedule());
+    this.picks = el("fieldset", { class: "group picks" });
+    this.picks.addEventListener("change", (e) => {
+      const box = e.target as HTMLInputElement;
+      if (box.checked) this.left.delete(box.value);
+      else this.left.add(box.value);
+      this.schedule();
+    });
+    this.table = el("table", { id: "matchups-table", class: "compare" });
+    this.message = el("p", { id: "matchups-message", role: "status", class: "message" });
+    this.exportButton = el("button", { type: "button", id: "matchups-export" }, "Export CSV");
+    this.exportButton.addEventListener("click", () => this.exportCsv());
+    this.element = panel(
+      "matchups",
+      "matchups-title",
+      "Matchups",
+      el(
+        "p",
+        { class: "note" },
+        "Your saved vehicles against a loadout, in the game and with the Deflection of the inputs above.",
+      ),
+      loadout,
+      this.picks,
+      this.message,
+      el(
+        "div",
+        {
+          class: "scroll",
+          tabindex: "0",
+          role: "region",
+          "aria-label": "Matchups table",
+        },
+        this.table,
+      ),
+      el("div", { class: "buttons" }, this.exportButton),
+    );
+    this.refresh();
+  }
+
+  // The game and Deflection of `target`, once the frame of its result is drawn.
+  show(target: Target): void {
+    this.target = target;
+    this.schedule();
+  }
+
+  // Reads the saved vehicles again.
+  refresh(): void {
+    try {
+      this.vehicles = this.store.list();
+    } catch {
+      this.vehicles = [];
+    }
+    fill(
+      this.picks,
+      el("legend", {}, "Vehicles"),
+      ...this.vehicles.map((v) =>
+        el(
+          "label",
+          {},
+          el("input", { type: "checkbox", value: v.name, checked: !this.left.has(v.name) }),
+          " ",
+          v.name,
+        ),
+      ),
+    );
+    this.picks.hidden = this.vehicles.length === 0;
+    this.schedule();
+  }
+
+  // Draws the table at once.
+  draw(): void {
+    if (!this.target) return;
+    this.loadout = this.boxes.flatMap((box, shellTypeIndex) =>
+      box.value.trim() === "" ? [] : [{ shellTypeIndex, penetrationText: box.value }],
+    );
+    const vehicles = this.vehicles.filter((v) => !this.left.has(v.name));
+    const why =
+      this.vehicles.length === 0
+        ? "Save vehicles below to see them here."
+        : vehicles.length === 0
+          ? "Tick a vehicle to see it here."
+          : this.loadout.length === 0
+            ? "Enter a penetration for a shell type to carry it."
+            : "";
+    this.message.textContent = why;
+    this.exportButton.disabled = why !== "";
+    if (why !== "") {
+      this.lines = [];
+      fill(this.table);
+      return;
+    }
+    const { gameIndex, deflection } = this.target;
+    const rows = this.core.matchups(vehicles, this.loadout, gameIndex, deflection);
+    this.lines = vehicles.map((vehicle, i) => ({ vehicle, row: rows[i] }));
+    this.showTable();
+  }
+
+  // A newer request replaces a table not yet drawn.
+  private schedule(): void {
+    cancelAnimationFrame(this.pending);
+    clearTimeout(this.drawTimer);
+    this.pending = requestAnimationFrame(() => {
+      this.pending = 0;
+      this.drawTimer = setTimeout(() => this.draw(), 0);
+    });
+  }
+
+  private sorted(): Line[] {
+    const c = this.sortColumn;
+    if (c === null) return this.lines;
+    const key = (l: Line) =>
+      c < 0 ? l.vehicle.name.toLowerCase() : l.row.cells[c].cell.result.percent;
+    const lines = [...this.lines].sort((a, b) => order(key(a), key(b)));
+    return this.descending ? lines.reverse() : lines;
+  }
+
+  private sortBy(column: number): void {
+    // A second press turns the order round; a shell's column opens highest first.
+    this.descending = this.sortColumn === column ? !this.descending : column >= 0;
+    this.sortColumn = column;
+    this.showTable();
+  }
+
+  private head(column: number, text: string): HTMLElement {
+    const sorted = this.sortColumn === column;
+    const button = el("button", { type: "button", class: "sort" }, text);
+    button.addEventListener("click", () => this.sortBy(column));
+    return el(
+      "th",
+      {
+        scope: "col",
+        "aria-sort": sorted ? (this.descending ? "descending" : "ascending") : undefined,
+      },
+      button,
+    );
+  }
+
+  private shellName(s: LoadoutShell): string {
+    return `${this.choices.shellTypes[s.shellTypeIndex]} ${s.penetrationText}`;
+  }
+
+  private showTable(): void {
+    const rows = this.sorted().map(({ vehicle, row }) =>
+      el(
+        "tr",
+        {},
+        el("th", { scope: "row" }, vehicle.name),
+        ...row.cells.map(({ cell: c }) => {
+          const td = el("td", { class: c.best ? "best" : undefined }, c.result.text);
+          if (c.best) td.append(" ", el("span", { class: "badge" }, "best"));
+          return td;
+        }),
+      ),
+    );
+    fill(
+      this.table,
+      el("caption", { class: "sr-only" }, "Matchups: the chance that a hit penetrates"),
+      el(
+        "thead",
+        {},
+        el(
+          "tr",
+          {},
+          this.head(-1, "Vehicle"),
+          ...this.loadout.map((s, i) => this.head(i, this.shellName(s))),
+        ),
+      ),
+      el("tbody", {}, ...rows),
+    );
+  }
+
+  // The table as it is sorted: a line for each vehicle and shell.
+  csv(): string {
+    const lines = [kCsvHeader];
+    for (const { vehicle, row } of this.sorted()) {
+      row.cells.forEach(({ cell, hits }, i) => {
+        const s = this.loadout[i];
+        lines.push(
+          [
+            vehicle.name,
+            this.choices.shellTypes[s.shellTypeIndex],
+            s.penetrationText,
+            cell.result.text,
+            String(cell.result.percent),
+            String(cell.best),
+            ...hits.map((h) => (h.hits === null ? "" : String(h.hits))),
+          ]
+            .map(csvField)
+            .join(","),
+        );
+      });
+    }
+    return lines.join("\n") + "\n";
+  }
+
+  private exportCsv(): void {
+    if (this.lines.length === 0) return;
+    const url = URL.createObjectURL(new Blob([this.csv()], { type: "text/csv" }));
+    const a = el("a", { href: url, download: "matchups.csv" });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+    this.message.textContent = "Exported the table as matchups.csv.";
+  }
+}
