@@ -190,7 +190,7 @@ inline constexpr std::array kOptions = {
                .summary = "take the inputs from a vehicle file"},
     OptionSpec{.longName = "--vehicle", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kVehicleName,
-               .help = "the vehicle of that name (any letter case) in the library given by "
+               .help = "the vehicle of that name (any letter case or form) in the library given by "
                        "--target, or else in the default library",
                .summary = "the vehicle of that name in the library"},
     OptionSpec{.longName = "--save-vehicle", .valueName = "NAME",

@@ -105,9 +105,10 @@ std::string UsageText() {
   out += "\n";
   AppendWrapped(out, "",
                 "A vehicle file holds one such object with a \"name\", or a library: an array "
-                "of them, each named, names unique in any letter case. The default library is "
-                "$XDG_DATA_HOME/armorchance/vehicles.json (~/.local/share/armorchance/ when "
-                "XDG_DATA_HOME is unset).",
+                "of them, each named, names unique in any letter case or Unicode form. The "
+                "default library is $XDG_DATA_HOME/armorchance/vehicles.json "
+                "(~/.local/share/armorchance/ when XDG_DATA_HOME is unset or not an absolute "
+                "path).",
                 0);
   const auto shell = [](std::size_t i) { return Lowered(kShellTypeNames[i]); };
   out += "\nExamples:\n";

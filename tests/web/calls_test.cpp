@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -26,11 +27,21 @@
 namespace armorchance::web {
 namespace {
 
-constexpr int kChoicesCall = 0;
-constexpr int kCalculateCall = 1;
-constexpr int kCompareCall = 2;
-constexpr int kSweepCall = 3;
-constexpr int kMatchupsCall = 4;
+// A call's number: its place in kCalls.
+constexpr int CallNumber(std::string_view name) {
+  int number = -1;
+  int at = 0;
+  std::apply([&](const auto&... call) { ((number = call.name == name ? at : number, ++at), ...); },
+             kCalls);
+  return number;
+}
+
+constexpr int kChoicesCall = CallNumber("choices");
+constexpr int kCalculateCall = CallNumber("calculate");
+constexpr int kCompareCall = CallNumber("compare");
+constexpr int kSweepCall = CallNumber("sweep");
+constexpr int kMatchupsCall = CallNumber("matchups");
+static_assert(kMatchupsCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
