@@ -104,12 +104,18 @@ std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& 
                WordList(kFormatNames));
 }
 
-// The inputs of --target FILE (the vehicle named by --vehicle when the file
-// is a library), or of --vehicle NAME in the default library.
-std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
+// A vehicle file read, and where it was read from.
+struct FileRead {
   std::filesystem::path path;
-  // A file given is judged as any vehicle file; the default library, which
-  // older saves may have given names that are one, is read as it is.
+  VehicleFile file;
+};
+
+// The file --target gives, or else the default library, read for `option`. A
+// file given is judged as any vehicle file; the default library, which older
+// saves may have given names that are one, is read as it is.
+std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
+                                                    std::string_view option) {
+  std::filesystem::path path;
   vehicles::NameClashes clashes = vehicles::NameClashes::kRefused;
   if (given.Given("--target")) {
     path = given.Value("--target");
@@ -117,13 +123,21 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
     path = *library;
     clashes = vehicles::NameClashes::kKept;
   } else {
-    return Usage(
-        "--vehicle without --target reads the default library, but neither "
-        "XDG_DATA_HOME nor HOME is set");
+    return Usage(std::string(option) +
+                 " without --target reads the default library, but neither "
+                 "XDG_DATA_HOME nor HOME is set");
   }
   std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path, {}, clashes);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
-  const VehicleFile& file = std::get<VehicleFile>(read);
+  return FileRead{std::move(path), std::move(std::get<VehicleFile>(read))};
+}
+
+// The inputs of --target FILE (the vehicle named by --vehicle when the file
+// is a library), or of --vehicle NAME in the default library.
+std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
+  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--vehicle");
+  if (auto* error = std::get_if<CliExit>(&read)) return *error;
+  const auto& [path, file] = std::get<FileRead>(read);
   const Vehicle* vehicle = nullptr;
   if (given.Given("--vehicle")) {
     const std::string& name = given.Value("--vehicle");
@@ -303,21 +317,9 @@ std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& 
 std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
   request.matchups = given.On("--matchups");
   if (!request.matchups) return std::nullopt;
-  std::filesystem::path path;
-  vehicles::NameClashes clashes = vehicles::NameClashes::kRefused;
-  if (given.Given("--target")) {
-    path = given.Value("--target");
-  } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
-    path = *library;
-    clashes = vehicles::NameClashes::kKept;
-  } else {
-    return Usage(
-        "--matchups without --target reads the default library, but neither "
-        "XDG_DATA_HOME nor HOME is set");
-  }
-  std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path, {}, clashes);
-  if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
-  const VehicleFile& file = std::get<VehicleFile>(read);
+  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--matchups");
+  if (auto* error = std::get_if<CliExit>(&read)) return *error;
+  const auto& [path, file] = std::get<FileRead>(read);
   if (!file.library) {
     return Usage(Shown(path) +
                  " holds one vehicle, not a library (an array): --matchups runs over a "

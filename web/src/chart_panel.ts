@@ -3,7 +3,7 @@
 // result after the frame that shows it, so typing never waits for it.
 import { Chart } from "./chart";
 import type { Choices, Core, Target } from "./core";
-import { el, panel } from "./dom";
+import { AfterFrame, el, panel } from "./dom";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and
@@ -34,8 +34,7 @@ export class ChartPanel {
   private readonly to = rangeField("range-to");
   private readonly message: HTMLElement;
   private rangeSet = false; // the player chose the range
-  private pending = 0;
-  private drawTimer = 0;
+  private readonly later = new AfterFrame(() => this.draw());
   private target: Target | null = null;
   private penetration = 0;
 
@@ -102,12 +101,7 @@ export class ChartPanel {
 
   // A newer request replaces a chart not yet drawn.
   private schedule(): void {
-    cancelAnimationFrame(this.pending);
-    clearTimeout(this.drawTimer);
-    this.pending = requestAnimationFrame(() => {
-      this.pending = 0;
-      this.drawTimer = setTimeout(() => this.draw(), 0);
-    });
+    this.later.request();
   }
 
   // The range the player set, or the default; null, with a message, for a

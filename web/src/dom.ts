@@ -29,3 +29,21 @@ export function panel(id: string, titleId: string, title: string, ...children: (
     ...children,
   );
 }
+
+// Runs a drawing after the frame that shows the result, so that typing never
+// waits for it; a newer request replaces one not yet run.
+export class AfterFrame {
+  private frame = 0;
+  private timer = 0;
+
+  constructor(private readonly draw: () => void) {}
+
+  request(): void {
+    cancelAnimationFrame(this.frame);
+    clearTimeout(this.timer);
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      this.timer = setTimeout(this.draw, 0);
+    });
+  }
+}

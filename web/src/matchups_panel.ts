@@ -4,7 +4,7 @@
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
-import { el, fill, panel } from "./dom";
+import { AfterFrame, el, fill, panel } from "./dom";
 import type { Vehicle, VehicleStore } from "./vehicles";
 
 interface Line {
@@ -40,8 +40,7 @@ export class MatchupsPanel {
   private lines: Line[] = [];
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
-  private pending = 0;
-  private drawTimer = 0;
+  private readonly later = new AfterFrame(() => this.draw());
 
   constructor(
     private readonly core: Core,
@@ -170,12 +169,7 @@ export class MatchupsPanel {
 
   // A newer request replaces a table not yet drawn.
   private schedule(): void {
-    cancelAnimationFrame(this.pending);
-    clearTimeout(this.drawTimer);
-    this.pending = requestAnimationFrame(() => {
-      this.pending = 0;
-      this.drawTimer = setTimeout(() => this.draw(), 0);
-    });
+    this.later.request();
   }
 
   private sorted(): Line[] {

@@ -67,6 +67,9 @@ export class VehicleStore {
     private readonly choices: Choices,
   ) {}
 
+  // Whether this page asked the browser to keep the site's storage.
+  private askedToKeep = false;
+
   private storage(): Storage {
     try {
       const s = window.localStorage;
@@ -99,5 +102,15 @@ export class VehicleStore {
         "the browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy",
       );
     }
+    this.askToKeepStorage();
+  }
+
+  // Asks the browser, once a page, to keep this site's storage when space
+  // runs short rather than clear it with other sites' data. Whatever it
+  // answers, or where it cannot be asked, the vehicles are saved as before.
+  private askToKeepStorage(): void {
+    if (this.askedToKeep) return;
+    this.askedToKeep = true;
+    navigator.storage?.persist?.().catch(() => {});
   }
 }
