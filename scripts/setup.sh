@@ -12,6 +12,7 @@ ARMORCHANCE_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libcli11-dev nlohmann-json3-dev libsimdjson-dev
+  unicode-data  # the name rules' normalization and case folding tables, made at build time
   xvfb xauth
 )
 
