@@ -61,8 +61,7 @@ bool VehicleRules::LibraryValue(const Scalar& value, std::size_t at) {
     return true;
   }
   return Refuse(at, MessageQuoted(kLibraryKeyNames[libraryKey_]) + " must be an array of " +
-                        (libraryKey_ == 0 ? "vehicles" : "loadouts") + ", not " +
-                        Describe(value));
+                        (libraryKey_ == 0 ? "vehicles" : "loadouts") + ", not " + Describe(value));
 }
 
 bool VehicleRules::EndArrayOfLibrary() {
@@ -118,9 +117,10 @@ bool VehicleRules::LoadoutValue(const Scalar& value, std::size_t at) {
     return true;
   }
   if (value.type != Scalar::Type::kArray) {
-    return Refuse(at, "\"shells\" must be an array of shells, each an object of \"shell\" and "
-                      "\"penetration\", not " +
-                          Describe(value));
+    return Refuse(at,
+                  "\"shells\" must be an array of shells, each an object of \"shell\" and "
+                  "\"penetration\", not " +
+                      Describe(value));
   }
   place_ = Place::kShells;
   return true;
@@ -183,8 +183,8 @@ bool VehicleRules::ShellValue(const Scalar& value, std::size_t at) {
   }
   const std::optional<int> type = ShellOf(value.text);
   if (!type) {
-    return Refuse(at, "unknown shell " + MessageQuoted(value.text) + "; the shells are " +
-                          ShellList());
+    return Refuse(at,
+                  "unknown shell " + MessageQuoted(value.text) + "; the shells are " + ShellList());
   }
   const unsigned bit = 1u << *type;
   if (shellTypesGiven_ & bit) {
@@ -198,8 +198,8 @@ bool VehicleRules::ShellValue(const Scalar& value, std::size_t at) {
 
 bool VehicleRules::EndShell(std::size_t) {
   place_ = Place::kShells;
-  const std::string which = "shell " + std::to_string(read_.loadouts.back().shells.size()) +
-                            " of " + LoadoutNumber();
+  const std::string which =
+      "shell " + std::to_string(read_.loadouts.back().shells.size()) + " of " + LoadoutNumber();
   for (std::size_t k = 0; k < kShellKeyNames.size(); ++k) {
     if (!(shellKeysGiven_ & (1u << k))) {
       return Refuse(shellAt_, which + " has no " + MessageQuoted(kShellKeyNames[k]));
