@@ -41,18 +41,23 @@ std::string VehicleRules::LoadoutNumber() const {
   return "loadout " + std::to_string(read_.loadouts.size()) + " of the library";
 }
 
-bool VehicleRules::LibraryKey(std::string_view key, std::size_t at) {
-  const std::optional<std::size_t> k = IndexOf(kLibraryKeyNames, key);
+bool VehicleRules::TakeKey(std::span<const std::string_view> keys, std::string_view key,
+                           std::size_t at, std::string_view noun, const std::string& where,
+                           unsigned& given, std::size_t& taken) {
+  const std::optional<std::size_t> k = IndexOf(keys, key);
   if (!k) {
-    return Refuse(at, "unknown key " + MessageQuoted(key) +
-                          " in the library; the keys of a library are " + List(kLibraryKeyNames));
+    return Refuse(at, "unknown key " + MessageQuoted(key) + " in " + where + "; the keys of a " +
+                          std::string(noun) + " are " + List(keys));
   }
-  if (libraryKeysGiven_ & (1u << *k)) {
-    return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
-  }
-  libraryKeysGiven_ |= 1u << *k;
-  libraryKey_ = *k;
+  if (given & (1u << *k)) return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
+  given |= 1u << *k;
+  taken = *k;
   return true;
+}
+
+bool VehicleRules::LibraryKey(std::string_view key, std::size_t at) {
+  return TakeKey(kLibraryKeyNames, key, at, "library", "the library", libraryKeysGiven_,
+                 libraryKey_);
 }
 
 bool VehicleRules::LibraryValue(const Scalar& value, std::size_t at) {
@@ -93,17 +98,8 @@ bool VehicleRules::LoadoutsValue(const Scalar& value, std::size_t at) {
 }
 
 bool VehicleRules::LoadoutKey(std::string_view key, std::size_t at) {
-  const std::optional<std::size_t> k = IndexOf(kLoadoutKeyNames, key);
-  if (!k) {
-    return Refuse(at, "unknown key " + MessageQuoted(key) + " in " + LoadoutNumber() +
-                          "; the keys of a loadout are " + List(kLoadoutKeyNames));
-  }
-  if (loadoutKeysGiven_ & (1u << *k)) {
-    return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
-  }
-  loadoutKeysGiven_ |= 1u << *k;
-  loadoutKey_ = *k;
-  return true;
+  return TakeKey(kLoadoutKeyNames, key, at, "loadout", LoadoutNumber(), loadoutKeysGiven_,
+                 loadoutKey_);
 }
 
 bool VehicleRules::LoadoutValue(const Scalar& value, std::size_t at) {
@@ -157,18 +153,9 @@ bool VehicleRules::ShellsValue(const Scalar& value, std::size_t at) {
 }
 
 bool VehicleRules::ShellKey(std::string_view key, std::size_t at) {
-  const std::optional<std::size_t> k = IndexOf(kShellKeyNames, key);
-  if (!k) {
-    return Refuse(at, "unknown key " + MessageQuoted(key) + " in shell " +
-                          std::to_string(read_.loadouts.back().shells.size()) + " of " +
-                          LoadoutNumber() + "; the keys of a shell are " + List(kShellKeyNames));
-  }
-  if (shellKeysGiven_ & (1u << *k)) {
-    return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
-  }
-  shellKeysGiven_ |= 1u << *k;
-  shellKey_ = *k;
-  return true;
+  const std::string where =
+      "shell " + std::to_string(read_.loadouts.back().shells.size()) + " of " + LoadoutNumber();
+  return TakeKey(kShellKeyNames, key, at, "shell", where, shellKeysGiven_, shellKey_);
 }
 
 bool VehicleRules::ShellValue(const Scalar& value, std::size_t at) {

@@ -11,6 +11,8 @@
 // when its first key is one of those two, else a vehicle's.
 
 #include <optional>
+#include <span>
+#include <string>
 #include <unordered_set>
 
 #include "vehicles/json_events.h"
@@ -71,6 +73,10 @@ class VehicleRules final : public JsonEvents {
   bool BeginVehicle(std::size_t at);
   bool EndVehicle(std::size_t at);
   // The library's object, its loadouts and their shells (vehicles/loadout_rules.cpp).
+  // A key of `keys`, in `where` ("loadout 2 of the library"), once each.
+  bool TakeKey(std::span<const std::string_view> keys, std::string_view key, std::size_t at,
+               std::string_view noun, const std::string& where, unsigned& given,
+               std::size_t& taken);
   bool LibraryKey(std::string_view key, std::size_t at);
   bool LibraryValue(const Scalar& value, std::size_t at);
   bool EndArrayOfLibrary();
