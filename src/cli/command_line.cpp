@@ -133,6 +133,13 @@ std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
   return FileRead{std::move(path), std::move(std::get<VehicleFile>(read))};
 }
 
+// A name that falls in a clash of the library's names, with no exact match.
+CliExit InClash(const std::filesystem::path& path, const std::string& name,
+                const std::string& clash) {
+  return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
+               ", which are one name in another letter case or form: give one exactly");
+}
+
 // The inputs of --target FILE (the vehicle named by --vehicle when the file
 // is a library), or of --vehicle NAME in the default library.
 std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
@@ -144,10 +151,7 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
     const std::string& name = given.Value("--vehicle");
     std::string clash;
     vehicle = FindVehicle(file, name, &clash);
-    if (vehicle == nullptr && !clash.empty()) {
-      return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
-                   ", which are one name in another letter case or form: give one exactly");
-    }
+    if (vehicle == nullptr && !clash.empty()) return InClash(path, name, clash);
     if (vehicle == nullptr) {
       return Usage(Shown(path) + ": no vehicle named " + MessageQuoted(name) +
                    "; the vehicles are " + VehicleNames(file));
@@ -328,16 +332,12 @@ std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& rea
   const vehicles::LibraryNames::Found found = index.Find(name);
   if (found.index) return read.file.loadouts[*found.index].shells;
   if (!found.several.empty()) {
-    return Usage(Shown(read.path) + ": " + MessageQuoted(name) + " is none of " +
-                 vehicles::ClashNames(names, found.several) +
-                 ", which are one name in another letter case or form: give one exactly");
+    return InClash(read.path, name, vehicles::ClashNames(names, found.several));
   }
-  std::string list;
-  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + MessageQuoted(n);
   return Usage(Shown(read.path) + ": no loadout named " + MessageQuoted(name) +
                " (a list of shells is SHELL=PENETRATION,..., as in ap=8,heat=12); the loadouts "
                "are " +
-               (list.empty() ? "(none)" : list));
+               NameList(names));
 }
 
 // The vehicles of --target LIBRARY, or else of the default library, and the

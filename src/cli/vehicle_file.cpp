@@ -67,14 +67,16 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::
   return found.index ? &file.vehicles[*found.index] : nullptr;
 }
 
-std::string VehicleNames(const VehicleFile& file) {
-  std::string names;
-  for (const Vehicle& v : file.vehicles) {
-    if (!names.empty()) names += ", ";
-    names += MessageQuoted(v.name.value_or(""));
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (!list.empty()) list += ", ";
+    list += MessageQuoted(name);
   }
-  return names.empty() ? "(none)" : names;
+  return list.empty() ? "(none)" : list;
 }
+
+std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
 
 std::optional<std::filesystem::path> DefaultLibraryPath() {
   const char* data = std::getenv("XDG_DATA_HOME");

@@ -114,6 +114,11 @@ run 0 "" --vehicle TIGER
 run 2 "give one exactly" --vehicle tiger
 run 0 "warning" --save-vehicle Panther
 run 2 "rename them first" --save-vehicle tIgEr
+printf '{"loadouts":[\n{"name":"Tiger","shells":[{"shell":"AP","penetration":"1"}]},\n{"name":"TIGER","shells":[{"shell":"AP","penetration":"2"}]}\n]}\n' > "$lib"
+run 0 "" --matchups --loadout TIGER
+run 2 "give one exactly" --matchups --loadout tiger
+run 0 "warning" --save-loadout Panther --loadout ap=8
+run 2 "rename them first" --save-loadout tIgEr --loadout ap=8
 
 case_name="reads that are refused before a byte is read"
 fresh
