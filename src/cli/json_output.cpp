@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "rules/choices.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/hits.h"
@@ -41,14 +42,48 @@ void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
   out.push_back('}');
 }
 
-// {"row":"10","armor": for each row, made once: a batch writes them on
-// every line.
+// The pieces of a result that hold only the program's own words are made
+// once, since a batch writes them on every line.
+
+// {"game":"TVK","shell":"AP","deflection":false,"penetration": for each game,
+// shell type and Deflection.
+struct HeadKey {
+  std::size_t game, shell, deflection;
+};
+constexpr std::size_t kHeads = kGameNames.size() * kShellTypes.size() * 2;
+constexpr std::size_t HeadIndex(HeadKey k) {
+  return (k.game * kShellTypes.size() + k.shell) * 2 + k.deflection;
+}
+
+const std::array<std::string, kHeads>& Heads() {
+  static const std::array<std::string, kHeads> kTexts = [] {
+    std::array<std::string, kHeads> texts;
+    for (std::size_t g = 0; g < kGameNames.size(); ++g) {
+      for (std::size_t t = 0; t < kShellTypes.size(); ++t) {
+        for (std::size_t d = 0; d < 2; ++d) {
+          std::string& text = texts[HeadIndex({g, t, d})];
+          text = "{\"game\":";
+          AppendNameOrIndex(text, GameName(static_cast<int>(g)), static_cast<int>(g));
+          text += ",\"shell\":";
+          AppendNameOrIndex(text, ShellName(static_cast<int>(t)), static_cast<int>(t));
+          text += d ? ",\"deflection\":true" : ",\"deflection\":false";
+          text += ",\"penetration\":";
+        }
+      }
+    }
+    return texts;
+  }();
+  return kTexts;
+}
+
+// ,"rows":[{"row":"10","armor": before the first row, },{"row":"9","armor":
+// before each other.
 const std::array<std::string, kInputRows>& RowPrefixes() {
   static const std::array<std::string, kInputRows> kPrefixes = [] {
     std::array<std::string, kInputRows> prefixes;
     for (int r = 0; r < kInputRows; ++r) {
       std::string& p = prefixes[static_cast<std::size_t>(r)];
-      p = "{\"row\":";
+      p = r == 0 ? ",\"rows\":[{\"row\":" : "},{\"row\":";
       AppendJsonString(p, RowName(r));
       p += ",\"armor\":";
     }
@@ -57,30 +92,68 @@ const std::array<std::string, kInputRows>& RowPrefixes() {
   return kPrefixes;
 }
 
+// ,"kind":"sloped","chance": for each row and each kind that it names; empty
+// for an index that names no kind of the row.
+constexpr std::size_t kKinds = kHitRowKindNames.size();
+
+const std::array<std::array<std::string, kKinds>, kInputRows>& KindParts() {
+  static const std::array<std::array<std::string, kKinds>, kInputRows> kParts = [] {
+    std::array<std::array<std::string, kKinds>, kInputRows> parts;
+    for (int r = 0; r < kInputRows; ++r) {
+      for (std::size_t k = 0; k < kKinds; ++k) {
+        const int kind = static_cast<int>(k);
+        if (!KindName(r, kind)) continue;
+        std::string& part = parts[static_cast<std::size_t>(r)][k];
+        part = ",\"kind\":";
+        AppendNameOrIndex(part, KindName(r, kind), kind);
+        part += ",\"chance\":";
+      }
+    }
+    return parts;
+  }();
+  return kParts;
+}
+
+template <typename Index>
+bool Within(int index, Index size) {
+  return index >= 0 && static_cast<std::size_t>(index) < size;
+}
+
 void AppendResult(std::string& out, const CalculationView& calc, bool breakdown) {
   const Target& in = calc.inputs;
   std::optional<Breakdown> parts;
   if (breakdown) parts = BreakdownOf(calc.state);
-  out += "{\"game\":";
-  AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
-  out += ",\"shell\":";
-  AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
-  out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
-  out += ",\"penetration\":";
+  if (Within(in.gameIndex, kGameNames.size()) && Within(in.shellTypeIndex, kShellTypes.size())) {
+    out += Heads()[HeadIndex({static_cast<std::size_t>(in.gameIndex),
+                              static_cast<std::size_t>(in.shellTypeIndex),
+                              calc.state.Deflection ? 1u : 0u})];
+  } else {
+    out += "{\"game\":";
+    AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
+    out += ",\"shell\":";
+    AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
+    out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
+    out += ",\"penetration\":";
+  }
   AppendShortestDouble(out, calc.state.Penetration);
   out += ",\"result\":";
   AppendJsonString(out, calc.resultText);
   out += ",\"percent\":";
   AppendShortestDouble(out, calc.state.ChancePercent);
-  out += ",\"rows\":[";
+  const auto& prefixes = RowPrefixes();
+  const auto& kindParts = KindParts();
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
-    if (r > 0) out.push_back(',');
-    out += RowPrefixes()[i];
+    out += prefixes[i];
     AppendJsonString(out, in.armorText[i]);
-    out += ",\"kind\":";
-    AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
-    out += ",\"chance\":";
+    const int kind = in.kindIndex[i];
+    if (Within(kind, kKinds) && !kindParts[i][static_cast<std::size_t>(kind)].empty()) {
+      out += kindParts[i][static_cast<std::size_t>(kind)];
+    } else {
+      out += ",\"kind\":";
+      AppendNameOrIndex(out, KindName(r, kind), kind);
+      out += ",\"chance\":";
+    }
     if (const std::optional<double> chance =
             calc.state.rowChance[static_cast<std::size_t>(TableRowOf(r))]) {
       AppendShortestDouble(out, *chance);
@@ -91,9 +164,8 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
       out += ",\"weight\":";
       out += WeightShare(parts->rows[i].weight);
     }
-    out.push_back('}');
   }
-  out.push_back(']');
+  out += "}]";
   AppendJsonNotes(
       out, calc.notes ? std::span<const EntryNote>(*calc.notes) : std::span<const EntryNote>());
   out += "}\n";
