@@ -42,33 +42,40 @@ void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
   out.push_back('}');
 }
 
-// The pieces of a result that hold only the program's own words are made
-// once, since a batch writes them on every line.
+// {"game":"TVK","shell":"AP","deflection":false,"penetration":
+void AppendHead(std::string& out, int game, int shell, bool deflection) {
+  out += "{\"game\":";
+  AppendNameOrIndex(out, GameName(game), game);
+  out += ",\"shell\":";
+  AppendNameOrIndex(out, ShellName(shell), shell);
+  out += deflection ? ",\"deflection\":true" : ",\"deflection\":false";
+  out += ",\"penetration\":";
+}
 
-// {"game":"TVK","shell":"AP","deflection":false,"penetration": for each game,
-// shell type and Deflection.
-struct HeadKey {
-  std::size_t game, shell, deflection;
-};
+// ,"kind":"sloped","chance":
+void AppendKindPart(std::string& out, int row, int kind) {
+  out += ",\"kind\":";
+  AppendNameOrIndex(out, KindName(row, kind), kind);
+  out += ",\"chance\":";
+}
+
+// The pieces of a result that hold only the program's own words are made
+// once for every name, since a batch writes them on every line.
+constexpr std::size_t kKinds = kHitRowKindNames.size();
 constexpr std::size_t kHeads = kGameNames.size() * kShellTypes.size() * 2;
-constexpr std::size_t HeadIndex(HeadKey k) {
-  return (k.game * kShellTypes.size() + k.shell) * 2 + k.deflection;
+
+constexpr std::size_t HeadIndex(int game, int shell, bool deflection) {
+  const auto g = static_cast<std::size_t>(game);
+  const auto t = static_cast<std::size_t>(shell);
+  return (g * kShellTypes.size() + t) * 2 + (deflection ? 1 : 0);
 }
 
 const std::array<std::string, kHeads>& Heads() {
   static const std::array<std::string, kHeads> kTexts = [] {
     std::array<std::string, kHeads> texts;
-    for (std::size_t g = 0; g < kGameNames.size(); ++g) {
-      for (std::size_t t = 0; t < kShellTypes.size(); ++t) {
-        for (std::size_t d = 0; d < 2; ++d) {
-          std::string& text = texts[HeadIndex({g, t, d})];
-          text = "{\"game\":";
-          AppendNameOrIndex(text, GameName(static_cast<int>(g)), static_cast<int>(g));
-          text += ",\"shell\":";
-          AppendNameOrIndex(text, ShellName(static_cast<int>(t)), static_cast<int>(t));
-          text += d ? ",\"deflection\":true" : ",\"deflection\":false";
-          text += ",\"penetration\":";
-        }
+    for (int g = 0; g < static_cast<int>(kGameNames.size()); ++g) {
+      for (int t = 0; t < static_cast<int>(kShellTypes.size()); ++t) {
+        for (const bool d : {false, true}) AppendHead(texts[HeadIndex(g, t, d)], g, t, d);
       }
     }
     return texts;
@@ -92,21 +99,16 @@ const std::array<std::string, kInputRows>& RowPrefixes() {
   return kPrefixes;
 }
 
-// ,"kind":"sloped","chance": for each row and each kind that it names; empty
-// for an index that names no kind of the row.
-constexpr std::size_t kKinds = kHitRowKindNames.size();
-
+// Each row's kind part for each kind that it names; empty for an index that
+// names no kind of the row.
 const std::array<std::array<std::string, kKinds>, kInputRows>& KindParts() {
   static const std::array<std::array<std::string, kKinds>, kInputRows> kParts = [] {
     std::array<std::array<std::string, kKinds>, kInputRows> parts;
     for (int r = 0; r < kInputRows; ++r) {
-      for (std::size_t k = 0; k < kKinds; ++k) {
-        const int kind = static_cast<int>(k);
-        if (!KindName(r, kind)) continue;
-        std::string& part = parts[static_cast<std::size_t>(r)][k];
-        part = ",\"kind\":";
-        AppendNameOrIndex(part, KindName(r, kind), kind);
-        part += ",\"chance\":";
+      for (int k = 0; k < static_cast<int>(kKinds); ++k) {
+        if (KindName(r, k)) {
+          AppendKindPart(parts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)], r, k);
+        }
       }
     }
     return parts;
@@ -114,8 +116,8 @@ const std::array<std::array<std::string, kKinds>, kInputRows>& KindParts() {
   return kParts;
 }
 
-template <typename Index>
-bool Within(int index, Index size) {
+template <typename Size>
+bool Within(int index, Size size) {
   return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
@@ -124,16 +126,9 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
   std::optional<Breakdown> parts;
   if (breakdown) parts = BreakdownOf(calc.state);
   if (Within(in.gameIndex, kGameNames.size()) && Within(in.shellTypeIndex, kShellTypes.size())) {
-    out += Heads()[HeadIndex({static_cast<std::size_t>(in.gameIndex),
-                              static_cast<std::size_t>(in.shellTypeIndex),
-                              calc.state.Deflection ? 1u : 0u})];
+    out += Heads()[HeadIndex(in.gameIndex, in.shellTypeIndex, calc.state.Deflection)];
   } else {
-    out += "{\"game\":";
-    AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
-    out += ",\"shell\":";
-    AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
-    out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
-    out += ",\"penetration\":";
+    AppendHead(out, in.gameIndex, in.shellTypeIndex, calc.state.Deflection);
   }
   AppendShortestDouble(out, calc.state.Penetration);
   out += ",\"result\":";
@@ -150,9 +145,7 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
     if (Within(kind, kKinds) && !kindParts[i][static_cast<std::size_t>(kind)].empty()) {
       out += kindParts[i][static_cast<std::size_t>(kind)];
     } else {
-      out += ",\"kind\":";
-      AppendNameOrIndex(out, KindName(r, kind), kind);
-      out += ",\"chance\":";
+      AppendKindPart(out, r, kind);
     }
     if (const std::optional<double> chance =
             calc.state.rowChance[static_cast<std::size_t>(TableRowOf(r))]) {
