@@ -61,8 +61,10 @@ for kind in full varied; do
       build-bench/src/cli/armorchance-cli --batch --format json 2> /dev/null)
     if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
   done
+  rate=$(( 100000 * 1000000 / best ))
   echo "== armorchance-cli --batch --format json, $kind lines, processor time:" \
-    "$(( 100000 * 1000000 / best )) lines/s (target at least 400000)"
+    "$rate lines/s, $(awk -v r="$rate" 'BEGIN { printf "%.2f", r / 400000 }') of the target" \
+    "(target at least 400000)"
 done
 
 # The command line's start against /bin/true's, by processor time: each
@@ -79,3 +81,26 @@ done
 echo "== armorchance-cli --version against /bin/true, processor time:" \
   "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.2f", c / t }') ($cli µs against $none µs)" \
   "(target at most 2)"
+
+# The same two figures in instructions, which the load does not move: the
+# batch's instructions a line over 20,000 lines, and the start's against
+# /bin/true's (user space, as valgrind counts them).
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 > /dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+if command -v valgrind > /dev/null; then
+  for kind in full varied; do
+    head -n 20000 "$lines/$kind.jsonl" > "$lines/$kind.20k.jsonl"
+    count=$(instructions build-bench/src/cli/armorchance-cli --batch --format json \
+      < "$lines/$kind.20k.jsonl")
+    echo "== armorchance-cli --batch --format json, $kind lines: $(( count / 20000 ))" \
+      "instructions a line"
+  done
+  cli=$(instructions build-bench/src/cli/armorchance-cli --version)
+  none=$(instructions /bin/true)
+  echo "== armorchance-cli --version against /bin/true, instructions:" \
+    "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.1f", c / t }') ($cli against $none)"
+else
+  echo "== instruction counts: not measured (no valgrind)"
+fi

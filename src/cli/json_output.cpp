@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "rules/choices.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/hits.h"
@@ -41,14 +42,55 @@ void AppendHitsNeeded(std::string& out, const HitsNeeded& needed) {
   out.push_back('}');
 }
 
-// {"row":"10","armor": for each row, made once: a batch writes them on
-// every line.
+// {"game":"TVK","shell":"AP","deflection":false,"penetration":
+void AppendHead(std::string& out, int game, int shell, bool deflection) {
+  out += "{\"game\":";
+  AppendNameOrIndex(out, GameName(game), game);
+  out += ",\"shell\":";
+  AppendNameOrIndex(out, ShellName(shell), shell);
+  out += deflection ? ",\"deflection\":true" : ",\"deflection\":false";
+  out += ",\"penetration\":";
+}
+
+// ,"kind":"sloped","chance":
+void AppendKindPart(std::string& out, int row, int kind) {
+  out += ",\"kind\":";
+  AppendNameOrIndex(out, KindName(row, kind), kind);
+  out += ",\"chance\":";
+}
+
+// The pieces of a result that hold only the program's own words are made
+// once for every name, since a batch writes them on every line.
+constexpr std::size_t kKinds = kHitRowKindNames.size();
+constexpr std::size_t kHeads = kGameNames.size() * kShellTypes.size() * 2;
+
+constexpr std::size_t HeadIndex(int game, int shell, bool deflection) {
+  const auto g = static_cast<std::size_t>(game);
+  const auto t = static_cast<std::size_t>(shell);
+  return (g * kShellTypes.size() + t) * 2 + (deflection ? 1 : 0);
+}
+
+const std::array<std::string, kHeads>& Heads() {
+  static const std::array<std::string, kHeads> kTexts = [] {
+    std::array<std::string, kHeads> texts;
+    for (int g = 0; g < static_cast<int>(kGameNames.size()); ++g) {
+      for (int t = 0; t < static_cast<int>(kShellTypes.size()); ++t) {
+        for (const bool d : {false, true}) AppendHead(texts[HeadIndex(g, t, d)], g, t, d);
+      }
+    }
+    return texts;
+  }();
+  return kTexts;
+}
+
+// ,"rows":[{"row":"10","armor": before the first row, },{"row":"9","armor":
+// before each other.
 const std::array<std::string, kInputRows>& RowPrefixes() {
   static const std::array<std::string, kInputRows> kPrefixes = [] {
     std::array<std::string, kInputRows> prefixes;
     for (int r = 0; r < kInputRows; ++r) {
       std::string& p = prefixes[static_cast<std::size_t>(r)];
-      p = "{\"row\":";
+      p = r == 0 ? ",\"rows\":[{\"row\":" : "},{\"row\":";
       AppendJsonString(p, RowName(r));
       p += ",\"armor\":";
     }
@@ -57,30 +99,54 @@ const std::array<std::string, kInputRows>& RowPrefixes() {
   return kPrefixes;
 }
 
+// Each row's kind part for each kind that it names; empty for an index that
+// names no kind of the row.
+const std::array<std::array<std::string, kKinds>, kInputRows>& KindParts() {
+  static const std::array<std::array<std::string, kKinds>, kInputRows> kParts = [] {
+    std::array<std::array<std::string, kKinds>, kInputRows> parts;
+    for (int r = 0; r < kInputRows; ++r) {
+      for (int k = 0; k < static_cast<int>(kKinds); ++k) {
+        if (KindName(r, k)) {
+          AppendKindPart(parts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)], r, k);
+        }
+      }
+    }
+    return parts;
+  }();
+  return kParts;
+}
+
+template <typename Size>
+bool Within(int index, Size size) {
+  return index >= 0 && static_cast<std::size_t>(index) < size;
+}
+
 void AppendResult(std::string& out, const CalculationView& calc, bool breakdown) {
   const Target& in = calc.inputs;
   std::optional<Breakdown> parts;
   if (breakdown) parts = BreakdownOf(calc.state);
-  out += "{\"game\":";
-  AppendNameOrIndex(out, GameName(in.gameIndex), in.gameIndex);
-  out += ",\"shell\":";
-  AppendNameOrIndex(out, ShellName(in.shellTypeIndex), in.shellTypeIndex);
-  out += calc.state.Deflection ? ",\"deflection\":true" : ",\"deflection\":false";
-  out += ",\"penetration\":";
+  if (Within(in.gameIndex, kGameNames.size()) && Within(in.shellTypeIndex, kShellTypes.size())) {
+    out += Heads()[HeadIndex(in.gameIndex, in.shellTypeIndex, calc.state.Deflection)];
+  } else {
+    AppendHead(out, in.gameIndex, in.shellTypeIndex, calc.state.Deflection);
+  }
   AppendShortestDouble(out, calc.state.Penetration);
   out += ",\"result\":";
   AppendJsonString(out, calc.resultText);
   out += ",\"percent\":";
   AppendShortestDouble(out, calc.state.ChancePercent);
-  out += ",\"rows\":[";
+  const auto& prefixes = RowPrefixes();
+  const auto& kindParts = KindParts();
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
-    if (r > 0) out.push_back(',');
-    out += RowPrefixes()[i];
+    out += prefixes[i];
     AppendJsonString(out, in.armorText[i]);
-    out += ",\"kind\":";
-    AppendNameOrIndex(out, KindName(r, in.kindIndex[i]), in.kindIndex[i]);
-    out += ",\"chance\":";
+    const int kind = in.kindIndex[i];
+    if (Within(kind, kKinds) && !kindParts[i][static_cast<std::size_t>(kind)].empty()) {
+      out += kindParts[i][static_cast<std::size_t>(kind)];
+    } else {
+      AppendKindPart(out, r, kind);
+    }
     if (const std::optional<double> chance =
             calc.state.rowChance[static_cast<std::size_t>(TableRowOf(r))]) {
       AppendShortestDouble(out, *chance);
@@ -91,9 +157,8 @@ void AppendResult(std::string& out, const CalculationView& calc, bool breakdown)
       out += ",\"weight\":";
       out += WeightShare(parts->rows[i].weight);
     }
-    out.push_back('}');
   }
-  out.push_back(']');
+  out += "}]";
   AppendJsonNotes(
       out, calc.notes ? std::span<const EntryNote>(*calc.notes) : std::span<const EntryNote>());
   out += "}\n";

@@ -3,8 +3,35 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace armorchance::cli {
+
+namespace {
+
+void AppendToChars(std::string& out, double x) {
+  std::array<char, 64> buf;
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  out.append(buf.data(), result.ptr);
+}
+
+// Most row chances are a count of 72ths (the 36ths of a row's two slots):
+// the shortest text of each k/72 is made once, by the same std::to_chars,
+// and a chance that equals one of them to the bit takes its text.
+constexpr int kSeventyTwo = 72;
+
+const std::array<std::string, kSeventyTwo>& SeventyTwoths() {
+  static const std::array<std::string, kSeventyTwo> kTexts = [] {
+    std::array<std::string, kSeventyTwo> texts;
+    for (int k = 1; k < kSeventyTwo; ++k) {
+      AppendToChars(texts[static_cast<std::size_t>(k)], static_cast<double>(k) / kSeventyTwo);
+    }
+    return texts;
+  }();
+  return kTexts;
+}
+
+}  // namespace
 
 void AppendShortestDouble(std::string& out, double x) {
   // Whole numbers below 2^53 read best without an exponent: 1000000000, not
@@ -14,9 +41,14 @@ void AppendShortestDouble(std::string& out, double x) {
     AppendInteger(out, static_cast<long long>(x));
     return;
   }
-  std::array<char, 64> buf;
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
-  out.append(buf.data(), result.ptr);
+  if (x > 0 && x < 1) {
+    const long k = std::lround(x * kSeventyTwo);
+    if (k > 0 && k < kSeventyTwo && static_cast<double>(k) / kSeventyTwo == x) {
+      out += SeventyTwoths()[static_cast<std::size_t>(k)];
+      return;
+    }
+  }
+  AppendToChars(out, x);
 }
 
 void AppendInteger(std::string& out, long long x) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -77,6 +78,22 @@ TEST(AppendShortestDoubleTest, WritesWholeNumbersAsIntegers) {
     std::string out = "|";
     AppendShortestDouble(out, x);
     EXPECT_EQ(out, std::string("|") + text);
+  }
+}
+
+// The 72ths take their text from a table: each, and the doubles either side
+// of it, must read as std::to_chars writes them.
+TEST(AppendShortestDoubleTest, WritesCountsOf72thsAsToCharsDoes) {
+  for (int k = 0; k <= 72; ++k) {
+    const double x = static_cast<double>(k) / 72;
+    for (double y : {std::nextafter(x, 0.0), x, std::nextafter(x, 1.0)}) {
+      if (y == std::trunc(y)) continue;
+      std::array<char, 64> buf;
+      const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), y).ptr;
+      std::string out = "|";
+      AppendShortestDouble(out, y);
+      EXPECT_EQ(out, "|" + std::string(buf.data(), end)) << k;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -153,9 +154,67 @@ class OneWalk {
   JsonEvents& events_;
 };
 
+// One walk over a text that simdjson's DOM parser has read whole: the
+// tape gives the values, unescaped, and the parser's structural indexes
+// (one for each token, in the text's order) give where each token begins.
+// The DOM parser picks the machine's vector unit at run time, where the
+// On-Demand walk is compiled for the baseline x86-64.
+class TapeWalk {
+ public:
+  TapeWalk(std::string_view text, const std::uint32_t* tokens, JsonEvents& events)
+      : text_(text), tokens_(tokens), events_(events) {}
+
+  Step Value(simdjson::dom::element element) {
+    const std::size_t at = tokens_[next_++];
+    switch (element.type()) {
+      case simdjson::dom::element_type::OBJECT: {
+        if (!events_.BeginObject(at)) return Step::kStop;
+        for (const simdjson::dom::key_value_pair field :
+             simdjson::dom::object(element.get_object().value_unsafe())) {
+          const std::size_t keyAt = tokens_[next_];
+          next_ += 2;  // the key and its ":"
+          if (!events_.Key(field.key, keyAt)) return Step::kStop;
+          if (const Step step = Value(field.value); step != Step::kOn) return step;
+          if (text_[tokens_[next_]] == ',') ++next_;
+        }
+        return Of(events_.EndObject(tokens_[next_++]));
+      }
+      case simdjson::dom::element_type::ARRAY: {
+        if (!events_.BeginArray(at)) return Step::kStop;
+        for (const simdjson::dom::element item :
+             simdjson::dom::array(element.get_array().value_unsafe())) {
+          if (const Step step = Value(item); step != Step::kOn) return step;
+          if (text_[tokens_[next_]] == ',') ++next_;
+        }
+        return Of(events_.EndArray(tokens_[next_++]));
+      }
+      case simdjson::dom::element_type::STRING:
+        return Of(events_.String(element.get_string().value_unsafe(), at));
+      case simdjson::dom::element_type::BOOL:
+        return Of(events_.Bool(element.get_bool().value_unsafe(), at));
+      case simdjson::dom::element_type::NULL_VALUE:
+        return Of(events_.Null(at));
+      default: {
+        // A number runs to the next token, less the blanks before it.
+        const std::size_t end = tokens_[next_] < text_.size() ? tokens_[next_] : text_.size();
+        const std::string_view token = TrimRight(text_.substr(at, end - at));
+        if (FormOf(token) == NumberForm::kInvalid) return Step::kBad;
+        return Of(events_.Number(token, at));
+      }
+    }
+  }
+
+ private:
+  std::string_view text_;
+  const std::uint32_t* tokens_;
+  std::size_t next_ = 0;
+  JsonEvents& events_;
+};
+
 }  // namespace
 
 struct SimdjsonWalker::Parser {
+  simdjson::dom::parser dom;
   od::parser parser;
   std::string padded;  // the text, with the room after it that simdjson reads ahead into
 };
@@ -168,6 +227,22 @@ WalkEnd SimdjsonWalker::Walk(std::string_view text, JsonEvents& events) {
   const bool scalar = first != std::string_view::npos && text[first] != '{' && text[first] != '[';
   std::string& padded = parser_->padded;
   padded.reserve(text.size() + 2 + simdjson::SIMDJSON_PADDING);
+  padded.assign(text);
+  // The DOM parser reads every text that it finds valid JSON; a text it
+  // refuses (an invalid one, or a number beyond a double's range, which JSON
+  // allows) goes through the On-Demand walk, which judges as before.
+  simdjson::dom::element root;
+  if (!parser_->dom.parse(padded.data(), padded.size(), false).get(root)) {
+    TapeWalk walk(padded, parser_->dom.implementation->structural_indexes.get(), events);
+    switch (walk.Value(root)) {
+      case Step::kStop:
+        return WalkEnd::kStopped;
+      case Step::kBad:
+        return WalkEnd::kInvalid;
+      case Step::kOn:
+        return WalkEnd::kDone;
+    }
+  }
   padded.clear();
   if (scalar) padded.push_back('[');
   padded.append(text);

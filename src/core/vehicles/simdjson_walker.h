@@ -1,6 +1,7 @@
 #pragma once
-// simdjson's On-Demand parser as a source of JsonEvents: where simdjson is
-// built (natively), the fast reader of batch lines and vehicle files.
+// simdjson as a source of JsonEvents (its DOM parser, and its On-Demand
+// walk for a text the DOM parser refuses): where simdjson is built
+// (natively), the fast reader of batch lines and vehicle files.
 
 #include <memory>
 #include <string_view>

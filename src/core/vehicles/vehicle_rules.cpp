@@ -219,13 +219,13 @@ bool VehicleRules::Key(std::string_view key, std::size_t at) {
   }
   if (place_ == Place::kRows) {
     const std::optional<int> row = RowOf(key);
-    const std::string field = MessageQuoted(kKeyNames[static_cast<std::size_t>(rows_)]);
+    const auto field = [this] { return MessageQuoted(kKeyNames[static_cast<std::size_t>(rows_)]); };
     if (!row) {
-      return Refuse(
-          at, "unknown row " + MessageQuoted(key) + " in " + field + "; the rows are " + RowList());
+      return Refuse(at, "unknown row " + MessageQuoted(key) + " in " + field() + "; the rows are " +
+                            RowList());
     }
     if (rowsGiven_ & (1u << *row)) {
-      return Refuse(at, "row " + MessageQuoted(RowName(*row)) + " is given twice in " + field);
+      return Refuse(at, "row " + MessageQuoted(RowName(*row)) + " is given twice in " + field());
     }
     rowsGiven_ |= 1u << *row;
     row_ = *row;
