@@ -9,27 +9,31 @@ import { Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
 import { MatchupsPanel } from "./matchups_panel";
+import { kTitle } from "./page_markup";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
 import { VehiclePicker } from "./vehicle_picker";
 import { VehicleStore } from "./vehicles";
 import { VehiclesPanel } from "./vehicles_panel";
 
-function heading(): HTMLElement[] {
-  return [
-    el("h1", {}, "Armor Penetration Chance"),
-    el(
-      "p",
-      { class: "intro" },
-      "Enter the shell's penetration and type, the target's armor in its eight hit rows and cupola, and the game: the chance that a hit penetrates follows as you type. Armor entries: 9, 5/5 (two values), 5/5r (the second rounded), 9+3 (bolted-on armor).",
-    ),
-  ];
-}
-
 async function start(): Promise<void> {
-  const core = await Core.load();
+  // The core compiles while the form of the page's markup paints and takes
+  // input; "Calculate" waits for it, and what is typed until then counts
+  // once it is ready.
+  const compiled = Core.compilePage();
+  const calculator = document.getElementById("calculator")!;
+  const inputs = calculator.querySelector("form")!;
+  let typed = false;
+  const early = () => (typed = true);
+  const hold = (e: Event) => e.preventDefault();
+  inputs.addEventListener("input", early);
+  inputs.addEventListener("submit", hold);
+  const core = await Core.fromModule(await compiled);
+  inputs.removeEventListener("input", early);
+  inputs.removeEventListener("submit", hold);
+
   const choices = core.choices();
-  const form = new Form(choices, () => update());
+  const form = new Form(calculator, choices, () => update());
   const restore = (t: Target) => {
     form.write(t);
     update();
@@ -69,17 +73,12 @@ async function start(): Promise<void> {
     matchups.show(t);
   };
 
-  fill(
-    document.getElementById("app")!,
-    ...heading(),
-    form.element,
-    comparison.element,
-    chart.element,
-    matchups.element,
-    vehicles.element,
-    share.element,
-  );
-  restore(share.fromAddress() ?? choices.start);
+  document
+    .getElementById("app")!
+    .append(comparison.element, chart.element, matchups.element, vehicles.element, share.element);
+  const address = share.fromAddress();
+  if (typed) update();
+  else restore(address ?? choices.start);
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
   // web/bench.mjs): the core and its choices, the inputs as they stand, the
@@ -106,7 +105,7 @@ start().catch((e) => {
   if (app)
     fill(
       app,
-      el("h1", {}, "Armor Penetration Chance"),
+      el("h1", {}, kTitle),
       el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`),
     );
 });
