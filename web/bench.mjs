@@ -140,7 +140,7 @@ try {
       () => document.querySelectorAll("#matchups-table tbody tr").length >= 100,
     );
     const keys = await keystrokes(page, 30);
-    const matchups = await page.evaluate(() => window.armorchanceBench.matchupsAfterFrame(9));
+    const redrawn = await page.evaluate(() => window.armorchanceBench.redrawnAfterFrame(9));
     await page.evaluate(() => localStorage.clear());
     await page.close();
 
@@ -159,9 +159,10 @@ try {
     row(`${at} keystroke's duration / bare box's`, ratio, rate === 4 ? "<= 1.3" : "");
     row(
       `${at} matchups, 100 vehicles x 7 shells, after the result's frame`,
-      ms(matchups, 1),
+      ms(redrawn.matchups, 1),
       rate === 4 ? "<= 50 ms" : "",
     );
+    row(`${at} chart, after the result's frame`, ms(redrawn.chart, 1));
   }
 
   const page = await open(pageUrl, 1);

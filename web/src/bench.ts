@@ -111,28 +111,38 @@ export class KeystrokeWatch {
   }
 }
 
-// The matchups redrawn after a keystroke: from the frame that shows the
-// keystroke's result to the matchup table written, with the chart drawn
-// before it as the page does. Medians of `times` keystrokes.
-export async function matchupsAfterFrame(times: number): Promise<number> {
-  const table = document.getElementById("matchups-table")!;
-  const took: number[] = [];
-  for (let i = 0; i < times; i++) {
-    await nextFrame();
-    await new Promise((r) => setTimeout(r, 20));
-    let frame = 0;
-    const drawn = new Promise<number>((resolve) => {
+// The matchups and the chart redrawn after an input that changes both
+// (Deflection turned): from the frame that shows its result to each table
+// written. Medians of `times` inputs.
+export async function redrawnAfterFrame(
+  times: number,
+): Promise<{ matchups: number; chart: number }> {
+  const written = (id: string) =>
+    new Promise<number>((resolve) => {
       const o = new MutationObserver(() => {
         o.disconnect();
         resolve(performance.now());
       });
-      o.observe(table, { childList: true, subtree: true, characterData: true });
+      o.observe(document.getElementById(id)!, {
+        childList: true,
+        subtree: true,
+        characterData: true,
+      });
     });
-    type("penetration", String(6 + (i % 10)));
+  const matchups: number[] = [];
+  const chart: number[] = [];
+  for (let i = 0; i < times; i++) {
+    await nextFrame();
+    await new Promise((r) => setTimeout(r, 20));
+    let frame = 0;
+    const drawn = [written("matchups-table"), written("sweep-table")];
+    document.getElementById("deflection")!.click();
     requestAnimationFrame(() => (frame = performance.now()));
-    took.push((await drawn) - frame);
+    const [m, c] = await Promise.all(drawn);
+    matchups.push(m - frame);
+    chart.push(c - frame);
   }
-  return median(took);
+  return { matchups: median(matchups), chart: median(chart) };
 }
 
 // The figures of the open page at its own speed: keystrokes dispatched by

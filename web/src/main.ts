@@ -5,7 +5,7 @@
 import { kLineColors } from "./chart";
 import { ChartPanel } from "./chart_panel";
 import { ComparisonPanel } from "./comparison_panel";
-import { Core, type Target } from "./core";
+import { type Choices, Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
 import { MatchupsPanel } from "./matchups_panel";
@@ -15,6 +15,41 @@ import { SharePanel } from "./share_panel";
 import { VehiclePicker } from "./vehicle_picker";
 import { VehicleStore } from "./vehicles";
 import { VehiclesPanel } from "./vehicles_panel";
+
+// The panels drawn from the inputs and the saved vehicles, in the page's
+// order: the chart, the matchups and the saved vehicles, with the picker of
+// saved vehicles beside the form's rows.
+interface DrawnPanels {
+  chart: ChartPanel;
+  matchups: MatchupsPanel;
+  elements: HTMLElement[];
+}
+
+function drawnPanels(core: Core, choices: Choices, form: Form, update: () => void): DrawnPanels {
+  const chart = new ChartPanel(core, choices);
+  const store = new VehicleStore(core, choices);
+  const matchups = new MatchupsPanel(core, choices, store);
+  const picker = new VehiclePicker(store, (v) => {
+    form.writeRows(v.armorText, v.kindIndex);
+    update();
+  });
+  form.placeBesideRows(picker.element);
+  const vehicles = new VehiclesPanel(
+    form,
+    core,
+    choices,
+    () => update(),
+    () => {
+      picker.refresh();
+      matchups.refresh();
+    },
+  );
+  return { chart, matchups, elements: [chart.element, matchups.element, vehicles.element] };
+}
+
+// Once the frame now being made is painted.
+const afterPaint = () =>
+  new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 async function start(): Promise<void> {
   // The core compiles while the form of the page's markup paints and takes
@@ -41,51 +76,41 @@ async function start(): Promise<void> {
   const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
     restore({ ...form.read(), shellTypeIndex }),
   );
-  const chart = new ChartPanel(core, choices);
   const share = new SharePanel(choices, restore);
-  const store = new VehicleStore(core, choices);
-  const matchups = new MatchupsPanel(core, choices, store);
-  const picker = new VehiclePicker(store, (v) => {
-    form.writeRows(v.armorText, v.kindIndex);
-    update();
-  });
-  form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(
-    form,
-    core,
-    choices,
-    () => update(),
-    () => {
-      picker.refresh();
-      matchups.refresh();
-    },
-  );
+  // What is drawn from the inputs, made once the first result is painted.
+  let drawn: DrawnPanels | null = null;
 
   // Every input shows its result, breakdown and comparison at once; the
-  // chart and the matchups follow.
+  // matchups and the chart follow.
   const update = () => {
     const t = form.read();
     const c = core.calculate(t);
     form.show(c);
     comparison.show(core.compare(t), t);
     share.show(t);
-    chart.show(t, c.penetration);
-    matchups.show(t);
+    drawn?.matchups.show(t);
+    drawn?.chart.show(t, c.penetration);
   };
 
-  document
-    .getElementById("app")!
-    .append(comparison.element, chart.element, matchups.element, vehicles.element, share.element);
+  const app = document.getElementById("app")!;
+  app.append(comparison.element);
   const address = share.fromAddress();
   if (typed) update();
   else restore(address ?? choices.start);
+  performance.mark("first-result");
+
+  await afterPaint();
+  drawn = drawnPanels(core, choices, form, update);
+  app.append(...drawn.elements, share.element);
+  update();
+  const { chart, matchups } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
-  // web/bench.mjs): the core and its choices, the inputs as they stand, the
-  // share code of any inputs, the chart drawn at once, its lines as drawn and
-  // the colours it gives them, and the matchups drawn at once. The mark
-  // "first-result" tells when the page first showed a result.
-  performance.mark("first-result");
+  // web/bench.mjs), once every panel is there: the core and its choices, the
+  // inputs as they stand, the share code of any inputs, the chart drawn at
+  // once, its lines as drawn and the colours it gives them, and the matchups
+  // drawn at once. The mark "first-result" tells when the page first showed
+  // a result, and the form's elementtiming "form" when it was first painted.
   Object.assign(window, {
     armorchance: {
       core,
