@@ -6,7 +6,7 @@
 // beside its yardstick loaded the same way: a blank page, a bare input box.
 import { build } from "esbuild";
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -67,10 +67,15 @@ async function open(url, rate) {
 }
 const start = (page) => page.evaluate(() => window.armorchanceBench.startFigures());
 
-// Once what a keystroke asked for after its frame is drawn.
+// Once what a keystroke asked for after its frame is drawn, and painted.
 const settled = (page) =>
   page.evaluate(
-    () => new Promise((r) => requestAnimationFrame(() => setTimeout(() => setTimeout(r, 30), 0))),
+    () =>
+      new Promise((r) =>
+        requestAnimationFrame(() =>
+          setTimeout(() => requestAnimationFrame(() => setTimeout(r, 30)), 0),
+        ),
+      ),
   );
 
 // Keystrokes into the penetration box, each after the last has settled.
@@ -91,6 +96,12 @@ async function keystrokes(page, count) {
 
 const rows = [];
 const row = (what, got, target = "") => rows.push([what, got, target]);
+// The machine's load, which every figure here follows.
+const load = () =>
+  loadavg()
+    .map((x) => x.toFixed(2))
+    .join(", ");
+row("load average (1, 5, 15 minutes) at the start", load());
 try {
   const html = readFileSync(pagePath);
   row("file size", `${(statSync(pagePath).size / 1024).toFixed(1)} KiB`, "<= 400 KB");
@@ -182,6 +193,7 @@ try {
     `${figures.calculationUs.toFixed(1)} µs`,
     "<= 20 µs",
   );
+  row("load average at the end", load());
   for (const [what, got, target] of rows)
     console.log(`${what.padEnd(66)} ${got.padStart(12)}   ${target ? `(${target})` : ""}`);
 } finally {

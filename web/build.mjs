@@ -5,6 +5,7 @@
 import { build } from "esbuild";
 import { bundleOptions } from "./bundle_options.mjs";
 import { readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { markupDocument } from "./markup_document.mjs";
@@ -51,9 +52,10 @@ const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/s
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 const js = inline(script.outputFiles[0].text);
 const css = inline(style.outputFiles[0].text);
-// The wasm as base64 in an element of its own that is no script, so that
-// the browser's script parser never reads through it.
-const wasm = wasmBytes.toString("base64");
+// The wasm gzipped (the page unpacks it as it compiles it) and as base64,
+// in an element of its own that is no script, so that the browser's script
+// parser never reads through it.
+const wasm = gzipSync(wasmBytes, { level: 9 }).toString("base64");
 const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
 // The page, with the site's extras, if any, at the end of its head and body.
 const page = ({ head = "", body = "" } = {}) => `<!doctype html>

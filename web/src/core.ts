@@ -81,15 +81,24 @@ export class Core implements Channel {
     this.session = m._ac_session_new();
   }
 
-  // The core of the page's element "core-wasm", which holds the wasm as
-  // base64: decoded once and compiled at once, off the main thread, while
-  // the page paints and the rest of its script runs; see fromModule.
+  // The core of the page's element "core-wasm", which holds the wasm
+  // gzipped and as base64: decoded once, then unpacked and compiled as a
+  // stream, off the main thread, while the page paints and the rest of its
+  // script runs; see fromModule.
   static compilePage(): Promise<WebAssembly.Module> {
     const element = document.getElementById("core-wasm");
     const text = element?.textContent ?? "";
     // Its text is needed no more.
     element?.remove();
-    return WebAssembly.compile(decodeBase64(text.trim()));
+    if (typeof DecompressionStream !== "function")
+      return Promise.reject(
+        new Error("this browser cannot unpack the core (no DecompressionStream)"),
+      );
+    const wasm = new Response(
+      new Blob([decodeBase64(text.trim())]).stream().pipeThrough(new DecompressionStream("gzip")),
+      { headers: { "Content-Type": "application/wasm" } },
+    );
+    return WebAssembly.compileStreaming(wasm);
   }
 
   // A core instance of the compiled module. A core whose messages are not

@@ -4,7 +4,7 @@
 // what a calculation shows in it: the result, each row's chance beside its
 // row, what an entry was read as and how row "10" and the cupola were blended.
 import type { Calculation, Choices, ReadingNote, Target } from "./core";
-import { el, fill } from "./dom";
+import { el, patch, setText } from "./dom";
 
 interface Row {
   armor: HTMLInputElement;
@@ -42,9 +42,10 @@ function noteItem(n: ReadingNote): HTMLElement {
 }
 
 function showNotes(list: HTMLElement, input: HTMLInputElement, notes: ReadingNote[]): void {
-  fill(list, ...notes.map(noteItem));
+  patch(list, ...notes.map(noteItem));
   input.classList.toggle("noted", notes.length > 0);
-  input.setAttribute("aria-invalid", notes.length > 0 ? "true" : "false");
+  const invalid = notes.length > 0 ? "true" : "false";
+  if (input.getAttribute("aria-invalid") !== invalid) input.setAttribute("aria-invalid", invalid);
 }
 
 // What the result box says until the core is ready.
@@ -149,7 +150,11 @@ export function formMarkup(choices: Choices): HTMLElement {
       el("button", { type: "submit", id: "calculate" }, "Calculate"),
       el("label", { for: "result", class: "strong" }, "Chance"),
       // The benchmarks time the form's first paint by this box (elementtiming).
-      el("output", { id: "result", "aria-live": "polite", elementtiming: "form" }, kStarting),
+      el(
+        "output",
+        { id: "result", class: "starting", "aria-live": "polite", elementtiming: "form" },
+        kStarting,
+      ),
     ),
     el("p", { class: "blend", id: "blend" }),
   );
@@ -241,13 +246,15 @@ export class Form {
   }
 
   show(c: Calculation): void {
-    this.result.textContent = c.text;
+    this.result.classList.remove("starting");
+    setText(this.result, c.text);
     c.rows.forEach((row, i) => {
-      this.rows[i].chance.textContent = row.text;
-      this.rows[i].chance.title = row.chance === null ? "" : `exact row chance ${row.chance}`;
+      setText(this.rows[i].chance, row.text);
+      const title = row.chance === null ? "" : `exact row chance ${row.chance}`;
+      if (this.rows[i].chance.title !== title) this.rows[i].chance.title = title;
     });
     showNotes(this.penetrationNotes, this.penetration, c.penetrationNotes);
     c.armorNotes.forEach((notes, i) => showNotes(this.rows[i].notes, this.rows[i].armor, notes));
-    this.blend.textContent = c.blend;
+    setText(this.blend, c.blend);
   }
 }

@@ -18,11 +18,11 @@ after(async () => browser?.close());
 async function heldPage(hash = "") {
   const page = await browser.context.newPage();
   await page.addInitScript(() => {
-    const compile = WebAssembly.compile;
+    const compile = WebAssembly.compileStreaming;
     let release;
     const held = new Promise((r) => (release = r));
     window.releaseCore = release;
-    WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+    WebAssembly.compileStreaming = (source) => held.then(() => compile(source));
   });
   await page.goto(pageUrl + hash);
   return page;
