@@ -46,11 +46,19 @@ const { renderPageMarkup, kTitle: title } = await import(
 globalThis.document = markupDocument;
 const wasmBytes = readFileSync(core.replace(/\.mjs$/, ".wasm"));
 const markup = await renderPageMarkup(new Uint8Array(wasmBytes));
+// The page's second script, run once the first result is painted (main.ts).
+const drawnPanels = await build({
+  ...bundleOptions,
+  entryPoints: [resolve(here, "src/drawn_panels.ts")],
+  format: "iife",
+  target: "es2020",
+});
 const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/style.css")] });
 
 // A script or style must not close its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 const js = inline(script.outputFiles[0].text);
+const laterJs = inline(drawnPanels.outputFiles[0].text);
 const css = inline(style.outputFiles[0].text);
 // The wasm gzipped (the page unpacks it as it compiles it) and as base64,
 // in an element of its own that is no script, so that the browser's script
@@ -73,7 +81,8 @@ const page = ({ head = "", body = "" } = {}) => `<!doctype html>
 ${markup}
 <noscript><p>This calculator needs JavaScript.</p></noscript></main>
 <script type="application/wasm" id="core-wasm">${wasm}</script>
-<script>${js}</script>${body}
+<script>${js}</script>
+<script type="text/plain" id="drawn-panels">${laterJs}</script>${body}
 </body>
 </html>
 `;

@@ -2,49 +2,33 @@
 // saved vehicles beside the rows, the shell comparison, the chart, the
 // matchups, saved vehicles and sharing, each a panel of its own; start()
 // loads the core and wires the panels together.
-import { kLineColors } from "./chart";
-import { ChartPanel } from "./chart_panel";
 import { ComparisonPanel } from "./comparison_panel";
-import { type Choices, Core, type Target } from "./core";
+import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
+import { kDrawnPanelsEvent } from "./drawn_panels_event";
+import { Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
-import { MatchupsPanel } from "./matchups_panel";
 import { kTitle } from "./page_markup";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
-import { VehiclePicker } from "./vehicle_picker";
-import { VehicleStore } from "./vehicles";
-import { VehiclesPanel } from "./vehicles_panel";
 
-// The panels drawn from the inputs and the saved vehicles, in the page's
-// order: the chart, the matchups and the saved vehicles, with the picker of
-// saved vehicles beside the form's rows.
-interface DrawnPanels {
-  chart: ChartPanel;
-  matchups: MatchupsPanel;
-  elements: HTMLElement[];
-}
-
-function drawnPanels(core: Core, choices: Choices, form: Form, update: () => void): DrawnPanels {
-  const chart = new ChartPanel(core, choices);
-  const store = new VehicleStore(core, choices);
-  const matchups = new MatchupsPanel(core, choices, store);
-  const picker = new VehiclePicker(store, (v) => {
-    form.writeRows(v.armorText, v.kindIndex);
-    update();
+// The page's second script, the panels drawn from the inputs and the saved
+// vehicles (drawn_panels.ts), run now: the element "drawn-panels" holds it
+// as text that no browser runs by itself.
+function runDrawnPanels(): Promise<MakeDrawnPanels> {
+  return new Promise((resolve, reject) => {
+    document.addEventListener(
+      kDrawnPanelsEvent,
+      (e) => resolve((e as CustomEvent<MakeDrawnPanels>).detail),
+      { once: true },
+    );
+    const code = document.getElementById("drawn-panels");
+    if (!code) return reject(new Error("the page has no drawn panels"));
+    const script = document.createElement("script");
+    script.textContent = code.textContent;
+    code.remove();
+    document.body.append(script);
   });
-  form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(
-    form,
-    core,
-    choices,
-    () => update(),
-    () => {
-      picker.refresh();
-      matchups.refresh();
-    },
-  );
-  return { chart, matchups, elements: [chart.element, matchups.element, vehicles.element] };
 }
 
 // Once the frame now being made is painted.
@@ -100,7 +84,7 @@ async function start(): Promise<void> {
   performance.mark("first-result");
 
   await afterPaint();
-  drawn = drawnPanels(core, choices, form, update);
+  drawn = (await runDrawnPanels())(core, choices, form, update);
   app.append(...drawn.elements, share.element);
   update();
   const { chart, matchups } = drawn;
@@ -119,7 +103,7 @@ async function start(): Promise<void> {
       shareCode: encodeShareCode,
       drawChart: () => chart.draw(),
       chartLines: () => chart.lines(),
-      lineColors: kLineColors,
+      lineColors: drawn.lineColors,
       drawMatchups: () => matchups.draw(),
     },
   });
