@@ -104,12 +104,19 @@ export class Core implements Channel {
   // A core instance of the compiled module. A core whose messages are not
   // the page's is refused before any call.
   static async fromModule(module: WebAssembly.Module): Promise<Core> {
-    const m = (await ArmorchanceCore({
+    // The loader waits for `received`; a failed instantiation ends the wait.
+    let failed: (e: unknown) => void = () => {};
+    const failure = new Promise<never>((_, reject) => (failed = reject));
+    const loaded = ArmorchanceCore({
       instantiateWasm: (imports, received) => {
-        WebAssembly.instantiate(module, imports).then((instance) => received(instance, module));
+        WebAssembly.instantiate(module, imports).then(
+          (instance) => received(instance, module),
+          failed,
+        );
         return {};
       },
-    })) as Module;
+    });
+    const m = (await Promise.race([loaded, failure])) as Module;
     const format = formatOf(m);
     if (format !== kMessageFormat) {
       throw new Error(

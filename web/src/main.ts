@@ -27,7 +27,10 @@ function runDrawnPanels(): Promise<MakeDrawnPanels> {
     const script = document.createElement("script");
     script.textContent = code.textContent;
     code.remove();
+    // It runs as it is added, and has handed its maker back by now unless it
+    // failed.
     document.body.append(script);
+    reject(new Error("the page's drawn panels did not start"));
   });
 }
 
