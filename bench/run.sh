@@ -37,7 +37,8 @@ echo "== software/hardware heavy-table Calculate: $(bench/calculate_ratio.awk "$
 run build-bench/bench/bench_parse "$@"
 run build-bench/bench/bench_batch "$@"
 # The page's own benchmarks, its call among them, when the page is built
-# (web/build.sh).
+# (web/build.sh): opening and typing at 1, 4 and 6 times CPU throttling, each
+# beside a blank page and a bare input box opened the same way.
 if [ -f build-web/armorchance.html ] && [ -d web/node_modules ]; then
   run node web/bench.mjs
 else

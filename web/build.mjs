@@ -5,8 +5,10 @@
 import { build } from "esbuild";
 import { bundleOptions } from "./bundle_options.mjs";
 import { readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { markupDocument } from "./markup_document.mjs";
 import { buildSite } from "./site.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -26,17 +28,43 @@ const script = await build({
   // beside it; the page hands it the wasm instead, so any address will do.
   define: { "import.meta.url": '"file:///"' },
 });
+// The page's markup before the core loads, by the page's own code run here
+// against the core itself, so that every name in it is the core's.
+const markupCode = await build({
+  ...bundleOptions,
+  minify: false,
+  entryPoints: [resolve(here, "src/page_markup.ts")],
+  format: "esm",
+  platform: "node",
+  target: "node18",
+  alias: { "armorchance-core": core },
+  define: { "import.meta.url": '"file:///"' },
+});
+const { renderPageMarkup, kTitle: title } = await import(
+  "data:text/javascript;base64," + Buffer.from(markupCode.outputFiles[0].text).toString("base64")
+);
+globalThis.document = markupDocument;
+const wasmBytes = readFileSync(core.replace(/\.mjs$/, ".wasm"));
+const markup = await renderPageMarkup(new Uint8Array(wasmBytes));
+// The page's second script, run once the first result is painted (main.ts).
+const drawnPanels = await build({
+  ...bundleOptions,
+  entryPoints: [resolve(here, "src/drawn_panels.ts")],
+  format: "iife",
+  target: "es2020",
+});
 const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/style.css")] });
 
 // A script or style must not close its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 const js = inline(script.outputFiles[0].text);
+const laterJs = inline(drawnPanels.outputFiles[0].text);
 const css = inline(style.outputFiles[0].text);
-// The wasm as base64 in an element of its own that is no script, so that
-// the browser's script parser never reads through it.
-const wasm = readFileSync(core.replace(/\.mjs$/, ".wasm")).toString("base64");
+// The wasm gzipped (the page unpacks it as it compiles it) and as base64,
+// in an element of its own that is no script, so that the browser's script
+// parser never reads through it.
+const wasm = gzipSync(wasmBytes, { level: 9 }).toString("base64");
 const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
-const title = "Armor Penetration Chance";
 // The page, with the site's extras, if any, at the end of its head and body.
 const page = ({ head = "", body = "" } = {}) => `<!doctype html>
 <html lang="en">
@@ -49,10 +77,12 @@ const page = ({ head = "", body = "" } = {}) => `<!doctype html>
 <style>${css}</style>${head}
 </head>
 <body>
-<main id="app"><h1>${title}</h1><p id="loading">Loading the calculator…</p>
+<main id="app">
+${markup}
 <noscript><p>This calculator needs JavaScript.</p></noscript></main>
 <script type="application/wasm" id="core-wasm">${wasm}</script>
-<script>${js}</script>${body}
+<script>${js}</script>
+<script type="text/plain" id="drawn-panels">${laterJs}</script>${body}
 </body>
 </html>
 `;

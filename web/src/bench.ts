@@ -1,9 +1,9 @@
 // The page's benchmarks, run in the browser from outside the page's bundle:
-// web/bench.mjs bundles this file on its own, adds it to the open page and
-// prints what runBenchmarks returns. It reaches the page through the page's
-// hook (window.armorchance, see main.ts) and its controls alone: opening to
-// the first result, a keystroke's result, breakdown and comparison, the
-// chart, and one calculation through the page's own call.
+// web/bench.mjs bundles this file on its own, adds it to each open page and
+// prints what its functions return. They reach the page through the page's
+// hook (window.armorchance, see main.ts), its marks and its controls alone;
+// the same functions measure the yardsticks (a blank page, a bare input box)
+// that bench.mjs loads the same way.
 import type { Choices, Core, Target } from "./core";
 
 interface Hook {
@@ -14,12 +14,17 @@ interface Hook {
 }
 
 export interface BenchFigures {
-  firstResultMs: number;
   keystrokeMedianMs: number;
   keystrokeMaxMs: number;
   chartSweepMs: number; // every shell type by 200 penetrations, in the core
   chartDrawMs: number; // the same, with the chart and its table drawn
   calculationUs: number; // one calculation, inputs in and breakdown out
+}
+
+export interface StartFigures {
+  firstScriptMs: number | null; // the mark "first-script" of a blank page
+  formPaintMs: number | null; // the form's first paint
+  firstResultMs: number | null; // the mark "first-result"
 }
 
 function median(xs: number[]): number {
@@ -35,10 +40,116 @@ function type(id: string, value: string): void {
   box.dispatchEvent(new Event("input", { bubbles: true }));
 }
 
+const mark = (name: string) => performance.getEntriesByName(name)[0]?.startTime ?? null;
+
+// The paint of the element marked elementtiming="form", from the browser's
+// buffer of element timings; a page without that mark builds its form with
+// its first result, so that result's mark stands for it.
+function formPaint(): Promise<number | null> {
+  if (!document.querySelector('[elementtiming="form"]'))
+    return Promise.resolve(mark("first-result"));
+  return new Promise((resolve) => {
+    new PerformanceObserver((list, observer) => {
+      const e = list
+        .getEntries()
+        .find((x) => (x as PerformanceEntry & { identifier: string }).identifier === "form");
+      if (!e) return;
+      observer.disconnect();
+      resolve((e as PerformanceEntry & { renderTime: number }).renderTime || e.startTime);
+    }).observe({ type: "element", buffered: true });
+  });
+}
+
+// The marks of opening the page, in milliseconds after its navigation began.
+export async function startFigures(): Promise<StartFigures> {
+  return {
+    firstScriptMs: mark("first-script"),
+    formPaintMs: await formPaint(),
+    firstResultMs: mark("first-result"),
+  };
+}
+
+// Keystrokes: each as its Event Timing duration (from the key's press to the
+// next paint after its handlers; the browser reports only those of 16 ms or
+// more) and as the time from its keydown to the change of the output
+// element. A watch counts the keystrokes from its making on.
+export interface KeystrokeFigures {
+  writtenMs: number[]; // keydown to the output written, in order
+  durationsMs: number[]; // Event Timing durations of those the browser reported
+}
+
+export class KeystrokeWatch {
+  private readonly written: number[] = [];
+  private readonly durations = new Map<number, number>(); // by interaction
+  private down = 0;
+
+  constructor(outputId: string) {
+    window.addEventListener("keydown", (e) => (this.down = e.timeStamp), { capture: true });
+    new MutationObserver(() => {
+      if (this.down) this.written.push(performance.now() - this.down);
+      this.down = 0;
+    }).observe(document.getElementById(outputId)!, {
+      childList: true,
+      subtree: true,
+      characterData: true,
+    });
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries() as (PerformanceEventTiming & { interactionId: number })[]) {
+        if (!e.interactionId) continue;
+        const was = this.durations.get(e.interactionId) ?? 0;
+        this.durations.set(e.interactionId, Math.max(was, e.duration));
+      }
+    }).observe({ type: "event", durationThreshold: 16 } as PerformanceObserverInit);
+  }
+
+  async figures(): Promise<KeystrokeFigures> {
+    // The last keystroke's entries arrive after its paint.
+    await nextFrame();
+    await nextFrame();
+    await new Promise((r) => setTimeout(r, 50));
+    return { writtenMs: [...this.written], durationsMs: [...this.durations.values()] };
+  }
+}
+
+// The matchups and the chart redrawn after an input that changes both
+// (Deflection turned): from the frame that shows its result to each table
+// written. Medians of `times` inputs.
+export async function redrawnAfterFrame(
+  times: number,
+): Promise<{ matchups: number; chart: number }> {
+  const written = (id: string) =>
+    new Promise<number>((resolve) => {
+      const o = new MutationObserver(() => {
+        o.disconnect();
+        resolve(performance.now());
+      });
+      o.observe(document.getElementById(id)!, {
+        childList: true,
+        subtree: true,
+        characterData: true,
+      });
+    });
+  const matchups: number[] = [];
+  const chart: number[] = [];
+  for (let i = 0; i < times; i++) {
+    await nextFrame();
+    await new Promise((r) => setTimeout(r, 20));
+    let frame = 0;
+    const drawn = [written("matchups-table"), written("sweep-table")];
+    document.getElementById("deflection")!.click();
+    requestAnimationFrame(() => (frame = performance.now()));
+    const [m, c] = await Promise.all(drawn);
+    matchups.push(m - frame);
+    chart.push(c - frame);
+  }
+  return { matchups: median(matchups), chart: median(chart) };
+}
+
+// The figures of the open page at its own speed: keystrokes dispatched by
+// script, the chart and one calculation through the page's own call.
 export async function runBenchmarks(): Promise<BenchFigures> {
   const { core, choices, inputs, drawChart } = (window as unknown as { armorchance: Hook })
     .armorchance;
-  const first = performance.getEntriesByName("first-result")[0];
   const shells = choices.shellTypes.map((_, i) => i);
   const p = { ...choices.start, shellTypeIndex: 0 };
 
@@ -82,7 +193,6 @@ export async function runBenchmarks(): Promise<BenchFigures> {
   const calculationUs = ((performance.now() - t0) * 1000) / n;
 
   return {
-    firstResultMs: first ? first.startTime : NaN,
     keystrokeMedianMs: median(keystrokes),
     keystrokeMaxMs: Math.max(...keystrokes),
     chartSweepMs: median(sweeps),

@@ -3,7 +3,7 @@
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "./core";
-import { el, fill, panel } from "./dom";
+import { el, panel, patch } from "./dom";
 import { radioGroup } from "./form";
 
 export class ComparisonPanel {
@@ -84,7 +84,7 @@ export class ComparisonPanel {
     this.last = [list, target];
     const { shellTypeIndex: shell, deflection } = target;
     const t = this.threshold();
-    fill(
+    patch(
       this.body,
       ...list.map(({ shell: c, plainHits, deflectionHits }) =>
         el(

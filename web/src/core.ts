@@ -64,6 +64,17 @@ function formatOf(m: Module): string | null {
   return (m._ac_message_format() >>> 0).toString(16).padStart(8, "0");
 }
 
+// Base64 to bytes in one pass where the browser can (Uint8Array.fromBase64),
+// else through atob.
+function decodeBase64(text: string): Uint8Array<ArrayBuffer> {
+  const typed = Uint8Array as unknown as { fromBase64?: (s: string) => Uint8Array<ArrayBuffer> };
+  if (typed.fromBase64) return typed.fromBase64(text);
+  const bin = atob(text);
+  const bytes = new Uint8Array(bin.length);
+  for (let i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+  return bytes;
+}
+
 export class Core implements Channel {
   private readonly writer = new Writer();
   private readonly session: number;
@@ -72,14 +83,42 @@ export class Core implements Channel {
     this.session = m._ac_session_new();
   }
 
-  // The wasm comes as base64 from the page's element "core-wasm". A core
-  // whose messages are not the page's is refused before any call.
-  static async load(): Promise<Core> {
-    const text = document.getElementById("core-wasm")?.textContent ?? "";
-    const bin = atob(text.trim());
-    const wasmBinary = new Uint8Array(bin.length);
-    for (let i = 0; i < bin.length; i++) wasmBinary[i] = bin.charCodeAt(i);
-    const m = (await ArmorchanceCore({ wasmBinary })) as Module;
+  // The core of the page's element "core-wasm", which holds the wasm
+  // gzipped and as base64: decoded once, then unpacked and compiled as a
+  // stream, off the main thread, while the page paints and the rest of its
+  // script runs; see fromModule.
+  static compilePage(): Promise<WebAssembly.Module> {
+    const element = document.getElementById("core-wasm");
+    const text = element?.textContent ?? "";
+    // Its text is needed no more.
+    element?.remove();
+    if (typeof DecompressionStream !== "function")
+      return Promise.reject(
+        new Error("this browser cannot unpack the core (no DecompressionStream)"),
+      );
+    const wasm = new Response(
+      new Blob([decodeBase64(text.trim())]).stream().pipeThrough(new DecompressionStream("gzip")),
+      { headers: { "Content-Type": "application/wasm" } },
+    );
+    return WebAssembly.compileStreaming(wasm);
+  }
+
+  // A core instance of the compiled module. A core whose messages are not
+  // the page's is refused before any call.
+  static async fromModule(module: WebAssembly.Module): Promise<Core> {
+    // The loader waits for `received`; a failed instantiation ends the wait.
+    let failed: (e: unknown) => void = () => {};
+    const failure = new Promise<never>((_, reject) => (failed = reject));
+    const loaded = ArmorchanceCore({
+      instantiateWasm: (imports, received) => {
+        WebAssembly.instantiate(module, imports).then(
+          (instance) => received(instance, module),
+          failed,
+        );
+        return {};
+      },
+    });
+    const m = (await Promise.race([loaded, failure])) as Module;
     const format = formatOf(m);
     if (format !== kMessageFormat) {
       throw new Error(
@@ -88,6 +127,11 @@ export class Core implements Channel {
       );
     }
     return new Core(m);
+  }
+
+  // A core from the wasm's bytes (the build's, under node).
+  static async fromBytes(bytes: Uint8Array<ArrayBuffer>): Promise<Core> {
+    return Core.fromModule(await WebAssembly.compile(bytes));
   }
 
   request(): Writer {

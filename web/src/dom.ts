@@ -47,3 +47,31 @@ export class AfterFrame {
     });
   }
 }
+
+// Sets an element's text where it differs, leaving the same text untouched.
+export function setText(e: Element, text: string): void {
+  if (e.textContent !== text) e.textContent = text;
+}
+
+// Makes an element's children like `children`, keeping the nodes that match
+// already and changing only the texts and attributes that differ, so that a
+// redraw leaves the browser little to lay out again. For elements whose
+// listeners, if any, are on `parent` or above it.
+export function patch(parent: Element, ...children: (Node | string)[]): void {
+  const have = Array.from(parent.childNodes);
+  children.forEach((c, i) => {
+    const want = typeof c === "string" ? document.createTextNode(c) : c;
+    const old = have[i];
+    if (!old) parent.append(want);
+    else if (old instanceof Text && want instanceof Text) {
+      if (old.data !== want.data) old.data = want.data;
+    } else if (old instanceof Element && want instanceof Element && old.tagName === want.tagName) {
+      for (const a of Array.from(old.attributes))
+        if (!want.hasAttribute(a.name)) old.removeAttribute(a.name);
+      for (const a of Array.from(want.attributes))
+        if (old.getAttribute(a.name) !== a.value) old.setAttribute(a.name, a.value);
+      patch(old, ...Array.from(want.childNodes));
+    } else old.replaceWith(want);
+  });
+  for (const extra of have.slice(children.length)) extra.remove();
+}

@@ -4,14 +4,13 @@
 // what a calculation shows in it: the result, each row's chance beside its
 // row, what an entry was read as and how row "10" and the cupola were blended.
 import type { Calculation, Choices, ReadingNote, Target } from "./core";
-import { el, fill } from "./dom";
+import { el, patch, setText } from "./dom";
 
 interface Row {
   armor: HTMLInputElement;
   kinds: HTMLInputElement[];
   chance: HTMLElement;
   notes: HTMLElement;
-  line: HTMLElement;
 }
 
 export function radioGroup(
@@ -43,13 +42,136 @@ function noteItem(n: ReadingNote): HTMLElement {
 }
 
 function showNotes(list: HTMLElement, input: HTMLInputElement, notes: ReadingNote[]): void {
-  fill(list, ...notes.map(noteItem));
+  patch(list, ...notes.map(noteItem));
   input.classList.toggle("noted", notes.length > 0);
-  input.setAttribute("aria-invalid", notes.length > 0 ? "true" : "false");
+  const invalid = notes.length > 0 ? "true" : "false";
+  if (input.getAttribute("aria-invalid") !== invalid) input.setAttribute("aria-invalid", invalid);
+}
+
+// What the result box says until the core is ready.
+export const kStarting = "The calculator is starting…";
+
+// The calculator's markup with the start values in it: the page carries it
+// as HTML (made at build time by this same code, from the core's choices),
+// so that it paints and takes input before the core is ready.
+export function formMarkup(choices: Choices): HTMLElement {
+  const start = choices.start;
+  const radios = (
+    name: string,
+    legend: string,
+    items: string[],
+    index: number,
+    hidden: boolean,
+  ) => {
+    const [set, inputs] = radioGroup(name, legend, items, hidden);
+    inputs[index]?.setAttribute("checked", "");
+    return set;
+  };
+  const lines = choices.rowLabels.map((label, i) => {
+    const cupola = i === choices.cupolaRow;
+    const armorName = cupola ? `${label} armor` : `Armor row ${label}`;
+    const kindName = cupola ? `${label} armor kind` : `Armor kind row ${label}`;
+    return el(
+      "div",
+      { class: "armor-row" },
+      el("span", { class: "row-label", "aria-hidden": "true" }, label),
+      el("input", {
+        id: `armor-${i}`,
+        type: "text",
+        autocomplete: "off",
+        "aria-label": armorName,
+        "aria-describedby": `notes-${i}`,
+        value: start.armorText[i],
+      }),
+      radios(
+        `kind-${i}`,
+        kindName,
+        cupola ? choices.cupolaKinds : choices.hitRowKinds,
+        start.kindIndex[i],
+        true,
+      ),
+      el("span", { class: "row-chance", id: `chance-${i}` }),
+      el("ul", { class: "notes", id: `notes-${i}` }),
+    );
+  });
+  // The cupola sits above row "10", as in the window.
+  const ordered = [lines[choices.cupolaRow], ...lines.filter((_, i) => i !== choices.cupolaRow)];
+  const form = el(
+    "form",
+    { id: "inputs", "aria-label": "Inputs" },
+    el(
+      "div",
+      { class: "shell" },
+      el(
+        "div",
+        { class: "penetration" },
+        el("label", { for: "penetration", class: "strong" }, "Penetration"),
+        el("input", {
+          id: "penetration",
+          type: "text",
+          inputmode: "text",
+          autocomplete: "off",
+          "aria-describedby": "penetration-notes",
+          value: start.penetrationText,
+        }),
+        el("ul", { id: "penetration-notes", class: "notes" }),
+      ),
+      radios("shell", "Shell Type", choices.shellTypes, start.shellTypeIndex, false),
+      radios("game", "Game", choices.games, start.gameIndex, false),
+      el(
+        "label",
+        { class: "check" },
+        el("input", { id: "deflection", type: "checkbox", checked: start.deflection }),
+        " Deflection",
+      ),
+    ),
+    el(
+      "div",
+      { class: "target" },
+      el(
+        "div",
+        { class: "armor" },
+        el(
+          "div",
+          { class: "armor-head", "aria-hidden": "true" },
+          el("span", {}, "Row"),
+          el("span", {}, "Armor"),
+          el("span", {}, "Kind"),
+          el("span", {}, "Chance"),
+        ),
+        ...ordered,
+      ),
+      // What the page puts beside the rows, after them in the reading order.
+      el("div", { class: "beside-rows" }),
+    ),
+    el(
+      "div",
+      { class: "go" },
+      el("button", { type: "submit", id: "calculate" }, "Calculate"),
+      el("label", { for: "result", class: "strong" }, "Chance"),
+      // The benchmarks time the form's first paint by this box (elementtiming).
+      el(
+        "output",
+        { id: "result", class: "starting", "aria-live": "polite", elementtiming: "form" },
+        kStarting,
+      ),
+    ),
+    el("p", { class: "blend", id: "blend" }),
+  );
+  return el("section", { id: "calculator", "aria-label": "Calculator" }, form);
+}
+
+function byId<T extends HTMLElement>(root: HTMLElement, id: string): T {
+  const e = root.querySelector<T>(`#${id}`);
+  if (!e) throw new Error(`the page's form has no #${id}`);
+  return e;
+}
+
+function radios(root: HTMLElement, name: string): HTMLInputElement[] {
+  return [...root.querySelectorAll<HTMLInputElement>(`input[type=radio][name="${name}"]`)];
 }
 
 export class Form {
-  readonly element: HTMLElement;
   private readonly penetration: HTMLInputElement;
   private readonly penetrationNotes: HTMLElement;
   private readonly shellTypes: HTMLInputElement[];
@@ -60,110 +182,35 @@ export class Form {
   private readonly blend: HTMLElement;
   private readonly beside: HTMLElement;
 
-  // `changed` runs on every input and on "Calculate".
-  constructor(choices: Choices, changed: () => void) {
-    this.penetration = el("input", {
-      id: "penetration",
-      type: "text",
-      inputmode: "text",
-      autocomplete: "off",
-      "aria-describedby": "penetration-notes",
+  // The calculator of the page's markup (formMarkup), `element`; `changed`
+  // runs on every input and on "Calculate".
+  constructor(
+    readonly element: HTMLElement,
+    choices: Choices,
+    changed: () => void,
+  ) {
+    this.penetration = byId(element, "penetration");
+    this.penetrationNotes = byId(element, "penetration-notes");
+    this.shellTypes = radios(element, "shell");
+    this.games = radios(element, "game");
+    this.deflection = byId(element, "deflection");
+    choices.rowLabels.forEach((_, i) => {
+      this.rows[i] = {
+        armor: byId(element, `armor-${i}`),
+        kinds: radios(element, `kind-${i}`),
+        chance: byId(element, `chance-${i}`),
+        notes: byId(element, `notes-${i}`),
+      };
     });
-    this.penetrationNotes = el("ul", { id: "penetration-notes", class: "notes" });
-    const [shellSet, shellTypes] = radioGroup("shell", "Shell Type", choices.shellTypes, false);
-    const [gameSet, games] = radioGroup("game", "Game", choices.games, false);
-    this.shellTypes = shellTypes;
-    this.games = games;
-    this.deflection = el("input", { id: "deflection", type: "checkbox" });
-
-    choices.rowLabels.forEach((label, i) => {
-      const cupola = i === choices.cupolaRow;
-      const armorName = cupola ? `${label} armor` : `Armor row ${label}`;
-      const kindName = cupola ? `${label} armor kind` : `Armor kind row ${label}`;
-      const armor = el("input", {
-        id: `armor-${i}`,
-        type: "text",
-        autocomplete: "off",
-        "aria-label": armorName,
-        "aria-describedby": `notes-${i}`,
-      });
-      const [kindSet, kinds] = radioGroup(
-        `kind-${i}`,
-        kindName,
-        cupola ? choices.cupolaKinds : choices.hitRowKinds,
-        true,
-      );
-      const chance = el("span", { class: "row-chance", id: `chance-${i}` });
-      const notes = el("ul", { class: "notes", id: `notes-${i}` });
-      const line = el(
-        "div",
-        { class: "armor-row" },
-        el("span", { class: "row-label", "aria-hidden": "true" }, label),
-        armor,
-        kindSet,
-        chance,
-        notes,
-      );
-      this.rows[i] = { armor, kinds, chance, notes, line };
-    });
-    // The cupola sits above row "10", as in the window.
-    const cupola = this.rows[choices.cupolaRow];
-    const lines = [cupola, ...this.rows.filter((r) => r !== cupola)].map((r) => r.line);
-
-    // What the page puts beside the rows, after them in the reading order.
-    this.beside = el("div", { class: "beside-rows" });
-    this.result = el("output", { id: "result", "aria-live": "polite" });
-    this.blend = el("p", { class: "blend", id: "blend" });
-    const form = el(
-      "form",
-      { id: "inputs", "aria-label": "Inputs" },
-      el(
-        "div",
-        { class: "shell" },
-        el(
-          "div",
-          { class: "penetration" },
-          el("label", { for: "penetration", class: "strong" }, "Penetration"),
-          this.penetration,
-          this.penetrationNotes,
-        ),
-        shellSet,
-        gameSet,
-        el("label", { class: "check" }, this.deflection, " Deflection"),
-      ),
-      el(
-        "div",
-        { class: "target" },
-        el(
-          "div",
-          { class: "armor" },
-          el(
-            "div",
-            { class: "armor-head", "aria-hidden": "true" },
-            el("span", {}, "Row"),
-            el("span", {}, "Armor"),
-            el("span", {}, "Kind"),
-            el("span", {}, "Chance"),
-          ),
-          ...lines,
-        ),
-        this.beside,
-      ),
-      el(
-        "div",
-        { class: "go" },
-        el("button", { type: "submit", id: "calculate" }, "Calculate"),
-        el("label", { for: "result", class: "strong" }, "Chance"),
-        this.result,
-      ),
-      this.blend,
-    );
+    this.beside = element.querySelector(".beside-rows") ?? element;
+    this.result = byId(element, "result");
+    this.blend = byId(element, "blend");
+    const form = byId(element, "inputs");
     form.addEventListener("submit", (e) => {
       e.preventDefault();
       changed();
     });
     form.addEventListener("input", changed);
-    this.element = el("section", { id: "calculator", "aria-label": "Calculator" }, form);
   }
 
   // Puts `e` beside the target's rows.
@@ -199,13 +246,15 @@ export class Form {
   }
 
   show(c: Calculation): void {
-    this.result.textContent = c.text;
+    this.result.classList.remove("starting");
+    setText(this.result, c.text);
     c.rows.forEach((row, i) => {
-      this.rows[i].chance.textContent = row.text;
-      this.rows[i].chance.title = row.chance === null ? "" : `exact row chance ${row.chance}`;
+      setText(this.rows[i].chance, row.text);
+      const title = row.chance === null ? "" : `exact row chance ${row.chance}`;
+      if (this.rows[i].chance.title !== title) this.rows[i].chance.title = title;
     });
     showNotes(this.penetrationNotes, this.penetration, c.penetrationNotes);
     c.armorNotes.forEach((notes, i) => showNotes(this.rows[i].notes, this.rows[i].armor, notes));
-    this.blend.textContent = c.blend;
+    setText(this.blend, c.blend);
   }
 }

@@ -2,34 +2,60 @@
 // saved vehicles beside the rows, the shell comparison, the chart, the
 // matchups, saved vehicles and sharing, each a panel of its own; start()
 // loads the core and wires the panels together.
-import { kLineColors } from "./chart";
-import { ChartPanel } from "./chart_panel";
 import { ComparisonPanel } from "./comparison_panel";
+import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
+import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import { Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
-import { MatchupsPanel } from "./matchups_panel";
+import { kTitle } from "./page_markup";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
-import { VehiclePicker } from "./vehicle_picker";
-import { VehicleStore } from "./vehicles";
-import { VehiclesPanel } from "./vehicles_panel";
 
-function heading(): HTMLElement[] {
-  return [
-    el("h1", {}, "Armor Penetration Chance"),
-    el(
-      "p",
-      { class: "intro" },
-      "Enter the shell's penetration and type, the target's armor in its eight hit rows and cupola, and the game: the chance that a hit penetrates follows as you type. Armor entries: 9, 5/5 (two values), 5/5r (the second rounded), 9+3 (bolted-on armor).",
-    ),
-  ];
+// The page's second script, the panels drawn from the inputs and the saved
+// vehicles (drawn_panels.ts), run now: the element "drawn-panels" holds it
+// as text that no browser runs by itself.
+function runDrawnPanels(): Promise<MakeDrawnPanels> {
+  return new Promise((resolve, reject) => {
+    document.addEventListener(
+      kDrawnPanelsEvent,
+      (e) => resolve((e as CustomEvent<MakeDrawnPanels>).detail),
+      { once: true },
+    );
+    const code = document.getElementById("drawn-panels");
+    if (!code) return reject(new Error("the page has no drawn panels"));
+    const script = document.createElement("script");
+    script.textContent = code.textContent;
+    code.remove();
+    // It runs as it is added, and has handed its maker back by now unless it
+    // failed.
+    document.body.append(script);
+    reject(new Error("the page's drawn panels did not start"));
+  });
 }
 
+// Once the frame now being made is painted.
+const afterPaint = () =>
+  new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
 async function start(): Promise<void> {
-  const core = await Core.load();
+  // The core compiles while the form of the page's markup paints and takes
+  // input; "Calculate" waits for it, and what is typed until then counts
+  // once it is ready.
+  const compiled = Core.compilePage();
+  const calculator = document.getElementById("calculator")!;
+  const inputs = calculator.querySelector("form")!;
+  let typed = false;
+  const early = () => (typed = true);
+  const hold = (e: Event) => e.preventDefault();
+  inputs.addEventListener("input", early);
+  inputs.addEventListener("submit", hold);
+  const core = await Core.fromModule(await compiled);
+  inputs.removeEventListener("input", early);
+  inputs.removeEventListener("submit", hold);
+
   const choices = core.choices();
-  const form = new Form(choices, () => update());
+  const form = new Form(calculator, choices, () => update());
   const restore = (t: Target) => {
     form.write(t);
     update();
@@ -37,56 +63,41 @@ async function start(): Promise<void> {
   const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
     restore({ ...form.read(), shellTypeIndex }),
   );
-  const chart = new ChartPanel(core, choices);
   const share = new SharePanel(choices, restore);
-  const store = new VehicleStore(core, choices);
-  const matchups = new MatchupsPanel(core, choices, store);
-  const picker = new VehiclePicker(store, (v) => {
-    form.writeRows(v.armorText, v.kindIndex);
-    update();
-  });
-  form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(
-    form,
-    core,
-    choices,
-    () => update(),
-    () => {
-      picker.refresh();
-      matchups.refresh();
-    },
-  );
+  // What is drawn from the inputs, made once the first result is painted.
+  let drawn: DrawnPanels | null = null;
 
   // Every input shows its result, breakdown and comparison at once; the
-  // chart and the matchups follow.
+  // matchups and the chart follow.
   const update = () => {
     const t = form.read();
     const c = core.calculate(t);
     form.show(c);
     comparison.show(core.compare(t), t);
     share.show(t);
-    chart.show(t, c.penetration);
-    matchups.show(t);
+    drawn?.matchups.show(t);
+    drawn?.chart.show(t, c.penetration);
   };
 
-  fill(
-    document.getElementById("app")!,
-    ...heading(),
-    form.element,
-    comparison.element,
-    chart.element,
-    matchups.element,
-    vehicles.element,
-    share.element,
-  );
-  restore(share.fromAddress() ?? choices.start);
+  const app = document.getElementById("app")!;
+  app.append(comparison.element);
+  const address = share.fromAddress();
+  if (typed) update();
+  else restore(address ?? choices.start);
+  performance.mark("first-result");
+
+  await afterPaint();
+  drawn = (await runDrawnPanels())(core, choices, form, update);
+  app.append(...drawn.elements, share.element);
+  update();
+  const { chart, matchups } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
-  // web/bench.mjs): the core and its choices, the inputs as they stand, the
-  // share code of any inputs, the chart drawn at once, its lines as drawn and
-  // the colours it gives them, and the matchups drawn at once. The mark
-  // "first-result" tells when the page first showed a result.
-  performance.mark("first-result");
+  // web/bench.mjs), once every panel is there: the core and its choices, the
+  // inputs as they stand, the share code of any inputs, the chart drawn at
+  // once, its lines as drawn and the colours it gives them, and the matchups
+  // drawn at once. The mark "first-result" tells when the page first showed
+  // a result, and the form's elementtiming "form" when it was first painted.
   Object.assign(window, {
     armorchance: {
       core,
@@ -95,7 +106,7 @@ async function start(): Promise<void> {
       shareCode: encodeShareCode,
       drawChart: () => chart.draw(),
       chartLines: () => chart.lines(),
-      lineColors: kLineColors,
+      lineColors: drawn.lineColors,
       drawMatchups: () => matchups.draw(),
     },
   });
@@ -106,7 +117,7 @@ start().catch((e) => {
   if (app)
     fill(
       app,
-      el("h1", {}, "Armor Penetration Chance"),
+      el("h1", {}, kTitle),
       el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`),
     );
 });

@@ -111,8 +111,11 @@ export class MatchupsPanel {
 
   // The game and Deflection of `target`, once the frame of its result is drawn.
   show(target: Target): void {
+    // Of the inputs, the table holds the game and Deflection alone.
+    const was = this.target;
     this.target = target;
-    this.schedule();
+    if (was?.gameIndex !== target.gameIndex || was.deflection !== target.deflection)
+      this.schedule();
   }
 
   // Reads the saved vehicles again.

@@ -1,0 +1,58 @@
+// The panels drawn from the inputs and the saved vehicles, in the page's
+// order: the chart, the matchups and the saved vehicles, with the picker of
+// saved vehicles beside the form's rows. The page's second script: the build
+// bundles it on its own and the page runs it once its first result is
+// painted (main.ts), so that the first result waits neither for its
+// parsing nor for the chart's library.
+import { kLineColors } from "./chart";
+import { ChartPanel } from "./chart_panel";
+import type { Choices, Core } from "./core";
+import { kDrawnPanelsEvent } from "./drawn_panels_event";
+import type { Form } from "./form";
+import { MatchupsPanel } from "./matchups_panel";
+import { VehiclePicker } from "./vehicle_picker";
+import { VehicleStore } from "./vehicles";
+import { VehiclesPanel } from "./vehicles_panel";
+
+export interface DrawnPanels {
+  chart: ChartPanel;
+  matchups: MatchupsPanel;
+  elements: HTMLElement[];
+  lineColors: typeof kLineColors;
+}
+
+export type MakeDrawnPanels = (
+  core: Core,
+  choices: Choices,
+  form: Form,
+  update: () => void,
+) => DrawnPanels;
+
+const make: MakeDrawnPanels = (core, choices, form, update) => {
+  const chart = new ChartPanel(core, choices);
+  const store = new VehicleStore(core, choices);
+  const matchups = new MatchupsPanel(core, choices, store);
+  const picker = new VehiclePicker(store, (v) => {
+    form.writeRows(v.armorText, v.kindIndex);
+    update();
+  });
+  form.placeBesideRows(picker.element);
+  const vehicles = new VehiclesPanel(
+    form,
+    core,
+    choices,
+    () => update(),
+    () => {
+      picker.refresh();
+      matchups.refresh();
+    },
+  );
+  return {
+    chart,
+    matchups,
+    elements: [chart.element, matchups.element, vehicles.element],
+    lineColors: kLineColors,
+  };
+};
+
+document.dispatchEvent(new CustomEvent(kDrawnPanelsEvent, { detail: make }));
