@@ -31,6 +31,10 @@ try {
     figures = f;
     await page.close();
   }
+  const page = await openPage(browser.context);
+  await page.addScriptTag({ content: bench.outputFiles[0].text });
+  const lib = await page.evaluate(() => window.armorchanceBench.runLibraryBenchmarks(10000));
+  await page.close();
   const html = readFileSync(pagePath);
   const rows = [
     ["file size", `${(statSync(pagePath).size / 1024).toFixed(1)} KiB`, "<= 400 KB"],
@@ -53,6 +57,16 @@ try {
       `${figures.calculationUs.toFixed(1)} µs`,
       "<= 20 µs",
     ],
+    ...[
+      ["open: read and draw every list", lib.openMs],
+      ["click: pick and load one", lib.clickMs],
+      ["save a new one", lib.saveMs],
+      ["delete one", lib.deleteMs],
+    ].map(([what, ms]) => [
+      `${lib.vehicles} saved vehicles, ${what}`,
+      `${ms.toFixed(1)} ms`,
+      "<= 100 ms",
+    ]),
   ];
   for (const [what, got, target] of rows)
     console.log(`${what.padEnd(52)} ${got.padStart(10)}   (${target})`);

@@ -17,6 +17,7 @@
 #include "services/start_values.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
+#include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
@@ -159,9 +160,48 @@ std::optional<std::vector<MatchupLine>> MatchupsOf(Session&, const MatchupsReque
   return lines;
 }
 
+// The page's stored library, entry by entry: a vehicle that cannot be read
+// is set aside with its text and the reason, and the others are read.
+std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
+  const std::string_view bytes = file.bytes.data;
+  auto read = vehicles::ReadLibraryEntries(bytes);
+  StoredLibrary answer;
+  if (auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
+    const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault->offset);
+    answer.fault = VehicleFault{static_cast<int>(place.line), static_cast<int>(place.column),
+                                std::move(fault->message)};
+    return answer;
+  }
+  auto& entries = std::get<std::vector<vehicles::LibraryEntry>>(read);
+  answer.entries.reserve(entries.size());
+  for (vehicles::LibraryEntry& e : entries) {
+    StoredEntry& out = answer.entries.emplace_back();
+    out.text = std::string(e.text);
+    if (e.name) out.key = FindInvalidUtf8(*e.name) ? *e.name : CaselessKey(*e.name);
+    out.name = std::move(e.name);
+    if (e.target) {
+      out.target = *e.target;
+    } else {
+      out.fault = std::move(e.fault);
+    }
+  }
+  return answer;
+}
+
+// One vehicle's entry of a library, as the command line writes it.
+std::optional<LibraryText> VehicleTextOf(Session&, const NamedVehicle& v) {
+  return LibraryText{vehicles::VehicleJson(v.name, v.target)};
+}
+
+// A library of entries as they are to be stored.
+std::optional<LibraryText> WriteStored(Session&, const StoredTexts& texts) {
+  return LibraryText{vehicles::LibraryText(texts.entries)};
+}
+
 // The handler of each call of kCalls, in its order.
 constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
-                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf};
+                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf,
+                                      &ReadStored,   &VehicleTextOf, &WriteStored};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -167,6 +167,28 @@ struct NameRules {
   std::string key;
 };
 
+// One entry of the page's stored library: its text as stored, and the
+// vehicle it holds, or why it is set aside.
+struct StoredEntry {
+  std::string text;
+  std::optional<std::string> name;
+  std::string key;
+  std::optional<std::string> fault;
+  Target target;
+};
+
+// The page's stored library read entry by entry: the fault of the text as a
+// whole, or its entries.
+struct StoredLibrary {
+  std::optional<VehicleFault> fault;
+  std::vector<StoredEntry> entries;
+};
+
+// A library's entries, each as it is to be stored.
+struct StoredTexts {
+  std::vector<std::string> entries;
+};
+
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
     Call<NoMessage,    Choices>{"choices"},
@@ -177,6 +199,9 @@ inline constexpr auto kCalls = std::tuple{
     Call<VehicleList,  LibraryText>{"writeVehicles"},
     Call<VehicleName,  NameRules>{"nameRules"},
     Call<MatchupsRequest, std::vector<MatchupLine>>{"matchups"},
+    Call<VehicleFile,  StoredLibrary>{"readStored"},
+    Call<NamedVehicle, LibraryText>{"vehicleText"},
+    Call<StoredTexts,  LibraryText>{"writeStored"},
 };
 // clang-format on
 
@@ -437,6 +462,35 @@ struct Message<NameRules> {
       Field{"fault", &NameRules::fault,
             "the end of a sentence: \"holds a control character, U+0009\""},
       Field{"key", &NameRules::key, "the same for names that are one in any letter case or form"},
+  };
+};
+
+template <>
+struct Message<StoredEntry> {
+  static constexpr std::string_view kName = "StoredEntry";
+  static constexpr std::tuple kFields{
+      Field{"text", &StoredEntry::text, "as stored"},
+      Field{"name", &StoredEntry::name, "its \"name\", where that is a text"},
+      Field{"key", &StoredEntry::key, "the name's key, as nameRules gives it"},
+      Field{"fault", &StoredEntry::fault, "why it is set aside; null for a vehicle"},
+      Field{"target", &StoredEntry::target, "its inputs, for a vehicle"},
+  };
+};
+
+template <>
+struct Message<StoredLibrary> {
+  static constexpr std::string_view kName = "StoredLibrary";
+  static constexpr std::tuple kFields{
+      Field{"fault", &StoredLibrary::fault, "null for a text that is read"},
+      Field{"entries", &StoredLibrary::entries},
+  };
+};
+
+template <>
+struct Message<StoredTexts> {
+  static constexpr std::string_view kName = "StoredTexts";
+  static constexpr std::tuple kFields{
+      Field{"entries", &StoredTexts::entries},
   };
 };
 

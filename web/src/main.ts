@@ -46,16 +46,7 @@ async function start(): Promise<void> {
     update();
   });
   form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(
-    form,
-    core,
-    choices,
-    () => update(),
-    () => {
-      picker.refresh();
-      matchups.refresh();
-    },
-  );
+  const vehicles = new VehiclesPanel(form, core, choices, store, () => update());
 
   // Every input shows its result, breakdown and comparison at once; the
   // chart and the matchups follow.

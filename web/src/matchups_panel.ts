@@ -5,6 +5,7 @@
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
 import { AfterFrame, el, fill, panel } from "./dom";
+import { nameElement } from "./names";
 import type { Vehicle, VehicleStore } from "./vehicles";
 
 interface Line {
@@ -106,22 +107,22 @@ export class MatchupsPanel {
       ),
       el("div", { class: "buttons" }, this.exportButton),
     );
+    store.onChange(() => this.refresh());
     this.refresh();
   }
 
   // The game and Deflection of `target`, once the frame of its result is drawn.
   show(target: Target): void {
+    const was = this.target;
     this.target = target;
+    // The table takes nothing else of the inputs.
+    if (was?.gameIndex === target.gameIndex && was.deflection === target.deflection) return;
     this.schedule();
   }
 
-  // Reads the saved vehicles again.
+  // Takes the saved vehicles as the store holds them.
   refresh(): void {
-    try {
-      this.vehicles = this.store.list();
-    } catch {
-      this.vehicles = [];
-    }
+    this.vehicles = this.store.vehicles();
     fill(
       this.picks,
       el("legend", {}, "Vehicles"),
@@ -131,7 +132,7 @@ export class MatchupsPanel {
           {},
           el("input", { type: "checkbox", value: v.name, checked: !this.left.has(v.name) }),
           " ",
-          v.name,
+          nameElement(v.name),
         ),
       ),
     );
@@ -211,7 +212,7 @@ export class MatchupsPanel {
       el(
         "tr",
         {},
-        el("th", { scope: "row" }, vehicle.name),
+        el("th", { scope: "row" }, nameElement(vehicle.name)),
         ...row.cells.map(({ cell: c }) => {
           const td = el("td", { class: c.best ? "best" : undefined }, c.result.text);
           if (c.best) td.append(" ", el("span", { class: "badge" }, "best"));

@@ -1,6 +1,7 @@
 // The saved vehicles beside the target's rows: picking one fills the rows
 // and kinds with its own.
 import { el, fill } from "./dom";
+import { shownName } from "./names";
 import type { Vehicle, VehicleStore } from "./vehicles";
 
 export class VehiclePicker {
@@ -23,25 +24,24 @@ export class VehiclePicker {
       const v = this.vehicles.find((w) => w.name === this.list.value);
       if (v) pick(v);
     });
-    // Saved in another tab of the same page.
-    window.addEventListener("storage", () => this.refresh());
+    store.onChange(() => this.refresh());
     this.refresh();
   }
 
-  // Reads the saved vehicles again; none where the storage cannot be read
-  // (the vehicles' own panel says why).
+  // Draws the saved vehicles as the store holds them; none where the
+  // storage cannot be read (the vehicles' own panel says why).
   refresh(): void {
-    try {
-      this.vehicles = this.store.list();
-    } catch {
-      this.vehicles = [];
-    }
+    this.vehicles = this.store.vehicles();
     const chosen = this.list.value;
     fill(
       this.list,
       el("option", { value: "" }, this.vehicles.length > 0 ? "Pick one" : "None saved yet"),
       ...this.vehicles.map((v) =>
-        el("option", { value: v.name, selected: v.name === chosen }, v.name),
+        el(
+          "option",
+          { value: v.name, dir: "auto", selected: v.name === chosen },
+          shownName(v.name),
+        ),
       ),
     );
     this.list.disabled = this.vehicles.length === 0;

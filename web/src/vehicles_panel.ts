@@ -1,48 +1,64 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
-// renamed, deleted, exported to a file and imported from one.
+// renamed, deleted, exported to a file and imported from one. A save over a
+// saved name and an import that meets saved names ask first; a change can be
+// undone once from its message; what cannot be read is set aside, named,
+// and kept until the player says otherwise.
 import type { Choices, Core } from "./core";
 import { el, fill, panel } from "./dom";
 import type { Form } from "./form";
+import { quoted, shownName } from "./names";
 import {
+  type Entry,
   readVehicleFile,
-  sameName,
   StorageError,
   type Vehicle,
   vehicleFileText,
   VehicleFileError,
-  VehicleStore,
+  type VehicleStore,
 } from "./vehicles";
+
+type Action = [label: string, act: () => void];
+
+// Saves a text as a file of the given name.
+function download(text: string, fileName: string, type: string): void {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const a = el("a", { href: url, download: fileName });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+const plural = (n: number, one: string) => `${n} ${one}${n === 1 ? "" : "s"}`;
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
-  private readonly store: VehicleStore;
   private readonly name: HTMLInputElement;
   private readonly list: HTMLSelectElement;
   private readonly message: HTMLElement;
+  private readonly actions: HTMLElement;
+  private readonly setAsideNote: HTMLElement;
+  private readonly setAsideButtons: HTMLElement;
   private readonly file: HTMLInputElement;
 
   constructor(
     private readonly form: Form,
     private readonly core: Core,
     private readonly choices: Choices,
+    private readonly store: VehicleStore,
     private readonly changed: () => void,
-    // Runs after every change to the saved vehicles.
-    private readonly stored: () => void = () => {},
   ) {
-    this.store = new VehicleStore(core, choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
     this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
+    this.actions = el("div", { id: "vehicle-actions", class: "buttons" });
+    this.setAsideNote = el("p", { id: "vehicle-set-aside", class: "message bad" });
+    this.setAsideButtons = el("div", { class: "buttons" });
     this.file = el("input", {
       id: "vehicle-import",
       type: "file",
       accept: ".json,application/json",
     });
-    const button = (id: string, text: string, act: () => void) => {
-      const b = el("button", { type: "button", id }, text);
-      b.addEventListener("click", act);
-      return b;
-    };
     const fileNote =
       location.protocol === "file:"
         ? el(
@@ -61,16 +77,16 @@ export class VehiclesPanel {
         { class: "field" },
         el("label", { for: "vehicle-name" }, "Vehicle name"),
         this.name,
-        button("vehicle-save", "Save rows", () => this.save()),
+        this.button("vehicle-save", "Save rows", () => this.save()),
       ),
       el("div", { class: "field" }, el("label", { for: "vehicle-list" }, "Saved"), this.list),
       el(
         "div",
         { class: "buttons" },
-        button("vehicle-load", "Load", () => this.load()),
-        button("vehicle-rename", "Rename to name", () => this.rename()),
-        button("vehicle-delete", "Delete", () => this.remove()),
-        button("vehicle-export", "Export all", () => this.exportAll()),
+        this.button("vehicle-load", "Load", () => this.load()),
+        this.button("vehicle-rename", "Rename", () => this.rename()),
+        this.button("vehicle-delete", "Delete", () => this.remove()),
+        this.button("vehicle-export", "Export all", () => this.exportAll()),
       ),
       el(
         "div",
@@ -79,61 +95,194 @@ export class VehiclesPanel {
         this.file,
       ),
       this.message,
+      this.actions,
+      this.setAsideNote,
+      this.setAsideButtons,
     );
+    this.name.addEventListener("keydown", (e) => {
+      if (e.key === "Enter") {
+        e.preventDefault();
+        this.save();
+      }
+    });
     this.list.addEventListener("change", () => {
       const v = this.selected();
       if (v) this.name.value = v.name;
     });
     this.list.addEventListener("dblclick", () => this.load());
     this.file.addEventListener("change", () => this.importFile());
+    store.onChange(() => this.refresh());
     this.refresh();
+    const why = store.unreadable();
+    if (why !== null && store.storedText() === null) this.say(why, true);
   }
 
-  private say(text: string, bad = false): void {
+  private button(id: string | undefined, text: string, act: () => void): HTMLButtonElement {
+    const b = el("button", { type: "button", id }, text);
+    b.addEventListener("click", act);
+    return b;
+  }
+
+  // A message, with the buttons of what can follow it (a question's answers,
+  // or an undo), which the next message takes away.
+  private say(text: string, bad = false, actions: Action[] = []): void {
     this.message.textContent = text;
     this.message.classList.toggle("bad", bad);
-  }
-
-  // The saved vehicles, or null after saying why there are none to be had.
-  private saved(): Vehicle[] | null {
-    try {
-      return this.store.list();
-    } catch (e) {
-      this.say((e as Error).message, true);
-      return null;
-    }
-  }
-
-  private write(vehicles: Vehicle[], done: string, select?: string): boolean {
-    try {
-      this.store.save(vehicles);
-    } catch (e) {
-      this.say((e as StorageError).message, true);
-      return false;
-    }
-    this.refresh(select);
-    this.say(done);
-    this.stored();
-    return true;
-  }
-
-  private refresh(select?: string): void {
-    const vehicles = this.saved() ?? [];
     fill(
-      this.list,
-      ...vehicles.map((v) =>
-        el(
-          "option",
-          { value: v.name, selected: select !== undefined && sameName(this.core, v.name, select) },
-          v.name,
-        ),
+      this.actions,
+      ...actions.map(([label, act]) =>
+        this.button(undefined, label, () => {
+          fill(this.actions);
+          act();
+        }),
       ),
     );
   }
 
+  // Asks first: the answers' buttons, the first of them focused.
+  private ask(question: string, actions: Action[]): void {
+    this.say(question, false, actions);
+    (this.actions.firstElementChild as HTMLElement | null)?.focus();
+  }
+
+  // Makes a change to the stored library and says so, with an undo that
+  // puts back what was stored before, if nothing has changed it since.
+  private change(edit: (entries: Entry[]) => Entry[] | null, done: () => string, undo = true) {
+    const before = this.store.entries();
+    let wrote = false;
+    try {
+      this.store.change((entries) => {
+        const next = edit(entries);
+        wrote = next !== null;
+        return next;
+      });
+    } catch (e) {
+      if (!(e instanceof StorageError)) throw e;
+      this.say(e.message, true);
+      return;
+    }
+    if (!wrote) return;
+    const after = this.store.storedText();
+    const text = done();
+    this.say(text, false, undo ? [["Undo", () => this.undo(before, after, text)]] : []);
+  }
+
+  private undo(before: Entry[], after: string | null, what: string): void {
+    try {
+      this.store.change((entries) => {
+        if (this.store.storedText() === after) return before;
+        this.say(
+          "The saved vehicles have changed since, in this tab or another; nothing was undone.",
+          true,
+        );
+        return null;
+      });
+    } catch (e) {
+      if (!(e instanceof StorageError)) throw e;
+      return this.say(e.message, true);
+    }
+    if (this.store.storedText() !== after) this.say(`Undone: ${what}`);
+  }
+
+  // Draws the list from the store's copy, keeping the one picked.
+  private refresh(): void {
+    const chosen = this.list.value;
+    fill(
+      this.list,
+      ...this.store
+        .vehicles()
+        .map((v) =>
+          el(
+            "option",
+            { value: v.name, dir: "auto", selected: v.name === chosen },
+            shownName(v.name),
+          ),
+        ),
+    );
+    this.showSetAside();
+  }
+
+  private showSetAside(): void {
+    const whole = this.store.unreadable();
+    const stored = this.store.storedText();
+    const aside = this.store.setAside();
+    const exportStored = this.button("vehicle-export-stored", "Export stored text", () => {
+      const text = this.store.storedText();
+      if (text !== null) download(text, "vehicles-stored.json", "application/json");
+    });
+    if (whole !== null && stored !== null) {
+      this.setAsideNote.textContent = whole;
+      fill(
+        this.setAsideButtons,
+        exportStored,
+        this.button("vehicle-clear-stored", "Clear stored text", () => this.clearStored()),
+      );
+    } else if (aside.length > 0) {
+      const named = aside
+        .map((e, i) => `${e.name === null ? `entry ${i + 1}` : quoted(e.name)} (${e.fault})`)
+        .join(", ");
+      this.setAsideNote.textContent = `${plural(aside.length, "saved vehicle")} could not be read and ${aside.length === 1 ? "is" : "are"} set aside, kept as stored: ${named}. The others can be used.`;
+      fill(
+        this.setAsideButtons,
+        exportStored,
+        this.button("vehicle-delete-set-aside", "Delete what is set aside", () =>
+          this.deleteSetAside(),
+        ),
+      );
+    } else {
+      this.setAsideNote.textContent = "";
+      fill(this.setAsideButtons);
+    }
+    this.setAsideNote.hidden = this.setAsideNote.textContent === "";
+  }
+
+  private deleteSetAside(): void {
+    const n = this.store.setAside().length;
+    this.ask(
+      `Delete the ${plural(n, "entry")} set aside? Export the stored text first to keep it.`,
+      [
+        [
+          "Delete them",
+          () =>
+            this.change(
+              (entries) => entries.filter((e) => e.vehicle !== null),
+              () => `Deleted the ${plural(n, "entry")} set aside.`,
+            ),
+        ],
+        ["Cancel", () => this.say("Nothing was deleted.")],
+      ],
+    );
+  }
+
+  private clearStored(): void {
+    this.ask("Clear the stored text that cannot be read? Export it first to keep it.", [
+      [
+        "Clear it",
+        () => {
+          let was: string | null;
+          try {
+            was = this.store.clear();
+          } catch (e) {
+            if (!(e instanceof StorageError)) throw e;
+            return this.say(e.message, true);
+          }
+          this.say("Cleared the stored text; vehicles can be saved again.", false, [
+            [
+              "Undo",
+              () => {
+                if (was !== null && this.store.putBack(was)) this.say("Put the stored text back.");
+                else this.say("Vehicles were saved since; the stored text was not put back.", true);
+              },
+            ],
+          ]);
+        },
+      ],
+      ["Cancel", () => this.say("Nothing was cleared.")],
+    ]);
+  }
+
   private selected(): Vehicle | undefined {
-    const name = this.list.value;
-    return (this.saved() ?? []).find((v) => v.name === name);
+    return this.store.find(this.list.value)?.vehicle ?? undefined;
   }
 
   private typedName(): string | null {
@@ -152,19 +301,56 @@ export class VehiclesPanel {
     return name;
   }
 
+  // A name like `name` that no saved vehicle has: "Tiger (2)", "Tiger (3)".
+  private freeName(name: string): string | null {
+    for (let n = 2; n < 1000; n++) {
+      const candidate = `${name} (${n})`;
+      if (this.store.find(candidate) === undefined && this.core.nameRules(candidate).fault === null)
+        return candidate;
+    }
+    return null;
+  }
+
+  // Puts each vehicle in place of the saved one of its name, or adds it.
+  private put(entries: Entry[], vehicles: Vehicle[]): Entry[] {
+    for (const v of vehicles) {
+      const at = entries.indexOf(this.store.find(v.name)!);
+      if (at >= 0) entries[at] = this.store.entryOf(v);
+      else entries.push(this.store.entryOf(v));
+    }
+    return entries;
+  }
+
   private save(): void {
+    this.store.reload();
     const name = this.typedName();
-    const vehicles = this.saved();
-    if (name === null || vehicles === null) return;
+    if (name === null) return;
     const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
-    const at = vehicles.findIndex((w) => sameName(this.core, w.name, name));
-    if (at >= 0) vehicles[at] = v;
-    else vehicles.push(v);
-    this.write(
-      vehicles,
-      at >= 0 ? `Saved “${name}” over the vehicle of that name.` : `Saved “${name}”.`,
-      name,
+    const write = (w: Vehicle, over: boolean) =>
+      this.change(
+        (entries) => this.put(entries, [w]),
+        () => {
+          this.list.value = w.name;
+          return over
+            ? `Saved ${quoted(w.name)} over the vehicle of that name.`
+            : `Saved ${quoted(w.name)}.`;
+        },
+      );
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const there = this.store.find(name);
+    if (there === undefined) return write(v, false);
+    const other = this.freeName(name);
+    this.ask(
+      `A vehicle named ${quoted(there.name!)} is saved already. Replace it with these rows?`,
+      [
+        ["Replace it", () => write(v, true)],
+        ...(other === null
+          ? []
+          : ([["Keep both", () => write({ ...v, name: other }, false)]] as Action[])),
+        ["Cancel", () => this.say("Nothing was saved.")],
+      ],
     );
   }
 
@@ -173,49 +359,69 @@ export class VehiclesPanel {
     if (!v) return this.say("Pick a saved vehicle first.", true);
     this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
-    this.say(`Loaded “${v.name}”.`);
+    this.say(`Loaded ${quoted(v.name)}.`);
     this.changed();
   }
 
   private rename(): void {
+    this.store.reload();
     const v = this.selected();
+    if (!v) return this.say("Pick a saved vehicle first.", true);
     const name = this.typedName();
-    const vehicles = this.saved();
-    if (!v || name === null || vehicles === null)
-      return v ? undefined : this.say("Pick a saved vehicle first.", true);
-    if (vehicles.some((w) => w.name !== v.name && sameName(this.core, w.name, name)))
-      return this.say(`A vehicle named “${name}” is saved already.`, true);
+    if (name === null) return;
+    const there = this.store.find(name);
+    if (there !== undefined && there.name !== v.name)
+      return this.say(`A vehicle named ${quoted(there.name!)} is saved already.`, true);
     const old = v.name;
-    vehicles.forEach((w) => {
-      if (w.name === old) w.name = name;
-    });
-    this.write(vehicles, `Renamed “${old}” to “${name}”.`, name);
+    this.change(
+      (entries) => {
+        const at = entries.indexOf(this.store.find(old)!);
+        if (at < 0) return this.gone(old);
+        entries[at] = this.store.entryOf({ ...v, name });
+        return entries;
+      },
+      () => {
+        this.list.value = name;
+        return `Renamed ${quoted(old)} to ${quoted(name)}.`;
+      },
+    );
+  }
+
+  // Says that a vehicle was deleted since it was listed (in another tab).
+  private gone(name: string): null {
+    this.say(
+      `${quoted(name)} is no longer saved (deleted in another tab); nothing was changed.`,
+      true,
+    );
+    return null;
   }
 
   private remove(): void {
+    this.store.reload();
     const v = this.selected();
-    const vehicles = this.saved();
-    if (!v || vehicles === null) return this.say("Pick a saved vehicle first.", true);
-    this.write(
-      vehicles.filter((w) => w.name !== v.name),
-      `Deleted “${v.name}”.`,
+    if (!v) return this.say("Pick a saved vehicle first.", true);
+    this.change(
+      (entries) => {
+        const at = entries.indexOf(this.store.find(v.name)!);
+        if (at < 0) return this.gone(v.name);
+        entries.splice(at, 1);
+        return entries;
+      },
+      () => `Deleted ${quoted(v.name)}.`,
     );
   }
 
   private exportAll(): void {
-    const vehicles = this.saved();
-    if (vehicles === null) return;
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const vehicles = this.store.vehicles();
     if (vehicles.length === 0) return this.say("There is no saved vehicle to export.", true);
-    const text = vehicleFileText(this.core, vehicles, this.choices);
-    const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-    const a = el("a", { href: url, download: "vehicles.json" });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
-    this.say(
-      `Exported ${vehicles.length} vehicle${vehicles.length === 1 ? "" : "s"} as vehicles.json.`,
+    download(
+      vehicleFileText(this.core, vehicles, this.choices),
+      "vehicles.json",
+      "application/json",
     );
+    this.say(`Exported ${plural(vehicles.length, "vehicle")} as vehicles.json.`);
   }
 
   private async importFile(): Promise<void> {
@@ -226,40 +432,78 @@ export class VehiclesPanel {
     try {
       bytes = new Uint8Array(await f.arrayBuffer());
     } catch {
-      return this.say(`“${f.name}” could not be read; nothing was changed.`, true);
+      return this.say(`${quoted(f.name)} could not be read; nothing was changed.`, true);
     }
     this.importBytes(bytes, f.name);
   }
 
-  // Adds the file's vehicles to the saved ones, or changes nothing. The
-  // bytes go to the core as they are: a byte-order mark or a byte that is
-  // not UTF-8 is the file's, not the browser's decoding.
+  // Adds the file's vehicles to the saved ones, asking first where their
+  // names are saved already, or changes nothing. The bytes go to the core as
+  // they are: a byte-order mark or a byte that is not UTF-8 is the file's,
+  // not the browser's decoding.
   importBytes(bytes: Uint8Array, fileName: string): void {
     let got;
     try {
       got = readVehicleFile(this.core, bytes);
     } catch (e) {
       if (!(e instanceof VehicleFileError)) throw e;
-      return this.say(`“${fileName}” was not imported, nothing was changed: ${e.message}.`, true);
+      return this.say(
+        `${quoted(fileName)} was not imported, nothing was changed: ${e.message}.`,
+        true,
+      );
     }
     if (got.vehicles.length === 0)
-      return this.say(`“${fileName}” holds no vehicle; nothing was imported.`);
-    const vehicles = this.saved();
-    if (vehicles === null) return;
-    let replaced = 0;
-    for (const v of got.vehicles) {
-      const at = vehicles.findIndex((w) => sameName(this.core, w.name, v.name));
-      if (at >= 0) {
-        vehicles[at] = v;
-        replaced++;
-      } else vehicles.push(v);
-    }
+      return this.say(`${quoted(fileName)} holds no vehicle; nothing was imported.`);
+    this.store.reload();
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const leftAside =
+      got.leftAside.length > 0
+        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`
+        : "";
     const n = got.vehicles.length;
-    let done = `Imported ${n} vehicle${n === 1 ? "" : "s"} from “${fileName}”`;
-    if (replaced > 0) done += `, ${replaced} over saved ones of the same name`;
-    done += ".";
-    if (got.leftAside.length > 0)
-      done += ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`;
-    this.write(vehicles, done, got.vehicles[0].name);
+    const write = (vehicles: Vehicle[], how: string) =>
+      this.change(
+        (entries) => this.put(entries, vehicles),
+        () => {
+          this.list.value = vehicles[0].name;
+          return `Imported ${plural(n, "vehicle")} from ${quoted(fileName)}${how}.${leftAside}`;
+        },
+      );
+    const meeting = got.vehicles.filter((v) => this.store.find(v.name) !== undefined);
+    if (meeting.length === 0) return write(got.vehicles, "");
+    // Keep both: each meeting vehicle under a name no vehicle has, the file's
+    // own names included.
+    const renamed = () => {
+      const taken = new Set(got.vehicles.map((v) => this.store.keyOf(v.name)));
+      return got.vehicles.map((v) => {
+        if (this.store.find(v.name) === undefined) return v;
+        for (let k = 2; k < 1000; k++) {
+          const candidate = `${v.name} (${k})`;
+          const key = this.store.keyOf(candidate);
+          if (!taken.has(key) && this.store.find(candidate) === undefined) {
+            taken.add(key);
+            return { ...v, name: candidate };
+          }
+        }
+        return v;
+      });
+    };
+    const names = meeting
+      .slice(0, 5)
+      .map((v) => quoted(v.name))
+      .join(", ");
+    const more = meeting.length > 5 ? ` and ${meeting.length - 5} more` : "";
+    this.ask(
+      `${quoted(fileName)} holds ${plural(meeting.length, "vehicle")} whose name${meeting.length === 1 ? " is" : "s are"} saved already: ${names}${more}. Replace the saved ones?`,
+      [
+        [
+          "Replace them",
+          () => write(got.vehicles, `, ${meeting.length} over saved ones of the same name`),
+        ],
+        ["Keep both", () => write(renamed(), `, ${meeting.length} under new names`)],
+        ["Cancel", () => this.say("Nothing was imported.")],
+      ],
+    );
   }
 }

@@ -1,0 +1,138 @@
+#include "vehicles/library_entries.h"
+
+#include <cstddef>
+#include <variant>
+
+#include "vehicles/json_events.h"
+#include "vehicles/json_fault.h"
+#include "vehicles/nlohmann_walker.h"
+#include "vehicles/vehicle_reader.h"
+
+namespace armorchance::vehicles {
+namespace {
+
+// Where each element of the root array begins and ends, and the "name" of
+// each element that is an object with a string there.
+class Elements final : public JsonEvents {
+ public:
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // 0 while a scalar is open
+    std::optional<std::string> name;
+  };
+  std::vector<Span> spans;
+  bool rootArray = false;
+  bool rootObject = false;
+
+  explicit Elements(std::string_view text) : text_(text) {}
+
+  bool BeginObject(std::size_t at) override { return Open(at); }
+  bool BeginArray(std::size_t at) override {
+    if (depth_ == 0) rootArray = true;
+    return Open(at);
+  }
+  bool EndObject(std::size_t at) override { return Close(at); }
+  bool EndArray(std::size_t at) override { return Close(at); }
+  bool Key(std::string_view key, std::size_t) override {
+    nameNext_ = depth_ == 2 && key == "name";
+    return true;
+  }
+  bool String(std::string_view value, std::size_t at) override {
+    if (depth_ == 2 && nameNext_ && !spans.back().name) spans.back().name = std::string(value);
+    return Scalar(at);
+  }
+  bool Number(std::string_view, std::size_t at) override { return Scalar(at); }
+  bool Bool(bool, std::size_t at) override { return Scalar(at); }
+  bool Null(std::size_t at) override { return Scalar(at); }
+
+ private:
+  // A scalar element ends where the next element or the array's end begins,
+  // less the comma and blanks between.
+  void EndScalar(std::size_t next) {
+    if (spans.empty() || spans.back().end != 0) return;
+    std::size_t end = next;
+    while (end > spans.back().begin) {
+      const char c = text_[end - 1];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ',') break;
+      --end;
+    }
+    spans.back().end = end;
+  }
+  bool Element(std::size_t at) {
+    EndScalar(at);
+    spans.push_back({at, 0, std::nullopt});
+    return true;
+  }
+  bool Open(std::size_t at) {
+    nameNext_ = false;
+    if (depth_ == 0 && !rootArray) rootObject = true;
+    if (depth_ == 1) Element(at);
+    ++depth_;
+    return true;
+  }
+  bool Close(std::size_t at) {
+    --depth_;
+    if (depth_ == 0) EndScalar(at);
+    if (depth_ == 1) spans.back().end = at + 1;
+    return true;
+  }
+  bool Scalar(std::size_t at) {
+    nameNext_ = false;
+    if (depth_ == 1) Element(at);
+    return true;
+  }
+
+  std::string_view text_;
+  int depth_ = 0;
+  bool nameNext_ = false;
+};
+
+}  // namespace
+
+std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::string_view text) {
+  VehicleReader reader(JsonParser::kNlohmann);
+  // A text whose vehicles are all read, the usual case, is read once.
+  std::variant<VehicleText, ReadFault> whole = reader.ReadFile(text, NameClashes::kKept);
+  if (auto* read = std::get_if<VehicleText>(&whole)) {
+    std::vector<LibraryEntry> entries;
+    entries.reserve(read->vehicles.size());
+    for (VehicleRead& v : read->vehicles) {
+      LibraryEntry& entry = entries.emplace_back();
+      entry.text = read->library ? text.substr(v.begin, v.end - v.begin) : text;
+      entry.name = std::move(v.name);
+      if (entry.name) {
+        entry.target = v.target;
+      } else {
+        entry.fault = "has no \"name\"";
+      }
+    }
+    return entries;
+  }
+  if (HasByteOrderMark(text) || FindJsonFault(text)) return std::get<ReadFault>(whole);
+  Elements elements(text);
+  if (WalkWithNlohmann(text, elements) != WalkEnd::kDone || !elements.rootArray) {
+    return std::get<ReadFault>(whole);
+  }
+  std::vector<LibraryEntry> entries;
+  entries.reserve(elements.spans.size());
+  for (Elements::Span& span : elements.spans) {
+    LibraryEntry& entry = entries.emplace_back();
+    entry.text = text.substr(span.begin, span.end - span.begin);
+    entry.name = std::move(span.name);
+    if (entry.text.front() != '{') {
+      entry.fault = "is not a JSON object";
+      continue;
+    }
+    std::variant<VehicleText, ReadFault> one = reader.ReadFile(entry.text);
+    if (auto* fault = std::get_if<ReadFault>(&one)) {
+      entry.fault = std::move(fault->message);
+    } else if (!entry.name) {
+      entry.fault = "has no \"name\"";
+    } else {
+      entry.target = std::get<VehicleText>(one).vehicles.front().target;
+    }
+  }
+  return entries;
+}
+
+}  // namespace armorchance::vehicles
