@@ -139,10 +139,14 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     localStorage.setItem(key, i % 2 === 0 ? library : library + " ");
     window.dispatchEvent(new StorageEvent("storage", { key }));
   });
+  // A click reaches the names the list draws.
   const list = document.getElementById("vehicle-list") as HTMLSelectElement;
-  const clickMs = await timed(9, (i) => {
-    list.value = `Vehicle ${String(1 + i * 97).padStart(5, "0")}`;
+  const pickListed = (i: number) => {
+    list.selectedIndex = (i * 13) % list.options.length;
     list.dispatchEvent(new Event("change", { bubbles: true }));
+  };
+  const clickMs = await timed(9, (i) => {
+    pickListed(i);
     press("vehicle-load");
   });
   const name = document.getElementById("vehicle-name") as HTMLInputElement;
@@ -151,7 +155,7 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     press("vehicle-save");
   });
   const deleteMs = await timed(9, (i) => {
-    list.value = `Vehicle ${String(2 + i * 89).padStart(5, "0")}`;
+    pickListed(i + 1);
     press("vehicle-delete");
   });
   localStorage.removeItem(key);

@@ -29,7 +29,11 @@ export function sameName(core: Core, a: string, b: string): boolean {
 }
 
 // The vehicles as a library's text, written by the core.
-export function vehicleFileText(core: Core, vehicles: Vehicle[], choices: Choices): string {
+export function vehicleFileText(
+  core: Core,
+  vehicles: readonly Vehicle[],
+  choices: Choices,
+): string {
   return core.writeVehicles(
     vehicles.map((v) => ({
       name: v.name,
@@ -59,6 +63,10 @@ export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
 
 export class StorageError extends Error {}
 
+// The most names a list of saved vehicles draws at once, so that a large
+// library draws as fast as a small one; the others are found by name.
+export const kListed = 200;
+
 // One entry of the stored library: a vehicle, or text set aside because it
 // cannot be read, kept as it was stored.
 export interface Entry {
@@ -80,6 +88,7 @@ export class VehicleStore {
   private text: string | null = null;
   private read = false;
   private all: Entry[] = [];
+  private good: Vehicle[] = [];
   private readonly byKey = new Map<string, number>();
   private readonly byName = new Map<string, number>();
   // Why the stored text as a whole cannot be read, or why there is no storage.
@@ -111,9 +120,9 @@ export class VehicleStore {
   }
 
   // The vehicles, in the library's order.
-  vehicles(): Vehicle[] {
+  vehicles(): readonly Vehicle[] {
     this.ensureRead();
-    return this.all.flatMap((e) => (e.vehicle ? [e.vehicle] : []));
+    return this.good;
   }
 
   // Every entry, in the library's order.
@@ -273,6 +282,7 @@ export class VehicleStore {
     this.text = text;
     this.fault = null;
     this.all = entries;
+    this.good = entries.flatMap((e) => (e.vehicle ? [e.vehicle] : []));
     this.byKey.clear();
     this.byName.clear();
     entries.forEach((e, i) => {

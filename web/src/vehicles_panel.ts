@@ -9,6 +9,7 @@ import type { Form } from "./form";
 import { quoted, shownName } from "./names";
 import {
   type Entry,
+  kListed,
   readVehicleFile,
   StorageError,
   type Vehicle,
@@ -29,7 +30,7 @@ function download(text: string, fileName: string, type: string): void {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
-const plural = (n: number, one: string) => `${n} ${one}${n === 1 ? "" : "s"}`;
+const plural = (n: number, one: string) => `${n.toLocaleString("en")} ${one}${n === 1 ? "" : "s"}`;
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
@@ -40,6 +41,11 @@ export class VehiclesPanel {
   private readonly setAsideNote: HTMLElement;
   private readonly setAsideButtons: HTMLElement;
   private readonly file: HTMLInputElement;
+  private readonly find: HTMLInputElement;
+  private readonly findField: HTMLElement;
+  private readonly listNote: HTMLElement;
+  // The vehicle picked or last saved, listed whether or not Find shows it.
+  private chosen = "";
 
   constructor(
     private readonly form: Form,
@@ -50,6 +56,14 @@ export class VehiclesPanel {
   ) {
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
+    this.find = el("input", { id: "vehicle-find", type: "search", autocomplete: "off" });
+    this.findField = el(
+      "div",
+      { class: "field" },
+      el("label", { for: "vehicle-find" }, "Find a saved vehicle"),
+      this.find,
+    );
+    this.listNote = el("p", { id: "vehicle-list-note", class: "note" });
     this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
     this.actions = el("div", { id: "vehicle-actions", class: "buttons" });
     this.setAsideNote = el("p", { id: "vehicle-set-aside", class: "message bad" });
@@ -79,7 +93,9 @@ export class VehiclesPanel {
         this.name,
         this.button("vehicle-save", "Save rows", () => this.save()),
       ),
+      this.findField,
       el("div", { class: "field" }, el("label", { for: "vehicle-list" }, "Saved"), this.list),
+      this.listNote,
       el(
         "div",
         { class: "buttons" },
@@ -105,7 +121,9 @@ export class VehiclesPanel {
         this.save();
       }
     });
+    this.find.addEventListener("input", () => this.refresh());
     this.list.addEventListener("change", () => {
+      this.chosen = this.list.value;
       const v = this.selected();
       if (v) this.name.value = v.name;
     });
@@ -184,21 +202,33 @@ export class VehiclesPanel {
     if (this.store.storedText() !== after) this.say(`Undone: ${what}`);
   }
 
-  // Draws the list from the store's copy, keeping the one picked.
+  // Draws the list from the store's copy, keeping the one picked: at most
+  // kListed names, those that Find matches.
   private refresh(): void {
-    const chosen = this.list.value;
+    const all = this.store.vehicles();
+    const find = this.find.value.trim().toLowerCase();
+    const matching = find === "" ? all : all.filter((v) => v.name.toLowerCase().includes(find));
+    const listed = matching.slice(0, kListed);
+    const chosen = this.store.find(this.chosen)?.vehicle;
+    if (chosen && chosen.name === this.chosen && !listed.includes(chosen)) listed.push(chosen);
     fill(
       this.list,
-      ...this.store
-        .vehicles()
-        .map((v) =>
-          el(
-            "option",
-            { value: v.name, dir: "auto", selected: v.name === chosen },
-            shownName(v.name),
-          ),
+      ...listed.map((v) =>
+        el(
+          "option",
+          { value: v.name, dir: "auto", selected: v.name === this.chosen },
+          shownName(v.name),
         ),
+      ),
     );
+    this.findField.hidden = all.length <= kListed && find === "";
+    this.listNote.textContent =
+      matching.length > kListed
+        ? `Listed: the first ${kListed} of ${plural(matching.length, "vehicle")}; type in Find to list others.`
+        : find !== "" && matching.length === 0
+          ? "No saved vehicle's name holds that text."
+          : "";
+    this.listNote.hidden = this.listNote.textContent === "";
     this.showSetAside();
   }
 
@@ -329,9 +359,11 @@ export class VehiclesPanel {
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
     const write = (w: Vehicle, over: boolean) =>
       this.change(
-        (entries) => this.put(entries, [w]),
+        (entries) => {
+          this.chosen = w.name;
+          return this.put(entries, [w]);
+        },
         () => {
-          this.list.value = w.name;
           return over
             ? `Saved ${quoted(w.name)} over the vehicle of that name.`
             : `Saved ${quoted(w.name)}.`;
@@ -378,10 +410,10 @@ export class VehiclesPanel {
         const at = entries.indexOf(this.store.find(old)!);
         if (at < 0) return this.gone(old);
         entries[at] = this.store.entryOf({ ...v, name });
+        this.chosen = name;
         return entries;
       },
       () => {
-        this.list.value = name;
         return `Renamed ${quoted(old)} to ${quoted(name)}.`;
       },
     );
@@ -464,9 +496,11 @@ export class VehiclesPanel {
     const n = got.vehicles.length;
     const write = (vehicles: Vehicle[], how: string) =>
       this.change(
-        (entries) => this.put(entries, vehicles),
+        (entries) => {
+          this.chosen = vehicles[0].name;
+          return this.put(entries, vehicles);
+        },
         () => {
-          this.list.value = vehicles[0].name;
           return `Imported ${plural(n, "vehicle")} from ${quoted(fileName)}${how}.${leftAside}`;
         },
       );

@@ -313,6 +313,52 @@ const kCases = [
       assert.equal(await message(page), `Renamed ${quoted("<b>x</b>")} to ${quoted("x")}.`);
     },
   },
+  {
+    name: "a large library lists 200 names at a time, and Find reaches the others",
+    async run(page) {
+      await page.evaluate((k) => {
+        const { core, choices } = window.armorchance;
+        const vehicles = Array.from({ length: 500 }, (_, i) => ({
+          name: `V${i}`,
+          target: {
+            ...choices.start,
+            armorText: choices.start.armorText.map(() => String(i % 20)),
+          },
+        }));
+        localStorage.setItem(k, core.writeVehicles(vehicles));
+      }, kKey);
+      await reload(page);
+      assert.equal(await page.locator("#vehicle-list option").count(), 200);
+      assert.match(await page.textContent("#vehicle-list-note"), /first 200 of 500 vehicles/);
+      assert.equal(
+        await page.locator("#vehicle-pick option").count(),
+        202,
+        "Pick one, 200, and the rest",
+      );
+      await page.evaluate(() => window.armorchance.drawMatchups());
+      assert.equal(await page.locator("#matchups-table tbody tr").count(), 200);
+      assert.match(await page.textContent("#matchups-message"), /first 200 of 500/);
+      await page.getByRole("searchbox", { name: "Find a saved vehicle" }).fill("V49");
+      assert.deepEqual(await saved(page), [
+        "V49",
+        "V490",
+        "V491",
+        "V492",
+        "V493",
+        "V494",
+        "V495",
+        "V496",
+        "V497",
+        "V498",
+        "V499",
+      ]);
+      await pick(page, "V499");
+      await press(page, "Load");
+      assert.equal(await page.inputValue("#armor-0"), "19");
+      await press(page, "Delete");
+      assert.equal(JSON.parse(await stored(page)).length, 499);
+    },
+  },
 ];
 
 describe("what the page keeps", () => {
