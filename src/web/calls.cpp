@@ -92,15 +92,19 @@ std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
   return SweepPenetration(r.target, r.shellTypes, r.from, r.to);
 }
 
+// A fault of a vehicle file at its place, as the command line says it.
+VehicleFault FaultOf(std::string_view bytes, vehicles::ReadFault& fault) {
+  const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault.offset);
+  return {static_cast<int>(place.line), static_cast<int>(place.column), std::move(fault.message)};
+}
+
 // A vehicle file as the command line reads it, by the core's one reader.
 std::optional<VehicleFileRead> ReadVehicles(Session&, const VehicleFile& file) {
   const std::string_view bytes = file.bytes.data;
   std::variant<vehicles::VehicleText, vehicles::ReadFault> read = vehicles::ReadVehicleText(bytes);
   VehicleFileRead answer;
   if (auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
-    const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault->offset);
-    answer.fault = VehicleFault{static_cast<int>(place.line), static_cast<int>(place.column),
-                                std::move(fault->message)};
+    answer.fault = FaultOf(bytes, *fault);
     return answer;
   }
   vehicles::VehicleText& text = std::get<vehicles::VehicleText>(read);
@@ -167,9 +171,7 @@ std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
   auto read = vehicles::ReadLibraryEntries(bytes);
   StoredLibrary answer;
   if (auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
-    const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault->offset);
-    answer.fault = VehicleFault{static_cast<int>(place.line), static_cast<int>(place.column),
-                                std::move(fault->message)};
+    answer.fault = FaultOf(bytes, *fault);
     return answer;
   }
   auto& entries = std::get<std::vector<vehicles::LibraryEntry>>(read);

@@ -21,13 +21,6 @@ const kKept = ["name", "armor", "kind"];
 
 export class VehicleFileError extends Error {}
 
-// Two names are one when they are the same in any letter case or form
-// ("Ä", "ä" and "a" with a combining diaeresis), by the core's name rules,
-// which the command line's library keeps too.
-export function sameName(core: Core, a: string, b: string): boolean {
-  return a === b || core.nameRules(a).key === core.nameRules(b).key;
-}
-
 // The vehicles as a library's text, written by the core.
 export function vehicleFileText(
   core: Core,

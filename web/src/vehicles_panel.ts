@@ -331,12 +331,20 @@ export class VehiclesPanel {
     return name;
   }
 
-  // A name like `name` that no saved vehicle has: "Tiger (2)", "Tiger (3)".
-  private freeName(name: string): string | null {
+  // A name like `name` that no saved vehicle has, nor any key of `taken`
+  // (which takes it): "Tiger (2)", "Tiger (3)".
+  private freeName(name: string, taken = new Set<string>()): string | null {
     for (let n = 2; n < 1000; n++) {
       const candidate = `${name} (${n})`;
-      if (this.store.find(candidate) === undefined && this.core.nameRules(candidate).fault === null)
+      const key = this.store.keyOf(candidate);
+      if (
+        !taken.has(key) &&
+        this.store.find(candidate) === undefined &&
+        this.core.nameRules(candidate).fault === null
+      ) {
+        taken.add(key);
         return candidate;
+      }
     }
     return null;
   }
@@ -510,18 +518,11 @@ export class VehiclesPanel {
     // own names included.
     const renamed = () => {
       const taken = new Set(got.vehicles.map((v) => this.store.keyOf(v.name)));
-      return got.vehicles.map((v) => {
-        if (this.store.find(v.name) === undefined) return v;
-        for (let k = 2; k < 1000; k++) {
-          const candidate = `${v.name} (${k})`;
-          const key = this.store.keyOf(candidate);
-          if (!taken.has(key) && this.store.find(candidate) === undefined) {
-            taken.add(key);
-            return { ...v, name: candidate };
-          }
-        }
-        return v;
-      });
+      return got.vehicles.map((v) =>
+        this.store.find(v.name) === undefined
+          ? v
+          : { ...v, name: this.freeName(v.name, taken) ?? v.name },
+      );
     };
     const names = meeting
       .slice(0, 5)
