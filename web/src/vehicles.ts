@@ -2,7 +2,7 @@
 // browser and written to files in the command line's target format. The
 // core reads and writes every such file (its one reader of vehicle files
 // and libraries), so the page and the command line take the same files.
-import type { Choices, Core } from "./core";
+import type { Choices, Core, LoadoutShell } from "./core";
 import { callReadStored, callVehicleText, callWriteStored } from "./messages";
 
 export interface Vehicle {
@@ -60,30 +60,73 @@ export class StorageError extends Error {}
 // library draws as fast as a small one; the others are found by name.
 export const kListed = 200;
 
-// One entry of the stored library: a vehicle, or text set aside because it
-// cannot be read, kept as it was stored.
+// A saved loadout: a name and its shells, each shell type at most once.
+export interface Loadout {
+  name: string;
+  shells: LoadoutShell[];
+}
+
+// A library's two lists, each of its own names.
+export type Shelf = "vehicles" | "loadouts";
+export type Shelves = Record<Shelf, Entry[]>;
+
+// A change of one shelf as a change of the library.
+export function onShelf(
+  shelf: Shelf,
+  edit: (entries: Entry[]) => Entry[] | null,
+): (shelves: Shelves) => Shelves | null {
+  return (shelves) => {
+    const next = edit(shelves[shelf]);
+    return next === null ? null : { ...shelves, [shelf]: next };
+  };
+}
+
+// Whether an entry is read, not set aside.
+export const isRead = (e: Entry) => e.vehicle !== null || e.loadout !== null;
+
+// One entry of the stored library: a vehicle, a loadout, or text set aside
+// because it cannot be read, kept as it was stored.
 export interface Entry {
+  shelf: Shelf;
   text: string; // as stored
   key: string; // the name's key; "" for an entry without a name
   name: string | null;
-  vehicle: Vehicle | null; // null: set aside
+  vehicle: Vehicle | null;
+  loadout: Loadout | null; // neither: set aside
   fault: string | null; // why it is set aside
 }
 
-// The saved vehicles in localStorage, as one library in the file format,
-// held in memory as last read. Every change reads the stored text afresh,
-// changes it and writes it in one step, so a change made in another tab is
-// never written over; the storage event of another tab's change reads it.
+// What a shelf holds, found by name with a hash each, never name against name.
+class ShelfIndex {
+  readonly byKey = new Map<string, number>();
+  readonly byName = new Map<string, number>();
+  constructor(entries: Entry[]) {
+    entries.forEach((e, i) => {
+      if (e.name === null || !isRead(e)) return;
+      if (!this.byKey.has(e.key)) this.byKey.set(e.key, i);
+      if (!this.byName.has(e.name)) this.byName.set(e.name, i);
+    });
+  }
+}
+
+// The saved vehicles and loadouts in localStorage, as one library in the
+// file format, held in memory as last read. Every change reads the stored
+// text afresh, changes it and writes it in one step, so a change made in
+// another tab is never written over; the storage event of another tab's
+// change reads it.
 export class VehicleStore {
   static readonly key = "armorchance.vehicles";
 
   // The stored text as last read (null: none stored), and what it holds.
   private text: string | null = null;
   private read = false;
-  private all: Entry[] = [];
+  private shelves: Shelves = { vehicles: [], loadouts: [] };
+  private index: Record<Shelf, ShelfIndex> = {
+    vehicles: new ShelfIndex([]),
+    loadouts: new ShelfIndex([]),
+  };
   private good: Vehicle[] = [];
-  private readonly byKey = new Map<string, number>();
-  private readonly byName = new Map<string, number>();
+  private goodLoadouts: Loadout[] = [];
   // Why the stored text as a whole cannot be read, or why there is no storage.
   private fault: string | null = null;
   private readonly listeners: (() => void)[] = [];
@@ -118,16 +161,16 @@ export class VehicleStore {
     return this.good;
   }
 
-  // Every entry, in the library's order.
-  entries(): Entry[] {
+  // The loadouts, in the library's order.
+  loadouts(): readonly Loadout[] {
     this.ensureRead();
-    return [...this.all];
+    return this.goodLoadouts;
   }
 
-  // The entries that cannot be read, kept as stored.
+  // The entries that cannot be read, kept as stored: vehicles, then loadouts.
   setAside(): Entry[] {
     this.ensureRead();
-    return this.all.filter((e) => e.vehicle === null);
+    return [...this.shelves.vehicles, ...this.shelves.loadouts].filter((e) => !isRead(e));
   }
 
   // Why nothing stored can be read (the text as a whole, or the storage).
@@ -142,12 +185,12 @@ export class VehicleStore {
     return this.text;
   }
 
-  // The entry a name finds: by its exact name, else by its key; checked
-  // with a hash each, never name against name.
-  find(name: string): Entry | undefined {
+  // The entry a name finds on a shelf: by its exact name, else by its key.
+  find(name: string, shelf: Shelf = "vehicles"): Entry | undefined {
     this.ensureRead();
-    const at = this.byName.get(name) ?? this.byKey.get(this.keyOf(name));
-    return at === undefined ? undefined : this.all[at];
+    const { byName, byKey } = this.index[shelf];
+    const at = byName.get(name) ?? byKey.get(this.keyOf(name));
+    return at === undefined ? undefined : this.shelves[shelf][at];
   }
 
   keyOf(name: string): string {
@@ -158,28 +201,48 @@ export class VehicleStore {
   entryOf(v: Vehicle): Entry {
     const target = { ...this.choices.start, armorText: v.armorText, kindIndex: v.kindIndex };
     return {
+      shelf: "vehicles",
       text: callVehicleText(this.core, { name: v.name, target }).text,
       key: this.keyOf(v.name),
       name: v.name,
       vehicle: v,
+      loadout: null,
       fault: null,
     };
   }
 
-  // Reads the stored library afresh, lets `change` make the new entries from
+  // Reads the stored library afresh, lets `change` make its new shelves from
   // it (null: nothing to write) and writes them, in one step. Throws
   // StorageError, having changed nothing, where the storage cannot be read
   // or written.
-  change(change: (entries: Entry[]) => Entry[] | null): void {
+  change(change: (shelves: Shelves) => Shelves | null): void {
     const storage = this.storage();
     this.refresh();
     if (this.fault !== null)
       throw new StorageError(
         `${this.fault} Nothing was changed: export the stored text to keep it, then clear it to save again.`,
       );
-    const next = change([...this.all]);
-    if (next === null) return;
-    this.writeText(storage, this.libraryText(next), next);
+    const next = change({
+      vehicles: [...this.shelves.vehicles],
+      loadouts: [...this.shelves.loadouts],
+    });
+    if (next !== null) this.write(storage, next);
+  }
+
+  // Every entry of every shelf, as the library holds them now.
+  snapshot(): Shelves {
+    this.ensureRead();
+    return { ...this.shelves };
+  }
+
+  // Puts back a snapshot, in one step, where the stored text is still
+  // `after`; whether it did.
+  restore(snapshot: Shelves, after: string | null): boolean {
+    const storage = this.storage();
+    this.refresh();
+    if (this.text !== after) return false;
+    this.write(storage, snapshot);
+    return true;
   }
 
   // Clears the stored text after the player's word, whatever it holds; gives
@@ -196,18 +259,22 @@ export class VehicleStore {
   putBack(text: string): boolean {
     const storage = this.storage();
     this.refresh();
-    if (this.text !== null && this.all.length > 0) return false;
+    if (this.text !== null && this.shelves.vehicles.length + this.shelves.loadouts.length > 0)
+      return false;
     this.writeText(storage, text);
     return true;
   }
 
-  private libraryText(entries: Entry[]): string {
+  private write(storage: Storage, shelves: Shelves): void {
     // An empty library is a library.
-    return callWriteStored(this.core, { entries: entries.map((e) => e.text) }).text;
+    const text = callWriteStored(this.core, {
+      entries: shelves.vehicles.map((e) => e.text),
+    }).text;
+    this.writeText(storage, text, shelves);
   }
 
-  // Writes the text of `entries` (null: the text to be read) and holds it.
-  private writeText(storage: Storage, text: string | null, entries: Entry[] | null = null): void {
+  // Writes the text of `shelves` (null: the text to be read) and holds it.
+  private writeText(storage: Storage, text: string | null, shelves: Shelves | null = null): void {
     try {
       if (text === null) storage.removeItem(VehicleStore.key);
       else storage.setItem(VehicleStore.key, text);
@@ -216,8 +283,8 @@ export class VehicleStore {
         "The browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy.",
       );
     }
-    if (entries === null) this.parse(text);
-    else this.hold(text, entries);
+    if (shelves === null) this.parse(text);
+    else this.hold(text, shelves);
     this.notify();
     if (text !== null) this.askToKeepStorage();
   }
@@ -246,43 +313,45 @@ export class VehicleStore {
   }
 
   private parse(text: string | null): void {
-    this.hold(text, []);
+    this.hold(text, { vehicles: [], loadouts: [] });
     if (text === null) return;
     const read = callReadStored(this.core, { bytes: new TextEncoder().encode(text) });
     if (read.fault) {
       const { line, column, message } = read.fault;
-      this.fault = `The saved vehicles could not be read (line ${line}, column ${column}: ${message}); they are kept as they are.`;
+      this.fault = `The saved library could not be read (line ${line}, column ${column}: ${message}); it is kept as it is.`;
       return;
     }
-    this.hold(
-      text,
-      read.entries.map((e) => ({
+    const shelves: Shelves = { vehicles: [], loadouts: [] };
+    for (const e of read.entries) {
+      const good = e.fault === null && e.name !== null;
+      const shelf: Shelf = "vehicles";
+      shelves[shelf].push({
+        shelf,
         text: e.text,
         key: e.key,
         name: e.name,
         fault: e.fault,
-        vehicle:
-          e.fault === null && e.name !== null
-            ? { name: e.name, armorText: e.target.armorText, kindIndex: e.target.kindIndex }
-            : null,
-      })),
-    );
+        vehicle: good
+          ? { name: e.name!, armorText: e.target.armorText, kindIndex: e.target.kindIndex }
+          : null,
+        loadout: null,
+      });
+    }
+    this.hold(text, shelves);
   }
 
   // Holds the entries of a stored text, with their names' hashes.
-  private hold(text: string | null, entries: Entry[]): void {
+  private hold(text: string | null, shelves: Shelves): void {
     this.read = true;
     this.text = text;
     this.fault = null;
-    this.all = entries;
-    this.good = entries.flatMap((e) => (e.vehicle ? [e.vehicle] : []));
-    this.byKey.clear();
-    this.byName.clear();
-    entries.forEach((e, i) => {
-      if (e.vehicle === null) return;
-      if (!this.byKey.has(e.key)) this.byKey.set(e.key, i);
-      if (!this.byName.has(e.vehicle.name)) this.byName.set(e.vehicle.name, i);
-    });
+    this.shelves = shelves;
+    this.index = {
+      vehicles: new ShelfIndex(shelves.vehicles),
+      loadouts: new ShelfIndex(shelves.loadouts),
+    };
+    this.good = shelves.vehicles.flatMap((e) => (e.vehicle ? [e.vehicle] : []));
+    this.goodLoadouts = shelves.loadouts.flatMap((e) => (e.loadout ? [e.loadout] : []));
   }
 
   private storage(): Storage {

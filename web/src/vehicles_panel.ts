@@ -7,9 +7,12 @@ import type { Choices, Core } from "./core";
 import { el, fill, panel } from "./dom";
 import type { Form } from "./form";
 import { quoted, shownName } from "./names";
+import { type Action, StorageMessages } from "./storage_messages";
 import {
   type Entry,
+  isRead,
   kListed,
+  onShelf,
   readVehicleFile,
   StorageError,
   type Vehicle,
@@ -17,8 +20,6 @@ import {
   VehicleFileError,
   type VehicleStore,
 } from "./vehicles";
-
-type Action = [label: string, act: () => void];
 
 // Saves a text as a file of the given name.
 function download(text: string, fileName: string, type: string): void {
@@ -30,14 +31,14 @@ function download(text: string, fileName: string, type: string): void {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
-const plural = (n: number, one: string) => `${n.toLocaleString("en")} ${one}${n === 1 ? "" : "s"}`;
+const plural = (n: number, one: string, many = one + "s") =>
+  `${n.toLocaleString("en")} ${n === 1 ? one : many}`;
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
   private readonly name: HTMLInputElement;
   private readonly list: HTMLSelectElement;
-  private readonly message: HTMLElement;
-  private readonly actions: HTMLElement;
+  private readonly talk = new StorageMessages("vehicle");
   private readonly setAsideNote: HTMLElement;
   private readonly setAsideButtons: HTMLElement;
   private readonly file: HTMLInputElement;
@@ -64,8 +65,6 @@ export class VehiclesPanel {
       this.find,
     );
     this.listNote = el("p", { id: "vehicle-list-note", class: "note" });
-    this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
-    this.actions = el("div", { id: "vehicle-actions", class: "buttons" });
     this.setAsideNote = el("p", { id: "vehicle-set-aside", class: "message bad" });
     this.setAsideButtons = el("div", { class: "buttons" });
     this.file = el("input", {
@@ -110,8 +109,8 @@ export class VehiclesPanel {
         el("label", { for: "vehicle-import" }, "Import a vehicle file"),
         this.file,
       ),
-      this.message,
-      this.actions,
+      this.talk.message,
+      this.talk.actions,
       this.setAsideNote,
       this.setAsideButtons,
     );
@@ -141,65 +140,17 @@ export class VehiclesPanel {
     return b;
   }
 
-  // A message, with the buttons of what can follow it (a question's answers,
-  // or an undo), which the next message takes away.
   private say(text: string, bad = false, actions: Action[] = []): void {
-    this.message.textContent = text;
-    this.message.classList.toggle("bad", bad);
-    fill(
-      this.actions,
-      ...actions.map(([label, act]) =>
-        this.button(undefined, label, () => {
-          fill(this.actions);
-          act();
-        }),
-      ),
-    );
+    this.talk.say(text, bad, actions);
   }
 
-  // Asks first: the answers' buttons, the first of them focused.
   private ask(question: string, actions: Action[]): void {
-    this.say(question, false, actions);
-    (this.actions.firstElementChild as HTMLElement | null)?.focus();
+    this.talk.ask(question, actions);
   }
 
-  // Makes a change to the stored library and says so, with an undo that
-  // puts back what was stored before, if nothing has changed it since.
-  private change(edit: (entries: Entry[]) => Entry[] | null, done: () => string, undo = true) {
-    const before = this.store.entries();
-    let wrote = false;
-    try {
-      this.store.change((entries) => {
-        const next = edit(entries);
-        wrote = next !== null;
-        return next;
-      });
-    } catch (e) {
-      if (!(e instanceof StorageError)) throw e;
-      this.say(e.message, true);
-      return;
-    }
-    if (!wrote) return;
-    const after = this.store.storedText();
-    const text = done();
-    this.say(text, false, undo ? [["Undo", () => this.undo(before, after, text)]] : []);
-  }
-
-  private undo(before: Entry[], after: string | null, what: string): void {
-    try {
-      this.store.change((entries) => {
-        if (this.store.storedText() === after) return before;
-        this.say(
-          "The saved vehicles have changed since, in this tab or another; nothing was undone.",
-          true,
-        );
-        return null;
-      });
-    } catch (e) {
-      if (!(e instanceof StorageError)) throw e;
-      return this.say(e.message, true);
-    }
-    if (this.store.storedText() !== after) this.say(`Undone: ${what}`);
+  // A change of the saved vehicles, said, with its undo.
+  private change(edit: (entries: Entry[]) => Entry[] | null, done: () => string): void {
+    this.talk.change(this.store, onShelf("vehicles", edit), done);
   }
 
   // Draws the list from the store's copy, keeping the one picked: at most
@@ -249,9 +200,17 @@ export class VehiclesPanel {
       );
     } else if (aside.length > 0) {
       const named = aside
-        .map((e, i) => `${e.name === null ? `entry ${i + 1}` : quoted(e.name)} (${e.fault})`)
+        .map(
+          (e) =>
+            `${e.shelf === "loadouts" ? "the loadout " : ""}${e.name === null ? "one without a name" : quoted(e.name)} (${e.fault})`,
+        )
         .join(", ");
-      this.setAsideNote.textContent = `${plural(aside.length, "saved vehicle")} could not be read and ${aside.length === 1 ? "is" : "are"} set aside, kept as stored: ${named}. The others can be used.`;
+      const what = aside.every((e) => e.shelf === "vehicles")
+        ? ["saved vehicle", "saved vehicles"]
+        : aside.every((e) => e.shelf === "loadouts")
+          ? ["saved loadout", "saved loadouts"]
+          : ["saved entry", "saved entries"];
+      this.setAsideNote.textContent = `${plural(aside.length, what[0], what[1])} could not be read and ${aside.length === 1 ? "is" : "are"} set aside, kept as stored: ${named}. The others can be used.`;
       fill(
         this.setAsideButtons,
         exportStored,
@@ -269,14 +228,15 @@ export class VehiclesPanel {
   private deleteSetAside(): void {
     const n = this.store.setAside().length;
     this.ask(
-      `Delete the ${plural(n, "entry")} set aside? Export the stored text first to keep it.`,
+      `Delete the ${plural(n, "entry", "entries")} set aside? Export the stored text first to keep it.`,
       [
         [
           "Delete them",
           () =>
-            this.change(
-              (entries) => entries.filter((e) => e.vehicle !== null),
-              () => `Deleted the ${plural(n, "entry")} set aside.`,
+            this.talk.change(
+              this.store,
+              (s) => ({ vehicles: s.vehicles.filter(isRead), loadouts: s.loadouts.filter(isRead) }),
+              () => `Deleted the ${plural(n, "entry", "entries")} set aside.`,
             ),
         ],
         ["Cancel", () => this.say("Nothing was deleted.")],

@@ -243,6 +243,19 @@ const kCases = [
       // A name the other tab saved meanwhile is asked about, not written over.
       await save(other, "y");
       assert.match(await message(other), /is saved already/);
+      // An undo after the other tab's change puts nothing back over it.
+      await pick(page, "Y");
+      await press(page, "Delete");
+      await save(other, "W");
+      await press(page, "Undo");
+      assert.match(
+        await message(page),
+        /changed since, in this tab or another; nothing was undone/,
+      );
+      assert.deepEqual(
+        JSON.parse(await stored(page)).map((v) => v.name),
+        ["Z", "W"],
+      );
       assert.deepEqual(other.errors, []);
       await other.close();
     },
