@@ -26,8 +26,28 @@ bool Same(const v::ReadFault& a, const v::ReadFault& b) {
   return a.layer == b.layer && a.offset == b.offset && a.message == b.message;
 }
 
+bool Same(const v::LoadoutRead& a, const v::LoadoutRead& b) {
+  if (a.name != b.name || a.begin != b.begin || a.end != b.end || a.nameAt != b.nameAt ||
+      a.shells.size() != b.shells.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.shells.size(); ++i) {
+    if (a.shells[i].shellTypeIndex != b.shells[i].shellTypeIndex ||
+        a.shells[i].penetrationText != b.shells[i].penetrationText) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Same(const v::VehicleText& a, const v::VehicleText& b) {
-  if (a.library != b.library || a.vehicles.size() != b.vehicles.size()) return false;
+  if (a.library != b.library || a.vehicles.size() != b.vehicles.size() ||
+      a.loadouts.size() != b.loadouts.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.loadouts.size(); ++i) {
+    if (!Same(a.loadouts[i], b.loadouts[i])) return false;
+  }
   for (std::size_t i = 0; i < a.vehicles.size(); ++i) {
     const v::VehicleRead& x = a.vehicles[i];
     const v::VehicleRead& y = b.vehicles[i];

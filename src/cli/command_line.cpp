@@ -19,6 +19,7 @@
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 #include "vehicles/vehicle_names.h"
+#include "vehicles/vehicle_writer.h"
 
 #ifndef ARMORCHANCE_VERSION
 #define ARMORCHANCE_VERSION "unknown"
@@ -132,6 +133,13 @@ std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
   return FileRead{std::move(path), std::move(std::get<VehicleFile>(read))};
 }
 
+// A name that falls in a clash of the library's names, with no exact match.
+CliExit InClash(const std::filesystem::path& path, const std::string& name,
+                const std::string& clash) {
+  return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
+               ", which are one name in another letter case or form: give one exactly");
+}
+
 // The inputs of --target FILE (the vehicle named by --vehicle when the file
 // is a library), or of --vehicle NAME in the default library.
 std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
@@ -143,10 +151,7 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
     const std::string& name = given.Value("--vehicle");
     std::string clash;
     vehicle = FindVehicle(file, name, &clash);
-    if (vehicle == nullptr && !clash.empty()) {
-      return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
-                   ", which are one name in another letter case or form: give one exactly");
-    }
+    if (vehicle == nullptr && !clash.empty()) return InClash(path, name, clash);
     if (vehicle == nullptr) {
       return Usage(Shown(path) + ": no vehicle named " + MessageQuoted(name) +
                    "; the vehicles are " + VehicleNames(file));
@@ -189,8 +194,10 @@ std::variant<std::vector<int>, CliExit> ReadShells(const std::string& text) {
 // The shell types go to the request's sweep, the first to the target.
 std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& request) {
   Target& in = request.target;
-  // --matchups reads --target as the library it runs over.
-  if ((given.Given("--target") && !given.On("--matchups")) || given.Given("--vehicle")) {
+  // --matchups reads --target as the library it runs over, --save-loadout
+  // as the library it writes.
+  if ((given.Given("--target") && !given.On("--matchups") && !given.Given("--save-loadout")) ||
+      given.Given("--vehicle")) {
     if (std::optional<CliExit> error = ReadVehicle(given, in)) return error;
   }
   if (given.Given("--deflection")) {
@@ -312,6 +319,27 @@ std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& 
   }
 }
 
+// A --loadout that names a saved loadout rather than listing shells: a list
+// has a "=" in each of its shells, and a name to be found has none.
+bool IsLoadoutName(const std::string& text) { return text.find('=') == std::string::npos; }
+
+// The loadout of that name in the library: by its exact name, else the one
+// whose name is the same in another letter case or form.
+std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& read,
+                                                             const std::string& name) {
+  const std::vector<std::string> names = LoadoutNames(read.file);
+  const vehicles::LibraryNames index(names);
+  const vehicles::LibraryNames::Found found = index.Find(name);
+  if (found.index) return read.file.loadouts[*found.index].shells;
+  if (!found.several.empty()) {
+    return InClash(read.path, name, vehicles::ClashNames(names, found.several));
+  }
+  return Usage(Shown(read.path) + ": no loadout named " + MessageQuoted(name) +
+               " (a list of shells is SHELL=PENETRATION,..., as in ap=8,heat=12); the loadouts "
+               "are " +
+               NameList(names));
+}
+
 // The vehicles of --target LIBRARY, or else of the default library, and the
 // loadout: --loadout, or every shell type at the target's penetration.
 std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
@@ -319,17 +347,18 @@ std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest&
   if (!request.matchups) return std::nullopt;
   std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--matchups");
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
-  const auto& [path, file] = std::get<FileRead>(read);
+  const FileRead& library = std::get<FileRead>(read);
+  const auto& [path, file] = library;
   if (!file.library) {
     return Usage(Shown(path) +
-                 " holds one vehicle, not a library (an array): --matchups runs over a "
-                 "library's vehicles");
+                 " holds one vehicle, not a library: --matchups runs over a library's vehicles");
   }
   for (const Vehicle& vehicle : file.vehicles) {
     request.matchupVehicles.push_back(MatchupVehicle{vehicle.name.value_or(""), vehicle.target});
   }
   if (given.Given("--loadout")) {
-    auto loadout = ReadLoadout(given.Value("--loadout"));
+    const std::string& text = given.Value("--loadout");
+    auto loadout = IsLoadoutName(text) ? FindLoadout(library, text) : ReadLoadout(text);
     if (auto* error = std::get_if<CliExit>(&loadout)) return *error;
     request.loadout = std::get<std::vector<LoadoutShell>>(loadout);
   } else {
@@ -340,18 +369,62 @@ std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest&
   return std::nullopt;
 }
 
-// --save-vehicle NAME: the name and the library it goes to.
-std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& request) {
-  request.replace = given.On("--replace");
-  if (!given.Given("--save-vehicle")) return std::nullopt;
-  const std::string& name = given.Value("--save-vehicle");
-  if (name.empty()) return Usage("--save-vehicle needs a name that is not empty");
+// The name a save is given, by the name rules of the library.
+std::optional<CliExit> CheckSaveName(const std::string& name, std::string_view option) {
+  if (name.empty()) return Usage(std::string(option) + " needs a name that is not empty");
   if (const std::optional<std::string> fault = vehicles::NameFault(name)) {
     // Bytes that are not UTF-8 are shown as such, not as U+FFFD.
     const std::string shown =
         FindInvalidUtf8(name) ? Shown(std::string_view(name)) : MessageQuoted(name);
-    return Usage("--save-vehicle: the name " + shown + " " + *fault + "; nothing was saved");
+    return Usage(std::string(option) + ": the name " + shown + " " + *fault +
+                 "; nothing was saved");
   }
+  return std::nullopt;
+}
+
+// --save-loadout NAME: the name, the shells of --loadout LIST and the
+// library they go to.
+std::optional<CliExit> ReadSaveLoadout(const GivenOptions& given, CliRequest& request) {
+  const std::string& name = given.Value("--save-loadout");
+  if (std::optional<CliExit> error = CheckSaveName(name, "--save-loadout")) return error;
+  if (!IsLoadoutName(name)) {
+    return Usage("--save-loadout: the name " + MessageQuoted(name) +
+                 " holds a \"=\", which --loadout reads as a list of shells; nothing was saved");
+  }
+  const std::string& text = given.Value("--loadout");
+  if (IsLoadoutName(text)) {
+    return Usage(
+        "--save-loadout stores a list of shells, SHELL=PENETRATION,... as in "
+        "ap=8,heat=12, not the name " +
+        MessageQuoted(text) + "; nothing was saved");
+  }
+  auto loadout = ReadLoadout(text);
+  if (auto* error = std::get_if<CliExit>(&loadout)) return *error;
+  request.loadout = std::move(std::get<std::vector<LoadoutShell>>(loadout));
+  if (const std::optional<std::string> fault = vehicles::ShellsFault(request.loadout)) {
+    return Usage("--save-loadout: --loadout " + MessageQuoted(text) + " " + *fault +
+                 "; nothing was saved");
+  }
+  if (given.Given("--target")) {
+    request.library = given.Value("--target");
+  } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
+    request.library = *library;
+  } else {
+    return Usage(
+        "--save-loadout without --target writes the default library, but neither "
+        "XDG_DATA_HOME nor HOME is set");
+  }
+  request.saveLoadout = name;
+  return std::nullopt;
+}
+
+// --save-vehicle NAME: the name and the library it goes to.
+std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& request) {
+  request.replace = given.On("--replace");
+  if (given.Given("--save-loadout")) return ReadSaveLoadout(given, request);
+  if (!given.Given("--save-vehicle")) return std::nullopt;
+  const std::string& name = given.Value("--save-vehicle");
+  if (std::optional<CliExit> error = CheckSaveName(name, "--save-vehicle")) return error;
   std::optional<std::filesystem::path> library = DefaultLibraryPath();
   if (!library) {
     return Usage(

@@ -49,10 +49,14 @@ struct CliRequest {
   OutputFormat format = OutputFormat::Text;
   bool batch = false;
   bool quiet = false;  // no reading notes on stderr
-  // --save-vehicle NAME: store the armor and kinds in the library instead.
+  // --save-vehicle NAME: store the armor and kinds in the library instead;
+  // --save-loadout NAME: store the loadout.
   std::optional<std::string> saveVehicle;
+  std::optional<std::string> saveLoadout;
   bool replace = false;
-  std::filesystem::path library;  // the default library, for --save-vehicle
+  // The library a save writes: the default one for --save-vehicle, the one
+  // of --target or else the default one for --save-loadout.
+  std::filesystem::path library;
 };
 
 // What to print before exiting at once: the usage, the version, or a usage

@@ -21,6 +21,13 @@ std::string CannotCombine(std::string_view option, std::string_view why, std::st
   return message + "cannot be combined with " + std::string(other);
 }
 
+// "--save-vehicle NAME", "--matchups"
+std::string WithValue(std::size_t option) {
+  const OptionSpec& row = kOptions[option];
+  return std::string(row.longName) + (row.valueName.empty() ? "" : " ") +
+         std::string(row.valueName);
+}
+
 }  // namespace
 
 bool GivenOptions::On(std::size_t index) const {
@@ -98,10 +105,11 @@ std::optional<std::string> CheckConflicts(const GivenOptions& given) {
     }
     if (!row.needs.empty()) {
       const std::size_t needed = FindOption(row.needs);
-      if (!given.Given(needed)) {
-        const std::string_view value = kOptions[needed].valueName;
-        return std::string(row.longName) + " only goes with " + std::string(row.needs) +
-               (value.empty() ? "" : " ") + std::string(value);
+      const std::size_t orNeeded = row.orNeeds.empty() ? kOptionCount : FindOption(row.orNeeds);
+      if (!given.Given(needed) && (orNeeded == kOptionCount || !given.Given(orNeeded))) {
+        std::string message = std::string(row.longName) + " only goes with " + WithValue(needed);
+        if (orNeeded != kOptionCount) message += " or " + WithValue(orNeeded);
+        return message;
       }
     }
   }

@@ -82,9 +82,11 @@ struct OptionSpec {
   std::string_view summary = {};  // the short line of a completion menu
   bool withBatch = false;         // may be given with --batch
   std::span<const Conflict> conflicts = {};
-  // An option (a long name) this one only goes with: "--replace only goes
-  // with --save-vehicle NAME".
+  // An option (a long name) this one only goes with, or else with
+  // `orNeeds`: "--replace only goes with --save-vehicle NAME or
+  // --save-loadout NAME".
   std::string_view needs = {};
+  std::string_view orNeeds = {};
 };
 
 // The lines of --help made from the core's names and start values.
@@ -126,7 +128,14 @@ inline constexpr Conflict kLoadoutConflicts[] = {
 inline constexpr Conflict kSaveConflicts[] = {
     {.option = "--compare", .why = kSaveWhy}, {.option = "--sweep", .why = kSaveWhy},
     {.option = "--hits", .why = kSaveWhy}, {.option = "--matchups", .why = kSaveWhy},
-    {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy}};
+    {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy},
+    {.option = "--save-loadout", .why = kSaveWhy}};
+inline constexpr std::string_view kSaveLoadoutWhy = "stores the loadout and prints no result, and";
+inline constexpr Conflict kSaveLoadoutConflicts[] = {
+    {.option = "--compare", .why = kSaveLoadoutWhy}, {.option = "--sweep", .why = kSaveLoadoutWhy},
+    {.option = "--hits", .why = kSaveLoadoutWhy}, {.option = "--matchups", .why = kSaveLoadoutWhy},
+    {.option = "--breakdown", .why = kSaveLoadoutWhy}, {.option = "--format", .why = kSaveLoadoutWhy},
+    {.option = "--vehicle", .why = kSaveLoadoutWhy}};
 
 // In the order of --help. --batch refuses every option that is not withBatch,
 // with the wording of kBatchWhy.
@@ -180,10 +189,13 @@ inline constexpr std::array kOptions = {
     OptionSpec{.longName = "--loadout", .valueName = "LIST",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
-                       "ap=8,apcr=11,heat=12; without it every shell type at the penetration of "
+                       "ap=8,apcr=11,heat=12, or the name of a loadout saved in the library (a "
+                       "text without \"=\"); without it every shell type at the penetration of "
                        "-p",
-               .summary = "the shells of --matchups, as in ap=8,apcr=11,heat=12",
-               .conflicts = kLoadoutConflicts, .needs = "--matchups"},
+               .summary = "the shells of --matchups, as in ap=8,apcr=11,heat=12, or a saved "
+                          "loadout's name",
+               .conflicts = kLoadoutConflicts, .needs = "--matchups",
+               .orNeeds = "--save-loadout"},
     OptionSpec{.longName = "--target", .valueName = "FILE",
                .form = OptionForm::kValue, .value = ValueKind::kVehicleFile,
                .help = "take the inputs from a vehicle file; options given as well win over it",
@@ -199,10 +211,16 @@ inline constexpr std::array kOptions = {
                        "no result",
                .summary = "store the armor and kinds in the default library",
                .conflicts = kSaveConflicts},
+    OptionSpec{.longName = "--save-loadout", .valueName = "NAME",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = "store the shells of --loadout LIST under NAME in the library given by "
+                       "--target, or else in the default library, printing no result",
+               .summary = "store the shells of --loadout in the library",
+               .conflicts = kSaveLoadoutConflicts, .needs = "--loadout"},
     OptionSpec{.longName = "--replace",
-               .help = "let --save-vehicle replace a vehicle of the same name",
-               .summary = "let --save-vehicle replace a vehicle of the same name",
-               .needs = "--save-vehicle"},
+               .help = "let --save-vehicle or --save-loadout replace one of the same name",
+               .summary = "let --save-vehicle or --save-loadout replace one of the same name",
+               .needs = "--save-vehicle", .orNeeds = "--save-loadout"},
     OptionSpec{.longName = "--format", .valueName = "F",
                .form = OptionForm::kValue, .value = ValueKind::kFormat,
                .help = "text (default), csv, or json (JSON lines: one object per result)",
@@ -263,6 +281,9 @@ constexpr bool OptionTableHolds() {
       if (FindOption(conflict.option) == kOptionCount) return false;
     }
     if (!row.needs.empty() && FindOption(row.needs) == kOptionCount) return false;
+    if (!row.orNeeds.empty() && (row.needs.empty() || FindOption(row.orNeeds) == kOptionCount)) {
+      return false;
+    }
   }
   return true;
 }

@@ -27,6 +27,10 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
     file.vehicles.push_back(Vehicle{std::move(v.name), std::move(v.target),
                                     std::string(text.substr(v.begin, v.end - v.begin))});
   }
+  for (vehicles::LoadoutRead& l : got.loadouts) {
+    file.loadouts.push_back(Loadout{std::move(l.name), std::move(l.shells),
+                                    std::string(text.substr(l.begin, l.end - l.begin))});
+  }
   return file;
 }
 
@@ -46,6 +50,13 @@ std::vector<std::string> Names(const VehicleFile& file) {
   return names;
 }
 
+std::vector<std::string> LoadoutNames(const VehicleFile& file) {
+  std::vector<std::string> names;
+  names.reserve(file.loadouts.size());
+  for (const Loadout& l : file.loadouts) names.push_back(l.name);
+  return names;
+}
+
 const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::string* clash) {
   const std::vector<std::string> names = Names(file);
   const vehicles::LibraryNames index(names);
@@ -56,14 +67,16 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::
   return found.index ? &file.vehicles[*found.index] : nullptr;
 }
 
-std::string VehicleNames(const VehicleFile& file) {
-  std::string names;
-  for (const Vehicle& v : file.vehicles) {
-    if (!names.empty()) names += ", ";
-    names += MessageQuoted(v.name.value_or(""));
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (!list.empty()) list += ", ";
+    list += MessageQuoted(name);
   }
-  return names.empty() ? "(none)" : names;
+  return list.empty() ? "(none)" : list;
 }
+
+std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
 
 std::optional<std::filesystem::path> DefaultLibraryPath() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -82,16 +95,42 @@ std::string VehicleJson(std::string_view name, const Target& inputs) {
   return vehicles::VehicleJson(name, inputs);
 }
 
+namespace {
+
+// The objects' raw texts, with `json` in place of the one at `replaces` or
+// added at the end.
+template <typename Item>
+std::vector<std::string> Objects(const std::vector<Item>& items,
+                                 std::optional<std::size_t> replaces, std::string_view json) {
+  std::vector<std::string> objects;
+  objects.reserve(items.size() + 1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    objects.emplace_back(replaces == i ? json : std::string_view(items[i].rawJson));
+  }
+  if (!replaces) objects.emplace_back(json);
+  return objects;
+}
+
+template <typename Item>
+std::vector<std::string> Objects(const std::vector<Item>& items) {
+  std::vector<std::string> objects;
+  objects.reserve(items.size());
+  for (const Item& item : items) objects.push_back(item.rawJson);
+  return objects;
+}
+
+}  // namespace
+
 std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
                         std::string_view vehicleJson) {
-  std::vector<std::string> objects;
-  objects.reserve(library.vehicles.size() + 1);
-  for (std::size_t i = 0; i < library.vehicles.size(); ++i) {
-    objects.emplace_back(replaces == i ? vehicleJson
-                                       : std::string_view(library.vehicles[i].rawJson));
-  }
-  if (!replaces) objects.emplace_back(vehicleJson);
-  return vehicles::LibraryText(objects);
+  return vehicles::LibraryText(Objects(library.vehicles, replaces, vehicleJson),
+                               Objects(library.loadouts));
+}
+
+std::string LibraryTextWithLoadout(const VehicleFile& library, std::optional<std::size_t> replaces,
+                                   std::string_view loadoutJson) {
+  return vehicles::LibraryText(Objects(library.vehicles),
+                               Objects(library.loadouts, replaces, loadoutJson));
 }
 
 }  // namespace armorchance::cli

@@ -1,7 +1,8 @@
 #pragma once
 // Vehicle files: one vehicle (a JSON object in the batch line's format, with
-// an optional "name") or a library of them (an array of such objects, each
-// named, names unique regardless of letter case).
+// an optional "name") or a library: an array of such objects, each named,
+// or an object of "vehicles" (such an array) and "loadouts" (named lists of
+// shells, each at its penetration); names unique regardless of letter case.
 
 #include <filesystem>
 #include <functional>
@@ -22,9 +23,16 @@ struct Vehicle {
   std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
 };
 
+struct Loadout {
+  std::string name;
+  std::vector<LoadoutShell> shells;
+  std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
+};
+
 struct VehicleFile {
-  bool library = false;  // an array: every vehicle has a name
+  bool library = false;  // every vehicle and every loadout has a name
   std::vector<Vehicle> vehicles;
+  std::vector<Loadout> loadouts;
 };
 
 // A message naming the file: "FILE: cannot be read: ...",
@@ -45,8 +53,10 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(
     std::string_view text, const std::string& shown,
     vehicles::NameClashes clashes = vehicles::NameClashes::kRefused);
 
-// The names of a library's vehicles, in its order ("" for none).
+// The names of a library's vehicles, in its order ("" for none), and of its
+// loadouts.
 std::vector<std::string> Names(const VehicleFile& file);
+std::vector<std::string> LoadoutNames(const VehicleFile& file);
 
 // The vehicle a name finds: by its exact name, else the one vehicle whose
 // name is the same in another letter case or form. None when there is none,
@@ -54,7 +64,8 @@ std::vector<std::string> Names(const VehicleFile& file);
 const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
                            std::string* clash = nullptr);
 
-// The names, comma-separated, as a message lists them.
+// The names, comma-separated, as a message lists them; "(none)" for none.
+std::string NameList(const std::vector<std::string>& names);
 std::string VehicleNames(const VehicleFile& file);
 
 // $XDG_DATA_HOME/armorchance/vehicles.json, or ~/.local/share/... when
@@ -67,8 +78,14 @@ std::optional<std::filesystem::path> DefaultLibraryPath();
 std::string VehicleJson(std::string_view name, const Target& inputs);
 
 // The library's text with `vehicleJson` in place of the vehicle at
-// `replaces`, or added at the end; the others as the file wrote them.
+// `replaces`, or added at the end; the others, and the loadouts, as the file
+// wrote them. An array while there is no loadout.
 std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
                         std::string_view vehicleJson);
+
+// The same with `loadoutJson` in place of the loadout at `replaces`, or
+// added at the end.
+std::string LibraryTextWithLoadout(const VehicleFile& library, std::optional<std::size_t> replaces,
+                                   std::string_view loadoutJson);
 
 }  // namespace armorchance::cli

@@ -119,17 +119,28 @@ std::optional<VehicleFileRead> ReadVehicles(Session&, const VehicleFile& file) {
       }
     }
   }
+  for (vehicles::LoadoutRead& l : text.loadouts) {
+    answer.loadouts.push_back(NamedLoadout{std::move(l.name), std::move(l.shells)});
+  }
   return answer;
 }
 
-// A library's text as the command line writes it.
+// A library's text as the command line writes it: an array while it holds
+// no loadout. A loadout the reader would refuse (no name, no shells, a shell
+// type twice or one that names none) is refused instead.
 std::optional<LibraryText> WriteVehicles(Session&, const VehicleList& list) {
   std::vector<std::string> objects;
   objects.reserve(list.vehicles.size());
   for (const NamedVehicle& v : list.vehicles) {
     objects.push_back(vehicles::VehicleJson(v.name, v.target));
   }
-  return LibraryText{vehicles::LibraryText(objects)};
+  std::vector<std::string> loadouts;
+  loadouts.reserve(list.loadouts.size());
+  for (const NamedLoadout& l : list.loadouts) {
+    if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
+    loadouts.push_back(vehicles::LoadoutJson(l.name, l.shells));
+  }
+  return LibraryText{vehicles::LibraryText(objects, loadouts)};
 }
 
 // The name rules of the command line's library, for the page's saved vehicles.

@@ -134,11 +134,19 @@ struct FileVehicle {
   std::vector<std::string> keys;
 };
 
-// A vehicle file read: the fault that refuses it, or its vehicles.
+// A saved loadout: its name and its shells, in order.
+struct NamedLoadout {
+  std::string name;
+  std::vector<LoadoutShell> shells;
+};
+
+// A vehicle file read: the fault that refuses it, or its vehicles and, in a
+// library, its loadouts.
 struct VehicleFileRead {
   std::optional<VehicleFault> fault;
   bool library = false;
   std::vector<FileVehicle> vehicles;
+  std::vector<NamedLoadout> loadouts;
 };
 
 struct NamedVehicle {
@@ -146,9 +154,10 @@ struct NamedVehicle {
   Target target;
 };
 
-// The vehicles for a library's text, in its order.
+// The vehicles and loadouts for a library's text, in its order.
 struct VehicleList {
   std::vector<NamedVehicle> vehicles;
+  std::vector<NamedLoadout> loadouts;
 };
 
 struct LibraryText {
@@ -417,8 +426,19 @@ struct Message<VehicleFileRead> {
   static constexpr std::string_view kName = "VehicleFileRead";
   static constexpr std::tuple kFields{
       Field{"fault", &VehicleFileRead::fault, "null for a file that is read"},
-      Field{"library", &VehicleFileRead::library, "an array of vehicles, each named"},
+      Field{"library", &VehicleFileRead::library,
+            "an array of vehicles or an object of vehicles and loadouts, each named"},
       Field{"vehicles", &VehicleFileRead::vehicles},
+      Field{"loadouts", &VehicleFileRead::loadouts, "a library's, in its order"},
+  };
+};
+
+template <>
+struct Message<NamedLoadout> {
+  static constexpr std::string_view kName = "NamedLoadout";
+  static constexpr std::tuple kFields{
+      Field{"name", &NamedLoadout::name},
+      Field{"shells", &NamedLoadout::shells, "each shell type at most once"},
   };
 };
 
@@ -436,6 +456,7 @@ struct Message<VehicleList> {
   static constexpr std::string_view kName = "VehicleList";
   static constexpr std::tuple kFields{
       Field{"vehicles", &VehicleList::vehicles},
+      Field{"loadouts", &VehicleList::loadouts, "none: the text is an array of vehicles"},
   };
 };
 

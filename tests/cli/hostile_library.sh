@@ -47,6 +47,43 @@ for round in 1 2 3 4 5; do
   [ "$n" = 20 ] || fail "round $round kept $n of 20 vehicles"
 done
 
+case_name="concurrent loadout saves"
+for round in 1 2 3; do
+  fresh
+  for i in $(seq 1 20); do "$cli" --save-loadout "l$i" --loadout "ap=$i" 2> "$dir/err$i" & done
+  wait
+  n=$(grep -c '"shells"' "$lib")
+  [ "$n" = 20 ] || fail "round $round kept $n of 20 loadouts"
+done
+
+case_name="vehicles and loadouts saved at once"
+for round in 1 2 3; do
+  fresh
+  for i in $(seq 1 10); do
+    "$cli" --save-vehicle "v$i" -a 10=5 2> "$dir/errv$i" &
+    "$cli" --save-loadout "l$i" --loadout "heat=$i" 2> "$dir/errl$i" &
+  done
+  wait
+  loadouts=$(grep -c '"shells"' "$lib")
+  vehicles=$(grep -c '"armor"' "$lib")
+  [ "$loadouts" = 10 ] && [ "$vehicles" = 10 ] ||
+    fail "round $round kept $vehicles of 10 vehicles and $loadouts of 10 loadouts"
+done
+
+case_name="loadouts: names, --replace, a library of --target"
+fresh
+run 0 "" --save-loadout $'\xc3\x84' --loadout ap=8             # Ä
+run 2 "is there already" --save-loadout $'\xc3\xa4' --loadout ap=9  # ä
+run 0 "" --save-loadout $'\xc3\xa4' --loadout ap=9 --replace
+[ "$(grep -c '"shells"' "$lib")" = 1 ] || fail "replacing did not keep one loadout"
+grep -q '"penetration":"9"' "$lib" || fail "the loadout was not replaced"
+run 2 "nothing was saved" --save-loadout $'a\tb' --loadout ap=8
+run 2 'bad\xffname' --save-loadout $'bad\xffname' --loadout ap=8
+printf '[\n{"name":"Tiger","armor":{"10":"1"}}\n]\n' > "$dir/mine.json"
+run 0 "" --save-loadout 75mm --loadout ap=8,heat=12 --target "$dir/mine.json"
+grep -q '"name":"Tiger","armor":{"10":"1"}' "$dir/mine.json" || fail "the vehicle was not kept as written"
+run 0 "" --matchups --target "$dir/mine.json" --loadout 75MM
+
 case_name="invalid UTF-8 name"
 fresh
 "$cli" --save-vehicle Tiger > /dev/null
@@ -77,6 +114,11 @@ run 0 "" --vehicle TIGER
 run 2 "give one exactly" --vehicle tiger
 run 0 "warning" --save-vehicle Panther
 run 2 "rename them first" --save-vehicle tIgEr
+printf '{"loadouts":[\n{"name":"Tiger","shells":[{"shell":"AP","penetration":"1"}]},\n{"name":"TIGER","shells":[{"shell":"AP","penetration":"2"}]}\n]}\n' > "$lib"
+run 0 "" --matchups --loadout TIGER
+run 2 "give one exactly" --matchups --loadout tiger
+run 0 "warning" --save-loadout Panther --loadout ap=8
+run 2 "rename them first" --save-loadout tIgEr --loadout ap=8
 
 case_name="reads that are refused before a byte is read"
 fresh
@@ -87,6 +129,8 @@ run 2 "is a device" --target /dev/null
 run 2 "is a directory" --target "$dir"
 ln -s /dev/zero "$lib"
 run 2 "is a device" --vehicle x
+run 2 "is a device" --save-loadout x --loadout ap=8
+run 2 "is a device" --matchups --loadout x
 
 case_name="bounded reads"
 fresh
@@ -123,6 +167,9 @@ ln -s ../../real/lib.json "$lib"
 run 0 "" --save-vehicle Tiger
 [ -L "$lib" ] || fail "the link became a file"
 grep -q Tiger "$dir/real/lib.json" || fail "the link's target was not written"
+run 0 "" --save-loadout 75mm --loadout ap=8
+[ -L "$lib" ] || fail "the link became a file when a loadout was saved"
+grep -q 75mm "$dir/real/lib.json" || fail "the link's target did not get the loadout"
 
 case_name="mode and umask"
 fresh
@@ -130,6 +177,8 @@ echo '[]' > "$lib"
 chmod 0640 "$lib"
 run 0 "" --save-vehicle Tiger
 [ "$(stat -c %a "$lib")" = 640 ] || fail "mode $(stat -c %a "$lib"), not 640"
+run 0 "" --save-loadout 75mm --loadout ap=8
+[ "$(stat -c %a "$lib")" = 640 ] || fail "mode $(stat -c %a "$lib") after a loadout, not 640"
 fresh
 (umask 077 && "$cli" --save-vehicle Tiger > /dev/null 2>&1)
 [ "$(stat -c %a "$lib")" = 600 ] || fail "a new library under umask 077 is $(stat -c %a "$lib")"
@@ -139,6 +188,9 @@ fresh
 echo '[]' > "$lib"
 chmod 0444 "$lib"
 run 1 "the old file is unchanged" --save-vehicle Tiger
+[ "$(cat "$lib")" = "[]" ] || fail "the library changed"
+run 1 "the old file is unchanged" --save-loadout 75mm --loadout ap=8
+run 1 "the old file is unchanged" --save-loadout 75mm --loadout ap=8 --target "$lib"
 [ "$(cat "$lib")" = "[]" ] || fail "the library changed"
 [ "$(stat -c %a "$lib")" = 444 ] || fail "the mode changed"
 

@@ -48,6 +48,7 @@ class OptionTableTest : public ::testing::Test {
                 {"--target", (dir_ / "tiger.json").string()},
                 {"--vehicle", "tiger"},
                 {"--save-vehicle", "Panther"},
+                {"--save-loadout", "75mm"},
                 {"--format", "json"}};
   }
 

@@ -61,7 +61,8 @@ TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
       {"{\"armor\":\n  {\"10\": 5,}}", "v.json:2:12: not valid JSON"},
       {"[1]", "v.json:1:2: vehicle 1 of the library is not a JSON object"},
       {"\"x\"",
-       "v.json:1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+       "v.json:1:1: holds neither a vehicle (a JSON object) nor a library (an array of vehicles, "
+       "or an object of \"vehicles\" and \"loadouts\")"},
       {"{} {}", "v.json:1:4: not valid JSON"},
   };
   for (const auto& c : cases) EXPECT_EQ(Error(c.text), c.message) << c.text;

@@ -43,14 +43,20 @@ Outcome Cli(std::vector<std::string> args, const std::string& input = {}) {
   return run;
 }
 
+// An array, or an object whose first key is a library's.
 bool IsLibrary(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \n");
-  return first != std::string::npos && text[first] == '[';
+  if (first == std::string::npos) return false;
+  if (text[first] == '[') return true;
+  const std::size_t key = text.find_first_not_of(" \n", first + 1);
+  return text[first] == '{' && key != std::string::npos &&
+         (text.compare(key, 10, "\"vehicles\"") == 0 || text.compare(key, 10, "\"loadouts\"") == 0);
 }
 
 // A file's objects, each as one batch line: the vehicle itself, or each
-// vehicle of a library (split at its top level; the fixture libraries are
-// well-formed JSON). Line breaks become blanks, which keeps every offset.
+// vehicle of a library (split at the top level of its first array, which the
+// fixture libraries as objects open with "vehicles"; they are well-formed
+// JSON). Line breaks become blanks, which keeps every offset.
 std::vector<std::string> Objects(std::string text) {
   for (char& c : text) c = c == '\n' ? ' ' : c;
   if (!IsLibrary(text)) return {text};
@@ -67,6 +73,7 @@ std::vector<std::string> Objects(std::string text) {
       continue;
     }
     if (c == '"') inString = true;
+    if (c == ']' && depth == 0) break;
     if (c == '{' && depth++ == 0) start = i;
     if (c == '}' && --depth == 0) objects.push_back(text.substr(start, i + 1 - start));
   }

@@ -10,7 +10,8 @@
 namespace armorchance::vehicles {
 namespace {
 
-// "L:C: message" for a fault, else the vehicles' names and row 10's armor.
+// "L:C: message" for a fault, else the vehicles' names and row 10's armor,
+// then the loadouts' names and shells.
 std::string Verdict(std::string_view text, JsonParser parser) {
   auto read = ReadVehicleText(text, parser);
   if (const auto* fault = std::get_if<ReadFault>(&read)) {
@@ -20,6 +21,12 @@ std::string Verdict(std::string_view text, JsonParser parser) {
   std::string out = std::get<VehicleText>(read).library ? "library" : "vehicle";
   for (const VehicleRead& v : std::get<VehicleText>(read).vehicles) {
     out += " " + v.name.value_or("-") + "=" + v.target.armorText[0];
+  }
+  for (const LoadoutRead& l : std::get<VehicleText>(read).loadouts) {
+    out += " loadout " + l.name;
+    for (const LoadoutShell& shell : l.shells) {
+      out += " " + std::to_string(shell.shellTypeIndex) + "=" + shell.penetrationText;
+    }
   }
   return out;
 }
@@ -67,9 +74,11 @@ TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
       {std::string("[]") + std::string(65, '\0') + "?", "1:3: not valid JSON"},
       // A value at the root with many blanks after it is still JSON.
       {"true\r\r\r\r\r\r\r\r\r\r\r\n\n",
-       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of vehicles, or an "
+       "object of \"vehicles\" and \"loadouts\")"},
       {"\"x\"" + std::string(40, ' '),
-       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of vehicles, or an "
+       "object of \"vehicles\" and \"loadouts\")"},
       {"1,2", "1:2: not valid JSON"},
       {"1]", "1:2: not valid JSON"},
       {std::string("{\"name\":\"a\0\"}", 14), "1:11: not valid JSON"},
@@ -95,6 +104,89 @@ TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
     EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
     EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
   }
+}
+
+// A library as an object of vehicles and loadouts, and loadouts judged as
+// strictly as vehicles.
+TEST(VehicleReaderTest, ReadsLoadoutsInALibrarysObject) {
+  const std::string shell = R"({"shell":"AP","penetration":"8"})";
+  const auto loadouts = [](const std::string& items) { return "{\"loadouts\":[" + items + "]}"; };
+  const auto loadout = [](const std::string& shells) {
+    return "{\"name\":\"a\",\"shells\":[" + shells + "]}";
+  };
+  const struct {
+    std::string text;
+    std::string verdict;
+  } cases[] = {
+      {R"({"vehicles":[{"name":"T","armor":{"10":"7"}}],"loadouts":[{"name":"75mm","shells":[)"
+       R"({"shell":"AP","penetration":"8"},{"penetration":12,"shell":"heat"}]}]})",
+       "library T=7 loadout 75mm 0=8 6=12"},
+      {R"({"loadouts":[],"vehicles":[]})", "library"},
+      {R"({"vehicles":[{"name":"T"}]})", "library T=5"},
+      {"{}", "vehicle -=5"},
+      // The first key tells a library's object from a vehicle's.
+      {R"({"vehicles":[],"name":"x"})",
+       "1:16: unknown key \"name\" in the library; the keys of a library are vehicles, loadouts"},
+      {R"({"name":"x","vehicles":[]})",
+       "1:13: unknown key \"vehicles\"; the keys are game, shell, deflection, penetration, "
+       "armor, kind, name"},
+      {R"({"vehicles":[],"vehicles":[]})", "1:16: key \"vehicles\" is given twice"},
+      {R"({"vehicles":{}})", "1:13: \"vehicles\" must be an array of vehicles, not an object"},
+      {R"({"loadouts":null})", "1:13: \"loadouts\" must be an array of loadouts, not null"},
+      {R"({"vehicles":[5]})", "1:14: vehicle 1 of the library is not a JSON object"},
+      {R"({"vehicles":[{"armor":{}}]})", "1:14: vehicle 1 of the library has no \"name\""},
+      {R"({"vehicles":[{"name":"x"},{"name":"X"}]})",
+       "1:35: the name \"X\" is given twice (names are the same in any letter case or form)"},
+      {loadouts("5"), "1:14: loadout 1 of the library is not a JSON object"},
+      {loadouts(loadout(shell) + ",[]"), "1:71: loadout 2 of the library is not a JSON object"},
+      {loadouts(R"({"name":"a","x":1})"),
+       "1:26: unknown key \"x\" in loadout 1 of the library; the keys of a loadout are name, "
+       "shells"},
+      {loadouts(R"({"name":"a","name":"b"})"), "1:26: key \"name\" is given twice"},
+      {loadouts(R"({"name":5})"), "1:22: \"name\" must be a string, not 5"},
+      {loadouts("{\"shells\":[" + shell + "]}"), "1:14: loadout 1 of the library has no \"name\""},
+      {loadouts(R"({"name":"","shells":[)" + shell + "]}"),
+       "1:14: loadout 1 of the library has no \"name\""},
+      {loadouts(loadout("")), "1:14: loadout 1 of the library has no shells"},
+      {loadouts(R"({"name":"a"})"), "1:14: loadout 1 of the library has no shells"},
+      {loadouts(R"({"name":"a","shells":{"AP":8}})"),
+       "1:35: \"shells\" must be an array of shells, each an object of \"shell\" and "
+       "\"penetration\", not an object"},
+      {loadouts(loadout("5")), "1:36: shell 1 of loadout 1 of the library is not a JSON object"},
+      {loadouts(loadout(R"({"shell":"AP"})")),
+       "1:36: shell 1 of loadout 1 of the library has no \"penetration\""},
+      {loadouts(loadout(R"({"penetration":"8"})")),
+       "1:36: shell 1 of loadout 1 of the library has no \"shell\""},
+      {loadouts(loadout(R"({"shell":"AP","penetration":"8","x":1})")),
+       "1:68: unknown key \"x\" in shell 1 of loadout 1 of the library; the keys of a shell are "
+       "shell, penetration"},
+      {loadouts(loadout(R"({"shell":"AP","shell":"HEAT"})")), "1:50: key \"shell\" is given twice"},
+      {loadouts(loadout(R"({"shell":"APX","penetration":"8"})")),
+       "1:45: unknown shell \"APX\"; the shells are AP, APHE, APBC, APCR, HVAP, APDS, HEAT"},
+      {loadouts(loadout(R"({"shell":0,"penetration":"8"})")),
+       "1:45: \"shell\" must be a shell name, not 0"},
+      {loadouts(loadout(R"({"shell":"AP","penetration":1.5})")),
+       "1:64: \"penetration\" must be a string or a whole number, not 1.5: a fraction or an "
+       "exponent has no one text"},
+      {loadouts(loadout(shell + R"(,{"shell":"ap","penetration":"9"})")),
+       "1:78: the shell \"AP\" is given twice in loadout 1 of the library (a loadout carries "
+       "each shell type once)"},
+      // Loadouts' names are unique among loadouts, as vehicles' among vehicles.
+      {loadouts(loadout(shell) + "," + loadout(shell)),
+       "1:79: the loadout name \"a\" is given twice (names are the same in any letter case or "
+       "form)"},
+      {R"({"vehicles":[{"name":"a"}],"loadouts":[)" + loadout(shell) + "]}",
+       "library a=5 loadout a 0=8"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
+    EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
+  }
+  // A batch line is one vehicle's object, never a library's.
+  VehicleReader reader;
+  const auto line = reader.ReadLine(R"({"vehicles":[]})");
+  ASSERT_TRUE(std::holds_alternative<ReadFault>(line));
+  EXPECT_EQ(std::get<ReadFault>(line).offset, 1u);
 }
 
 TEST(VehicleReaderTest, KeepsEachObjectsPlaceAndTheKeysItGives) {

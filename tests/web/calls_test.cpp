@@ -41,7 +41,9 @@ constexpr int kCalculateCall = CallNumber("calculate");
 constexpr int kCompareCall = CallNumber("compare");
 constexpr int kSweepCall = CallNumber("sweep");
 constexpr int kMatchupsCall = CallNumber("matchups");
-static_assert(kMatchupsCall >= 0);
+constexpr int kReadVehiclesCall = CallNumber("readVehicles");
+constexpr int kWriteVehiclesCall = CallNumber("writeVehicles");
+static_assert(kMatchupsCall >= 0 && kReadVehiclesCall >= 0 && kWriteVehiclesCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
@@ -213,6 +215,53 @@ TEST(CallsTest, MatchupsAnswerWithWhatMatchupsGives) {
   // More shells than there are shell types is no loadout of the page's.
   r.loadout.resize(static_cast<std::size_t>(kShellTypeCount) + 1);
   EXPECT_EQ(Call(s, kMatchupsCall, Bytes(r)), -1);
+}
+
+// The page's library with its loadouts: written by the core, read back the
+// same; an array of vehicles while it holds no loadout.
+TEST(CallsTest, ALibraryKeepsItsLoadouts) {
+  Session s;
+  VehicleList list;
+  list.vehicles = {{"Tiger", StartInputs()}};
+  int size = Call(s, kWriteVehiclesCall, Bytes(list));
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(Answer<LibraryText>(s, size).text.front(), '[');
+
+  list.loadouts = {{"75mm", {{0, "8"}, {6, "12"}}}, {"\xC3\x84", {{3, "11+1"}}}};
+  size = Call(s, kWriteVehiclesCall, Bytes(list));
+  ASSERT_GT(size, 0);
+  const std::string text = Answer<LibraryText>(s, size).text;
+  EXPECT_EQ(text.front(), '{');
+
+  VehicleFile file;
+  file.bytes.data = text;
+  size = Call(s, kReadVehiclesCall, Bytes(file));
+  ASSERT_GT(size, 0);
+  const VehicleFileRead read = Answer<VehicleFileRead>(s, size);
+  EXPECT_FALSE(read.fault);
+  EXPECT_TRUE(read.library);
+  ASSERT_EQ(read.vehicles.size(), 1u);
+  EXPECT_EQ(read.vehicles[0].name, "Tiger");
+  ASSERT_EQ(read.loadouts.size(), list.loadouts.size());
+  for (std::size_t l = 0; l < list.loadouts.size(); ++l) {
+    EXPECT_EQ(read.loadouts[l].name, list.loadouts[l].name);
+    ASSERT_EQ(read.loadouts[l].shells.size(), list.loadouts[l].shells.size());
+    for (std::size_t i = 0; i < list.loadouts[l].shells.size(); ++i) {
+      EXPECT_EQ(read.loadouts[l].shells[i].shellTypeIndex,
+                list.loadouts[l].shells[i].shellTypeIndex);
+      EXPECT_EQ(read.loadouts[l].shells[i].penetrationText,
+                list.loadouts[l].shells[i].penetrationText);
+    }
+  }
+
+  // A loadout the reader would refuse is not written.
+  for (const std::vector<LoadoutShell>& bad : std::vector<std::vector<LoadoutShell>>{
+           {}, {{kShellTypeCount, "8"}}, {{-1, "8"}}, {{2, "8"}, {2, "9"}}}) {
+    list.loadouts[0].shells = bad;
+    EXPECT_EQ(Call(s, kWriteVehiclesCall, Bytes(list)), -1);
+  }
+  list.loadouts[0] = {"", {{0, "8"}}};
+  EXPECT_EQ(Call(s, kWriteVehiclesCall, Bytes(list)), -1);
 }
 
 struct SweepCase {

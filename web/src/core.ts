@@ -19,6 +19,7 @@ import {
   type MatchupLine,
   type Sweep,
   type Target,
+  type NamedLoadout,
   type NamedVehicle,
   type VehicleFileRead,
 } from "./messages";
@@ -41,6 +42,7 @@ export type {
   Sweep,
   Target,
   FileVehicle,
+  NamedLoadout,
   NamedVehicle,
   VehicleFault,
   VehicleFileRead,
@@ -144,8 +146,9 @@ export class Core implements Channel {
     return callNameRules(this, { name });
   }
 
-  // A library's text as the command line writes it.
-  writeVehicles(vehicles: NamedVehicle[]): string {
-    return callWriteVehicles(this, { vehicles }).text;
+  // A library's text as the command line writes it: an array of vehicles
+  // while there are no loadouts.
+  writeVehicles(vehicles: NamedVehicle[], loadouts: NamedLoadout[] = []): string {
+    return callWriteVehicles(this, { vehicles, loadouts }).text;
   }
 }

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "4b32c0d1";
+export const kMessageFormat = "bab0ad0d";
 
 export interface Target {
   gameIndex: number;
@@ -231,10 +231,35 @@ export function readFileVehicle(r: Reader): FileVehicle {
   };
 }
 
+export interface LoadoutShell {
+  shellTypeIndex: number;
+  penetrationText: string;
+}
+
+export function readLoadoutShell(r: Reader): LoadoutShell {
+  return {
+    shellTypeIndex: r.int(),
+    penetrationText: r.text(),
+  };
+}
+
+export interface NamedLoadout {
+  name: string;
+  shells: LoadoutShell[]; // each shell type at most once
+}
+
+export function readNamedLoadout(r: Reader): NamedLoadout {
+  return {
+    name: r.text(),
+    shells: r.list(() => readLoadoutShell(r)),
+  };
+}
+
 export interface VehicleFileRead {
   fault: VehicleFault | null; // null for a file that is read
-  library: boolean; // an array of vehicles, each named
+  library: boolean; // an array of vehicles or an object of vehicles and loadouts, each named
   vehicles: FileVehicle[];
+  loadouts: NamedLoadout[]; // a library's, in its order
 }
 
 export function readVehicleFileRead(r: Reader): VehicleFileRead {
@@ -242,6 +267,7 @@ export function readVehicleFileRead(r: Reader): VehicleFileRead {
     fault: r.flag() ? readVehicleFault(r) : null,
     library: r.flag(),
     vehicles: r.list(() => readFileVehicle(r)),
+    loadouts: r.list(() => readNamedLoadout(r)),
   };
 }
 
@@ -255,12 +281,24 @@ export function writeNamedVehicle(w: Writer, v: NamedVehicle): void {
   writeTarget(w, v.target);
 }
 
+export function writeLoadoutShell(w: Writer, v: LoadoutShell): void {
+  w.int(v.shellTypeIndex);
+  w.text(v.penetrationText);
+}
+
+export function writeNamedLoadout(w: Writer, v: NamedLoadout): void {
+  w.text(v.name);
+  w.list(v.shells, (e0) => writeLoadoutShell(w, e0));
+}
+
 export interface VehicleList {
   vehicles: NamedVehicle[];
+  loadouts: NamedLoadout[]; // none: the text is an array of vehicles
 }
 
 export function writeVehicleList(w: Writer, v: VehicleList): void {
   w.list(v.vehicles, (e0) => writeNamedVehicle(w, e0));
+  w.list(v.loadouts, (e0) => writeNamedLoadout(w, e0));
 }
 
 export interface LibraryText {
@@ -301,16 +339,6 @@ export interface VehicleRows {
 export function writeVehicleRows(w: Writer, v: VehicleRows): void {
   w.list(v.armorText, (e0) => w.text(e0));
   w.list(v.kindIndex, (e0) => w.int(e0));
-}
-
-export interface LoadoutShell {
-  shellTypeIndex: number;
-  penetrationText: string;
-}
-
-export function writeLoadoutShell(w: Writer, v: LoadoutShell): void {
-  w.int(v.shellTypeIndex);
-  w.text(v.penetrationText);
 }
 
 export interface MatchupsRequest {

@@ -67,7 +67,8 @@ describe("vehicle files", () => {
         v.vehicles,
         v.file,
       );
-      const library = bytes.toString("utf8").trimStart().startsWith("[");
+      // An array, or an object whose first key is a library's.
+      const library = /^\s*(\[|\{\s*"(vehicles|loadouts)")/.test(bytes.toString("utf8"));
       for (const s of saved) {
         const cli = cliVehicle(v.file, s.name, library);
         for (const row of kRows) {

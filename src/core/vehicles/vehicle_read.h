@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/loadout.h"
 #include "services/target.h"
 
 namespace armorchance::vehicles {
@@ -21,6 +22,11 @@ inline constexpr std::array<std::string_view, kInputKeyCount> kInputKeyNames = {
 constexpr std::string_view KeyName(InputKey key) {
   return kInputKeyNames[static_cast<std::size_t>(key)];
 }
+
+// The keys of a library's object, of a loadout's and of a loadout's shell.
+inline constexpr std::array<std::string_view, 2> kLibraryKeyNames = {"vehicles", "loadouts"};
+inline constexpr std::array<std::string_view, 2> kLoadoutKeyNames = {"name", "shells"};
+inline constexpr std::array<std::string_view, 2> kShellKeyNames = {"shell", "penetration"};
 
 struct VehicleRead {
   std::optional<std::string> name;
@@ -36,9 +42,21 @@ struct VehicleRead {
 // its owner saved under older rules is read, so as never to lock them out.
 enum class NameClashes { kRefused, kKept };
 
+// A saved loadout: a name and its shells, each shell type at most once.
+struct LoadoutRead {
+  std::string name;
+  std::vector<LoadoutShell> shells;
+  std::size_t begin = 0;   // the object's "{" in the text
+  std::size_t end = 0;     // one past its "}"
+  std::size_t nameAt = 0;  // the name's value in the text
+};
+
 struct VehicleText {
-  bool library = false;  // an array: every vehicle has a name
+  // An array of vehicles, or an object of "vehicles" and "loadouts": every
+  // vehicle and every loadout has a name.
+  bool library = false;
   std::vector<VehicleRead> vehicles;
+  std::vector<LoadoutRead> loadouts;
 };
 
 struct ReadFault {

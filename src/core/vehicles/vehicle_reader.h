@@ -36,8 +36,9 @@ class VehicleReader {
   VehicleReader(const VehicleReader&) = delete;
   VehicleReader& operator=(const VehicleReader&) = delete;
 
-  // A vehicle file: one vehicle (an object, "name" optional) or a library
-  // (an array of objects, each named, no name twice).
+  // A vehicle file: one vehicle (an object, "name" optional) or a library:
+  // an array of vehicles, each named, no name twice, or an object of such
+  // "vehicles" and of "loadouts", each named, no name twice among them.
   std::variant<VehicleText, ReadFault> ReadFile(std::string_view text,
                                                 NameClashes clashes = NameClashes::kRefused);
 

@@ -1,5 +1,6 @@
 #include "vehicles/vehicle_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -12,6 +13,7 @@
 #include "text/letter_case.h"
 #include "text/unicode.h"
 #include "vehicles/json_number.h"
+#include "vehicles/rule_scalars.h"
 
 namespace armorchance::vehicles {
 namespace {
@@ -70,8 +72,12 @@ void VehicleRules::Start(Shape shape, NameClashes clashes) {
   place_ = Place::kRoot;
   read_.library = false;
   read_.vehicles.clear();
+  read_.loadouts.clear();
   fault_.reset();
   names_.clear();
+  objectForm_ = false;
+  libraryKeysGiven_ = 0;
+  loadoutNames_.clear();
 }
 
 bool VehicleRules::Refuse(std::size_t at, std::string message) {
@@ -110,8 +116,23 @@ bool VehicleRules::EndVehicle(std::size_t at) {
 bool VehicleRules::BeginObject(std::size_t at) {
   switch (place_) {
     case Place::kRoot:
+      // A file's object is a vehicle's or a library's by its first key.
+      if (shape_ == Shape::kFile) {
+        rootAt_ = at;
+        place_ = Place::kRootObject;
+        return true;
+      }
+      return BeginVehicle(at);
     case Place::kLibrary:
       return BeginVehicle(at);
+    case Place::kRootObject:
+      break;
+    case Place::kLibraryObject:
+    case Place::kLoadouts:
+    case Place::kLoadout:
+    case Place::kShells:
+    case Place::kShell:
+      return Value({Scalar::Type::kObject, {}}, at);
     case Place::kVehicle:
       if (key_ == InputKey::kArmor || key_ == InputKey::kKind) {
         rows_ = key_;
@@ -139,7 +160,13 @@ bool VehicleRules::BeginArray(std::size_t at) {
       return NotAnObject(at);
     case Place::kVehicle:
     case Place::kRows:
+    case Place::kLibraryObject:
+    case Place::kLoadouts:
+    case Place::kLoadout:
+    case Place::kShells:
+    case Place::kShell:
       return Value({Scalar::Type::kArray, {}}, at);
+    case Place::kRootObject:
     case Place::kDone:
       break;
   }
@@ -147,19 +174,49 @@ bool VehicleRules::BeginArray(std::size_t at) {
 }
 
 bool VehicleRules::EndObject(std::size_t at) {
-  if (place_ == Place::kRows) {
-    place_ = Place::kVehicle;
-    return true;
+  switch (place_) {
+    case Place::kRows:
+      place_ = Place::kVehicle;
+      return true;
+    case Place::kRootObject:
+      // An empty object: a vehicle of the start values.
+      BeginVehicle(rootAt_);
+      return EndVehicle(at);
+    case Place::kLibraryObject:
+      place_ = Place::kDone;
+      return true;
+    case Place::kLoadout:
+      return EndLoadout(at);
+    case Place::kShell:
+      return EndShell(at);
+    default:
+      return EndVehicle(at);
   }
-  return EndVehicle(at);
 }
 
-bool VehicleRules::EndArray(std::size_t) {
-  place_ = Place::kDone;
-  return true;
-}
+bool VehicleRules::EndArray(std::size_t) { return EndArrayOfLibrary(); }
 
 bool VehicleRules::Key(std::string_view key, std::size_t at) {
+  switch (place_) {
+    case Place::kRootObject:
+      if (std::find(kLibraryKeyNames.begin(), kLibraryKeyNames.end(), key) !=
+          kLibraryKeyNames.end()) {
+        objectForm_ = true;
+        read_.library = true;
+        place_ = Place::kLibraryObject;
+        return LibraryKey(key, at);
+      }
+      BeginVehicle(rootAt_);
+      break;
+    case Place::kLibraryObject:
+      return LibraryKey(key, at);
+    case Place::kLoadout:
+      return LoadoutKey(key, at);
+    case Place::kShell:
+      return ShellKey(key, at);
+    default:
+      break;
+  }
   if (place_ == Place::kRows) {
     const std::optional<int> row = RowOf(key);
     const std::string field = MessageQuoted(kKeyNames[static_cast<std::size_t>(rows_)]);
@@ -199,53 +256,15 @@ bool VehicleRules::Null(std::size_t at) { return Value({Scalar::Type::kNull, {}}
 
 bool VehicleRules::NotAnObject(std::size_t at) {
   if (place_ == Place::kRoot) {
-    return Refuse(at, "holds neither a vehicle (a JSON object) nor a library (an array of them)");
+    return Refuse(at,
+                  "holds neither a vehicle (a JSON object) nor a library (an array of vehicles, or "
+                  "an object of \"vehicles\" and \"loadouts\")");
   }
   return Refuse(at, "vehicle " + std::to_string(read_.vehicles.size() + 1) +
                         " of the library is not a JSON object");
 }
 
 namespace {
-
-// A value as a message shows it: scalars as written, containers by kind.
-template <typename Scalar>
-std::string Describe(const Scalar& value) {
-  using Type = typename Scalar::Type;
-  switch (value.type) {
-    case Type::kString:
-      return MessageQuoted(value.text);
-    case Type::kNumber:
-      return std::string(value.text);
-    case Type::kBool:
-      return value.boolean ? "true" : "false";
-    case Type::kNull:
-      return "null";
-    case Type::kObject:
-      return "an object";
-    case Type::kArray:
-      return "an array";
-  }
-  return {};
-}
-
-// A text value, or a JSON integer read as its digits (12 as "12").
-template <typename Scalar, typename What>
-std::optional<std::string> ReadText(const Scalar& value, What what, std::string& text) {
-  using Type = typename Scalar::Type;
-  if (value.type == Type::kString) {
-    text.assign(value.text);
-    return std::nullopt;
-  }
-  if (value.type == Type::kNumber) {
-    if (FormOf(value.text) == NumberForm::kInteger) {
-      text.assign(value.text);
-      return std::nullopt;
-    }
-    return what() + " must be a string or a whole number, not " + std::string(value.text) +
-           ": a fraction or an exponent has no one text";
-  }
-  return what() + " must be a string or a whole number, not " + Describe(value);
-}
 
 // A name of the group, or any int as the group's raw item index.
 struct Choice {
@@ -297,6 +316,17 @@ bool VehicleRules::Value(const Scalar& value, std::size_t at) {
       return KeyValue(value);
     case Place::kRows:
       return RowValue(value);
+    case Place::kLibraryObject:
+      return LibraryValue(value, at);
+    case Place::kLoadouts:
+      return LoadoutsValue(value, at);
+    case Place::kLoadout:
+      return LoadoutValue(value, at);
+    case Place::kShells:
+      return ShellsValue(value, at);
+    case Place::kShell:
+      return ShellValue(value, at);
+    case Place::kRootObject:
     case Place::kDone:
       break;
   }

@@ -1,6 +1,7 @@
 #include "vehicles/vehicle_writer.h"
 
 #include "rules/choice_names.h"
+#include "rules/choices.h"
 #include "text/json_string.h"
 
 namespace armorchance::vehicles {
@@ -31,15 +32,72 @@ std::string VehicleJson(std::string_view name, const Target& target) {
   return out;
 }
 
-std::string LibraryText(std::span<const std::string> vehicleJson) {
-  if (vehicleJson.empty()) return "[]\n";
-  std::string out = "[\n";
-  for (std::size_t i = 0; i < vehicleJson.size(); ++i) {
-    out += "  ";
-    out += vehicleJson[i];
-    out += i + 1 < vehicleJson.size() ? ",\n" : "\n";
+std::optional<std::string> ShellsFault(std::span<const LoadoutShell> shells) {
+  if (shells.empty()) return "holds no shells";
+  unsigned given = 0;
+  for (const LoadoutShell& shell : shells) {
+    const std::optional<std::string_view> name = ShellName(shell.shellTypeIndex);
+    if (!name)
+      return "has a shell type " + std::to_string(shell.shellTypeIndex) + ", which is none";
+    const unsigned bit = 1u << shell.shellTypeIndex;
+    if (given & bit) {
+      return "carries " + MessageQuoted(*name) + " twice (a loadout carries each shell type once)";
+    }
+    given |= bit;
   }
-  out += "]\n";
+  return std::nullopt;
+}
+
+std::string LoadoutJson(std::string_view name, std::span<const LoadoutShell> shells) {
+  std::string out = "{\"name\":";
+  AppendJsonString(out, name);
+  out += ",\"shells\":[";
+  for (std::size_t i = 0; i < shells.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    out += "{\"shell\":";
+    AppendJsonString(out, ShellName(shells[i].shellTypeIndex).value_or(""));
+    out += ",\"penetration\":";
+    AppendJsonString(out, shells[i].penetrationText);
+    out.push_back('}');
+  }
+  out += "]}";
+  return out;
+}
+
+namespace {
+
+// The objects one to a line in an array, each line after `indent`.
+void AppendArray(std::string& out, std::span<const std::string> objects, std::string_view indent) {
+  if (objects.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    out += indent;
+    out += "  ";
+    out += objects[i];
+    out += i + 1 < objects.size() ? ",\n" : "\n";
+  }
+  out += indent;
+  out += "]";
+}
+
+}  // namespace
+
+std::string LibraryText(std::span<const std::string> vehicleJson,
+                        std::span<const std::string> loadoutJson) {
+  std::string out;
+  if (loadoutJson.empty()) {
+    AppendArray(out, vehicleJson, "");
+  } else {
+    out += "{\n  \"vehicles\": ";
+    AppendArray(out, vehicleJson, "  ");
+    out += ",\n  \"loadouts\": ";
+    AppendArray(out, loadoutJson, "  ");
+    out += "\n}";
+  }
+  out += "\n";
   return out;
 }
 
