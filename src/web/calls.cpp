@@ -189,11 +189,14 @@ std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
   answer.entries.reserve(entries.size());
   for (vehicles::LibraryEntry& e : entries) {
     StoredEntry& out = answer.entries.emplace_back();
+    out.loadout = e.loadout;
     out.text = std::string(e.text);
     if (e.name) out.key = FindInvalidUtf8(*e.name) ? *e.name : CaselessKey(*e.name);
     out.name = std::move(e.name);
     if (e.target) {
       out.target = *e.target;
+    } else if (e.shells) {
+      out.shells = std::move(*e.shells);
     } else {
       out.fault = std::move(e.fault);
     }
@@ -206,15 +209,24 @@ std::optional<LibraryText> VehicleTextOf(Session&, const NamedVehicle& v) {
   return LibraryText{vehicles::VehicleJson(v.name, v.target)};
 }
 
-// A library of entries as they are to be stored.
+// A library of entries as they are to be stored: an array while it holds
+// no loadout.
 std::optional<LibraryText> WriteStored(Session&, const StoredTexts& texts) {
-  return LibraryText{vehicles::LibraryText(texts.entries)};
+  return LibraryText{vehicles::LibraryText(texts.entries, texts.loadouts)};
+}
+
+// One loadout's entry of a library, as the command line writes it; refused
+// where the reader would refuse it.
+std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
+  if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
+  return LibraryText{vehicles::LoadoutJson(l.name, l.shells)};
 }
 
 // The handler of each call of kCalls, in its order.
 constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
                                       &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf,
-                                      &ReadStored,   &VehicleTextOf, &WriteStored};
+                                      &ReadStored,   &VehicleTextOf, &WriteStored,
+                                      &LoadoutTextOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -179,11 +179,13 @@ struct NameRules {
 // One entry of the page's stored library: its text as stored, and the
 // vehicle it holds, or why it is set aside.
 struct StoredEntry {
+  bool loadout = false;
   std::string text;
   std::optional<std::string> name;
   std::string key;
   std::optional<std::string> fault;
   Target target;
+  std::vector<LoadoutShell> shells;
 };
 
 // The page's stored library read entry by entry: the fault of the text as a
@@ -193,9 +195,10 @@ struct StoredLibrary {
   std::vector<StoredEntry> entries;
 };
 
-// A library's entries, each as it is to be stored.
+// A library's entries, vehicles and loadouts, each as it is to be stored.
 struct StoredTexts {
   std::vector<std::string> entries;
+  std::vector<std::string> loadouts;
 };
 
 // clang-format off
@@ -211,6 +214,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<VehicleFile,  StoredLibrary>{"readStored"},
     Call<NamedVehicle, LibraryText>{"vehicleText"},
     Call<StoredTexts,  LibraryText>{"writeStored"},
+    Call<NamedLoadout, LibraryText>{"loadoutText"},
 };
 // clang-format on
 
@@ -490,11 +494,13 @@ template <>
 struct Message<StoredEntry> {
   static constexpr std::string_view kName = "StoredEntry";
   static constexpr std::tuple kFields{
+      Field{"loadout", &StoredEntry::loadout, "an entry of the loadouts, else a vehicle"},
       Field{"text", &StoredEntry::text, "as stored"},
       Field{"name", &StoredEntry::name, "its \"name\", where that is a text"},
       Field{"key", &StoredEntry::key, "the name's key, as nameRules gives it"},
       Field{"fault", &StoredEntry::fault, "why it is set aside; null for a vehicle"},
       Field{"target", &StoredEntry::target, "its inputs, for a vehicle"},
+      Field{"shells", &StoredEntry::shells, "its shells, for a loadout"},
   };
 };
 
@@ -511,7 +517,8 @@ template <>
 struct Message<StoredTexts> {
   static constexpr std::string_view kName = "StoredTexts";
   static constexpr std::tuple kFields{
-      Field{"entries", &StoredTexts::entries},
+      Field{"entries", &StoredTexts::entries, "the vehicles'"},
+      Field{"loadouts", &StoredTexts::loadouts, "none: the text is an array of vehicles"},
   };
 };
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "rules/choices.h"
+
 namespace armorchance::vehicles {
 namespace {
 
@@ -23,6 +25,11 @@ std::string Verdict(std::string_view text) {
     if (!out.empty()) out += " ";
     if (e.target) {
       out += e.name.value_or("-") + "=" + e.target->armorText[0];
+    } else if (e.shells) {
+      out += e.name.value_or("-") + ":";
+      for (const LoadoutShell& shell : *e.shells) {
+        out += std::string(kShellTypeNames[shell.shellTypeIndex]) + " " + shell.penetrationText;
+      }
     } else {
       out += "!" + e.name.value_or("-") + "(" + std::string(e.text) + "): " + e.fault;
     }
@@ -54,7 +61,17 @@ TEST(LibraryEntriesTest, SetsAsideWhatCannotBeReadAndReadsTheRest) {
       {"\xEF\xBB\xBF[]",
        "1:1: begins with a byte-order mark (the bytes EF BB BF), which JSON text does not have: "
        "save it as UTF-8 without one"},
-      {"5", "1:1: holds neither a vehicle (a JSON object) nor a library (an array of them)"},
+      {"5",
+       "1:1: holds neither a vehicle (a JSON object) nor a library (an array of vehicles, or an "
+       "object of \"vehicles\" and \"loadouts\")"},
+      // The library's object: its vehicles, then its loadouts.
+      {R"({"loadouts":[{"name":"L","shells":[{"shell":"AP","penetration":"8"}]}],)"
+       R"("vehicles":[{"name":"V"}]})",
+       "V=5 L:AP 8"},
+      {R"({"vehicles":[{"name":"V"},{"vehicles":[]}],"loadouts":[{"name":"L","shells":[]},)"
+       R"({"name":"M","shells":[{"shell":"HEAT","penetration":"12"}]}]})",
+       R"(V=5 !-({"vehicles":[]}): is a library's object, not a vehicle's !L({"name":"L","shells":[]}): )"
+       R"(loadout 1 of the library has no shells M:HEAT 12)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Verdict(c.text), c.verdict) << c.text;
 }

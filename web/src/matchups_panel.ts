@@ -6,6 +6,7 @@
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
 import { AfterFrame, el, fill, panel } from "./dom";
 import { nameElement } from "./names";
+import { SavedLoadouts } from "./saved_loadouts";
 import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
 
 interface Line {
@@ -45,22 +46,6 @@ export class MatchupsPanel {
   private rowsOf = "";
   private situation = { gameIndex: 0, deflection: false };
 
-  // Works out the rows of the lines that have none yet, in one call.
-  private fillRows(lines: Line[]): void {
-    const missing = lines.filter((l) => !l.row);
-    if (missing.length === 0) return;
-    const { gameIndex, deflection } = this.situation;
-    const rows = this.core.matchups(
-      missing.map((l) => l.vehicle),
-      this.loadout,
-      gameIndex,
-      deflection,
-    );
-    missing.forEach((l, i) => {
-      l.row = rows[i];
-      this.rows.set(l.vehicle, rows[i]);
-    });
-  }
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
   private readonly later = new AfterFrame(() => this.draw());
@@ -94,6 +79,16 @@ export class MatchupsPanel {
       ),
     );
     loadout.addEventListener("input", () => this.schedule());
+    const saved = new SavedLoadouts(
+      core,
+      store,
+      () => this.readLoadout(),
+      (shells) => {
+        for (const box of this.boxes) box.value = "";
+        for (const s of shells) this.boxes[s.shellTypeIndex].value = s.penetrationText;
+        this.schedule();
+      },
+    );
     this.picks = el("fieldset", { class: "group picks" });
     this.picks.addEventListener("change", (e) => {
       const box = e.target as HTMLInputElement;
@@ -115,6 +110,7 @@ export class MatchupsPanel {
         "Your saved vehicles against a loadout, in the game and with the Deflection of the inputs above.",
       ),
       loadout,
+      saved.element,
       this.picks,
       this.message,
       el(
@@ -168,9 +164,7 @@ export class MatchupsPanel {
   // Draws the table at once.
   draw(): void {
     if (!this.target) return;
-    this.loadout = this.boxes.flatMap((box, shellTypeIndex) =>
-      box.value.trim() === "" ? [] : [{ shellTypeIndex, penetrationText: box.value }],
-    );
+    this.loadout = this.readLoadout();
     const vehicles = this.vehicles.filter((v) => !this.left.has(v.name));
     const why =
       this.vehicles.length === 0
@@ -198,6 +192,30 @@ export class MatchupsPanel {
     if (this.rows.size > vehicles.length)
       this.rows = new Map(this.lines.flatMap((l) => (l.row ? [[l.vehicle, l.row]] : [])));
     this.showTable();
+  }
+
+  // Works out the rows of the lines that have none yet, in one call.
+  private fillRows(lines: Line[]): void {
+    const missing = lines.filter((l) => !l.row);
+    if (missing.length === 0) return;
+    const { gameIndex, deflection } = this.situation;
+    const rows = this.core.matchups(
+      missing.map((l) => l.vehicle),
+      this.loadout,
+      gameIndex,
+      deflection,
+    );
+    missing.forEach((l, i) => {
+      l.row = rows[i];
+      this.rows.set(l.vehicle, rows[i]);
+    });
+  }
+
+  // The loadout as the boxes hold it: each shell type with a penetration.
+  private readLoadout(): LoadoutShell[] {
+    return this.boxes.flatMap((box, shellTypeIndex) =>
+      box.value.trim() === "" ? [] : [{ shellTypeIndex, penetrationText: box.value }],
+    );
   }
 
   // A newer request replaces a table not yet drawn.

@@ -3,7 +3,7 @@
 // core reads and writes every such file (its one reader of vehicle files
 // and libraries), so the page and the command line take the same files.
 import type { Choices, Core, LoadoutShell } from "./core";
-import { callReadStored, callVehicleText, callWriteStored } from "./messages";
+import { callLoadoutText, callReadStored, callVehicleText, callWriteStored } from "./messages";
 
 export interface Vehicle {
   name: string;
@@ -211,6 +211,19 @@ export class VehicleStore {
     };
   }
 
+  // An entry for a loadout, written as the command line writes one.
+  entryOfLoadout(l: Loadout): Entry {
+    return {
+      shelf: "loadouts",
+      text: callLoadoutText(this.core, { name: l.name, shells: l.shells }).text,
+      key: this.keyOf(l.name),
+      name: l.name,
+      vehicle: null,
+      loadout: l,
+      fault: null,
+    };
+  }
+
   // Reads the stored library afresh, lets `change` make its new shelves from
   // it (null: nothing to write) and writes them, in one step. Throws
   // StorageError, having changed nothing, where the storage cannot be read
@@ -269,6 +282,7 @@ export class VehicleStore {
     // An empty library is a library.
     const text = callWriteStored(this.core, {
       entries: shelves.vehicles.map((e) => e.text),
+      loadouts: shelves.loadouts.map((e) => e.text),
     }).text;
     this.writeText(storage, text, shelves);
   }
@@ -324,17 +338,18 @@ export class VehicleStore {
     const shelves: Shelves = { vehicles: [], loadouts: [] };
     for (const e of read.entries) {
       const good = e.fault === null && e.name !== null;
-      const shelf: Shelf = "vehicles";
+      const shelf: Shelf = e.loadout ? "loadouts" : "vehicles";
       shelves[shelf].push({
         shelf,
         text: e.text,
         key: e.key,
         name: e.name,
         fault: e.fault,
-        vehicle: good
-          ? { name: e.name!, armorText: e.target.armorText, kindIndex: e.target.kindIndex }
-          : null,
-        loadout: null,
+        vehicle:
+          good && !e.loadout
+            ? { name: e.name!, armorText: e.target.armorText, kindIndex: e.target.kindIndex }
+            : null,
+        loadout: good && e.loadout ? { name: e.name!, shells: e.shells } : null,
       });
     }
     this.hold(text, shelves);

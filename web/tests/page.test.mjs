@@ -352,7 +352,7 @@ describe("saved vehicles", () => {
     assert.equal(await page.locator("#vehicle-list b").count(), 0, "a name is text, never markup");
     assert.equal(await page.inputValue("#armor-0"), "5");
     await page.selectOption("#vehicle-list", "Tiger <b>I</b>");
-    await page.getByRole("button", { name: "Load" }).click();
+    await page.getByRole("button", { name: "Load", exact: true }).click();
     assert.equal(await page.inputValue("#armor-0"), "9+3");
     assert.equal(
       await page
@@ -370,7 +370,7 @@ describe("saved vehicles", () => {
     await page.getByRole("button", { name: "Rename" }).click();
     assert.deepEqual(await saved(page), ["Tiger I"]);
     await page.selectOption("#vehicle-list", "Tiger I");
-    await page.getByRole("button", { name: "Delete" }).click();
+    await page.getByRole("button", { name: "Delete", exact: true }).click();
     assert.deepEqual(await saved(page), []);
     await page.close();
   });

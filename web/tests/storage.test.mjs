@@ -372,6 +372,89 @@ const kCases = [
       assert.equal(JSON.parse(await stored(page)).length, 499);
     },
   },
+  {
+    name: "a loadout is saved with the vehicles, picked, asked over, deleted and undone; other tabs follow",
+    async run(page) {
+      await save(page, "T");
+      await fill(page, "Loadout AP", "8");
+      await fill(page, "Loadout HEAT", "12");
+      await fill(page, "Loadout name", "75mm");
+      await page.getByRole("textbox", { name: "Loadout name" }).press("Enter");
+      assert.equal(
+        await page.textContent("#loadout-message"),
+        `Saved the loadout ${quoted("75mm")}.`,
+      );
+      const library = JSON.parse(await stored(page));
+      assert.deepEqual(library.loadouts, [
+        {
+          name: "75mm",
+          shells: [
+            { shell: "AP", penetration: "8" },
+            { shell: "HEAT", penetration: "12" },
+          ],
+        },
+      ]);
+      assert.deepEqual(
+        library.vehicles.map((v) => v.name),
+        ["T"],
+      );
+      const other = await openPage(browser.context);
+      await reload(page);
+      assert.equal(await page.inputValue("#loadout-6"), "");
+      await page.selectOption("#loadout-pick", "75mm");
+      assert.equal(await page.inputValue("#loadout-0"), "8");
+      assert.equal(await page.inputValue("#loadout-6"), "12");
+      await fill(page, "Loadout HEAT", "");
+      await press(page, "Save loadout");
+      assert.match(await page.textContent("#loadout-message"), /is saved already/);
+      await press(page, "Cancel");
+      assert.equal(JSON.parse(await stored(page)).loadouts[0].shells.length, 2);
+      await press(page, "Save loadout");
+      await press(page, "Replace it");
+      assert.equal(JSON.parse(await stored(page)).loadouts[0].shells.length, 1);
+      await page.selectOption("#loadout-pick", "75mm");
+      await press(page, "Delete loadout");
+      await other.waitForFunction(
+        () => document.querySelectorAll("#loadout-pick option").length === 1,
+      );
+      assert.equal(JSON.parse(await stored(page)).length, 1, "an array again, without a loadout");
+      await press(page, "Undo");
+      await other.waitForFunction(
+        () => document.querySelectorAll("#loadout-pick option").length === 2,
+      );
+      assert.deepEqual(other.errors, []);
+      await other.close();
+    },
+  },
+  {
+    name: "a bad stored loadout is set aside, named, while the good ones work",
+    stored: JSON.stringify({
+      vehicles: [{ name: "A" }],
+      loadouts: [
+        { name: "L", shells: [{ shell: "AP", penetration: "8" }] },
+        {
+          name: "Bad",
+          shells: [
+            { shell: "AP", penetration: "8" },
+            { shell: "AP", penetration: "9" },
+          ],
+        },
+      ],
+    }),
+    async run(page) {
+      assert.deepEqual(await saved(page), ["A"]);
+      assert.deepEqual(await page.locator("#loadout-pick option").allTextContents(), [
+        "Pick one",
+        "L",
+      ]);
+      assert.match(
+        await page.textContent("#vehicle-set-aside"),
+        new RegExp(`^1 saved loadout could not be read .*the loadout ${quoted("Bad")}`),
+      );
+      await save(page, "B");
+      assert.ok((await stored(page)).includes('"name":"Bad"'));
+    },
+  },
 ];
 
 describe("what the page keeps", () => {
