@@ -225,8 +225,7 @@ std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
 // The handler of each call of kCalls, in its order.
 constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
                                       &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf,
-                                      &ReadStored,   &VehicleTextOf, &WriteStored,
-                                      &LoadoutTextOf};
+                                      &ReadStored,   &VehicleTextOf, &WriteStored, &LoadoutTextOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -17,10 +17,10 @@
 namespace armorchance::vehicles {
 
 struct LibraryEntry {
-  bool loadout = false;             // an entry of "loadouts", else a vehicle
-  std::string_view text;            // the array's element as written
-  std::optional<std::string> name;  // its "name", where that is a string
-  std::optional<Target> target;     // a vehicle that is read
+  bool loadout = false;                             // an entry of "loadouts", else a vehicle
+  std::string_view text;                            // the array's element as written
+  std::optional<std::string> name;                  // its "name", where that is a string
+  std::optional<Target> target;                     // a vehicle that is read
   std::optional<std::vector<LoadoutShell>> shells;  // a loadout that is read
   std::string fault;                                // why it is set aside
 };
