@@ -127,7 +127,7 @@ export class SavedLoadouts {
       );
     const there = this.store.find(name, "loadouts");
     if (there === undefined) return write({ name, shells }, false);
-    const other = this.freeName(name);
+    const other = this.store.freeName(name, "loadouts");
     this.talk.ask(
       `A loadout named ${quoted(there.name!)} is saved already. Replace it with these shells?`,
       [
@@ -138,19 +138,6 @@ export class SavedLoadouts {
         ["Cancel", () => this.talk.say("Nothing was saved.")],
       ],
     );
-  }
-
-  // A name like `name` that no saved loadout has: "75mm (2)".
-  private freeName(name: string): string | null {
-    for (let n = 2; n < 1000; n++) {
-      const candidate = `${name} (${n})`;
-      if (
-        this.store.find(candidate, "loadouts") === undefined &&
-        this.core.nameRules(candidate).fault === null
-      )
-        return candidate;
-    }
-    return null;
   }
 
   private remove(): void {

@@ -13,6 +13,7 @@ export interface Vehicle {
 
 export interface ImportResult {
   vehicles: Vehicle[];
+  loadouts: Loadout[]; // a library's
   leftAside: string[]; // keys of the file that a saved vehicle does not keep
 }
 
@@ -21,17 +22,19 @@ const kKept = ["name", "armor", "kind"];
 
 export class VehicleFileError extends Error {}
 
-// The vehicles as a library's text, written by the core.
+// The vehicles and loadouts as a library's text, written by the core.
 export function vehicleFileText(
   core: Core,
   vehicles: readonly Vehicle[],
   choices: Choices,
+  loadouts: readonly Loadout[] = [],
 ): string {
   return core.writeVehicles(
     vehicles.map((v) => ({
       name: v.name,
       target: { ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex },
     })),
+    loadouts.map((l) => ({ name: l.name, shells: l.shells })),
   );
 }
 
@@ -51,7 +54,8 @@ export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
       throw new VehicleFileError('the vehicle has no "name" to be saved under');
     vehicles.push({ name: v.name, armorText: v.target.armorText, kindIndex: v.target.kindIndex });
   }
-  return { vehicles, leftAside: [...leftAside] };
+  const loadouts = read.loadouts.map((l) => ({ name: l.name, shells: l.shells }));
+  return { vehicles, loadouts, leftAside: [...leftAside] };
 }
 
 export class StorageError extends Error {}
@@ -191,6 +195,24 @@ export class VehicleStore {
     const { byName, byKey } = this.index[shelf];
     const at = byName.get(name) ?? byKey.get(this.keyOf(name));
     return at === undefined ? undefined : this.shelves[shelf][at];
+  }
+
+  // A name like `name` that nothing on the shelf has, nor any key of `taken`
+  // (which takes it): "Tiger (2)", "Tiger (3)".
+  freeName(name: string, shelf: Shelf = "vehicles", taken = new Set<string>()): string | null {
+    for (let n = 2; n < 1000; n++) {
+      const candidate = `${name} (${n})`;
+      const key = this.keyOf(candidate);
+      if (
+        !taken.has(key) &&
+        this.find(candidate, shelf) === undefined &&
+        this.core.nameRules(candidate).fault === null
+      ) {
+        taken.add(key);
+        return candidate;
+      }
+    }
+    return null;
   }
 
   keyOf(name: string): string {

@@ -11,9 +11,11 @@ import { type Action, StorageMessages } from "./storage_messages";
 import {
   type Entry,
   isRead,
+  type Loadout,
   kListed,
   onShelf,
   readVehicleFile,
+  type Shelf,
   StorageError,
   type Vehicle,
   vehicleFileText,
@@ -291,30 +293,22 @@ export class VehiclesPanel {
     return name;
   }
 
-  // A name like `name` that no saved vehicle has, nor any key of `taken`
-  // (which takes it): "Tiger (2)", "Tiger (3)".
-  private freeName(name: string, taken = new Set<string>()): string | null {
-    for (let n = 2; n < 1000; n++) {
-      const candidate = `${name} (${n})`;
-      const key = this.store.keyOf(candidate);
-      if (
-        !taken.has(key) &&
-        this.store.find(candidate) === undefined &&
-        this.core.nameRules(candidate).fault === null
-      ) {
-        taken.add(key);
-        return candidate;
-      }
-    }
-    return null;
-  }
-
   // Puts each vehicle in place of the saved one of its name, or adds it.
   private put(entries: Entry[], vehicles: Vehicle[]): Entry[] {
     for (const v of vehicles) {
       const at = entries.indexOf(this.store.find(v.name)!);
       if (at >= 0) entries[at] = this.store.entryOf(v);
       else entries.push(this.store.entryOf(v));
+    }
+    return entries;
+  }
+
+  // The same for loadouts.
+  private putLoadouts(entries: Entry[], loadouts: Loadout[]): Entry[] {
+    for (const l of loadouts) {
+      const at = entries.indexOf(this.store.find(l.name, "loadouts")!);
+      if (at >= 0) entries[at] = this.store.entryOfLoadout(l);
+      else entries.push(this.store.entryOfLoadout(l));
     }
     return entries;
   }
@@ -341,7 +335,7 @@ export class VehiclesPanel {
     if (why !== null) return this.say(why, true);
     const there = this.store.find(name);
     if (there === undefined) return write(v, false);
-    const other = this.freeName(name);
+    const other = this.store.freeName(name);
     this.ask(
       `A vehicle named ${quoted(there.name!)} is saved already. Replace it with these rows?`,
       [
@@ -415,13 +409,15 @@ export class VehiclesPanel {
     const why = this.store.unreadable();
     if (why !== null) return this.say(why, true);
     const vehicles = this.store.vehicles();
-    if (vehicles.length === 0) return this.say("There is no saved vehicle to export.", true);
+    const loadouts = this.store.loadouts();
+    if (vehicles.length === 0 && loadouts.length === 0)
+      return this.say("There is no saved vehicle to export.", true);
     download(
-      vehicleFileText(this.core, vehicles, this.choices),
+      vehicleFileText(this.core, vehicles, this.choices, loadouts),
       "vehicles.json",
       "application/json",
     );
-    this.say(`Exported ${plural(vehicles.length, "vehicle")} as vehicles.json.`);
+    this.say(`Exported ${this.count(vehicles.length, loadouts.length)} as vehicles.json.`);
   }
 
   private async importFile(): Promise<void> {
@@ -437,10 +433,16 @@ export class VehiclesPanel {
     this.importBytes(bytes, f.name);
   }
 
-  // Adds the file's vehicles to the saved ones, asking first where their
-  // names are saved already, or changes nothing. The bytes go to the core as
-  // they are: a byte-order mark or a byte that is not UTF-8 is the file's,
-  // not the browser's decoding.
+  // "2 vehicles", "2 vehicles and 1 loadout".
+  private count(vehicles: number, loadouts: number): string {
+    const v = plural(vehicles, "vehicle");
+    return loadouts === 0 ? v : `${v} and ${plural(loadouts, "loadout")}`;
+  }
+
+  // Adds the file's vehicles and loadouts to the saved ones, asking first
+  // where their names are saved already, or changes nothing. The bytes go to
+  // the core as they are: a byte-order mark or a byte that is not UTF-8 is
+  // the file's, not the browser's decoding.
   importBytes(bytes: Uint8Array, fileName: string): void {
     let got;
     try {
@@ -452,7 +454,8 @@ export class VehiclesPanel {
         true,
       );
     }
-    if (got.vehicles.length === 0)
+    const { vehicles, loadouts } = got;
+    if (vehicles.length === 0 && loadouts.length === 0)
       return this.say(`${quoted(fileName)} holds no vehicle; nothing was imported.`);
     this.store.reload();
     const why = this.store.unreadable();
@@ -461,42 +464,54 @@ export class VehiclesPanel {
       got.leftAside.length > 0
         ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`
         : "";
-    const n = got.vehicles.length;
-    const write = (vehicles: Vehicle[], how: string) =>
-      this.change(
-        (entries) => {
-          this.chosen = vehicles[0].name;
-          return this.put(entries, vehicles);
+    const what = this.count(vehicles.length, loadouts.length);
+    const write = (v: Vehicle[], l: Loadout[], how: string) =>
+      this.talk.change(
+        this.store,
+        (shelves) => {
+          if (v.length > 0) this.chosen = v[0].name;
+          return {
+            vehicles: this.put(shelves.vehicles, v),
+            loadouts: this.putLoadouts(shelves.loadouts, l),
+          };
         },
-        () => {
-          return `Imported ${plural(n, "vehicle")} from ${quoted(fileName)}${how}.${leftAside}`;
-        },
+        () => `Imported ${what} from ${quoted(fileName)}${how}.${leftAside}`,
       );
-    const meeting = got.vehicles.filter((v) => this.store.find(v.name) !== undefined);
-    if (meeting.length === 0) return write(got.vehicles, "");
-    // Keep both: each meeting vehicle under a name no vehicle has, the file's
+    const meeting = [
+      ...vehicles.filter((v) => this.store.find(v.name) !== undefined).map((v) => quoted(v.name)),
+      ...loadouts
+        .filter((l) => this.store.find(l.name, "loadouts") !== undefined)
+        .map((l) => `the loadout ${quoted(l.name)}`),
+    ];
+    if (meeting.length === 0) return write(vehicles, loadouts, "");
+    // Keep both: each under a name that nothing on its shelf has, the file's
     // own names included.
-    const renamed = () => {
-      const taken = new Set(got.vehicles.map((v) => this.store.keyOf(v.name)));
-      return got.vehicles.map((v) =>
-        this.store.find(v.name) === undefined
-          ? v
-          : { ...v, name: this.freeName(v.name, taken) ?? v.name },
+    const renamed = <T extends { name: string }>(items: T[], shelf: Shelf): T[] => {
+      const taken = new Set(items.map((i) => this.store.keyOf(i.name)));
+      return items.map((i) =>
+        this.store.find(i.name, shelf) === undefined
+          ? i
+          : { ...i, name: this.store.freeName(i.name, shelf, taken) ?? i.name },
       );
     };
-    const names = meeting
-      .slice(0, 5)
-      .map((v) => quoted(v.name))
-      .join(", ");
-    const more = meeting.length > 5 ? ` and ${meeting.length - 5} more` : "";
+    const n = meeting.length;
+    const more = n > 5 ? ` and ${n - 5} more` : "";
     this.ask(
-      `${quoted(fileName)} holds ${plural(meeting.length, "vehicle")} whose name${meeting.length === 1 ? " is" : "s are"} saved already: ${names}${more}. Replace the saved ones?`,
+      `${quoted(fileName)} holds ${plural(n, "name")} saved already: ${meeting.slice(0, 5).join(", ")}${more}. Replace the saved ones?`,
       [
         [
           "Replace them",
-          () => write(got.vehicles, `, ${meeting.length} over saved ones of the same name`),
+          () => write(vehicles, loadouts, `, ${n} over saved ones of the same name`),
         ],
-        ["Keep both", () => write(renamed(), `, ${meeting.length} under new names`)],
+        [
+          "Keep both",
+          () =>
+            write(
+              renamed(vehicles, "vehicles"),
+              renamed(loadouts, "loadouts"),
+              `, ${n} under new names`,
+            ),
+        ],
         ["Cancel", () => this.say("Nothing was imported.")],
       ],
     );

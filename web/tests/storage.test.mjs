@@ -189,20 +189,20 @@ const kCases = [
       ]);
       const before = await stored(page);
       await importFile(page, "more.json", file);
-      await said(page, /whose name is saved already/);
+      await said(page, /holds 1 name saved already/);
       assert.match(await message(page), new RegExp(`${quoted("a")}\\. Replace the saved ones`));
       await press(page, "Cancel");
       assert.equal(await stored(page), before);
       assert.deepEqual(await saved(page), ["A"]);
 
       await importFile(page, "more.json", file);
-      await said(page, /whose name is saved already/);
+      await said(page, /holds 1 name saved already/);
       await press(page, "Keep both");
       assert.deepEqual(await saved(page), ["A", "a (2)", "C"]);
       assert.match(await message(page), /Imported 2 vehicles .*, 1 under new names/);
 
       await importFile(page, "more.json", file);
-      await said(page, /whose names are saved already/);
+      await said(page, /holds 2 names saved already/);
       await press(page, "Replace them");
       assert.deepEqual(await saved(page), ["a", "a (2)", "C"]);
       assert.equal(JSON.parse(await stored(page))[0].armor["10"], "3");
@@ -398,6 +398,19 @@ const kCases = [
         library.vehicles.map((v) => v.name),
         ["T"],
       );
+      // Exported with the vehicles, and imported back beside them.
+      const file = await downloaded(page, "Export all");
+      assert.deepEqual(JSON.parse(file), library);
+      await importFile(page, "vehicles.json", file);
+      await said(page, new RegExp(`holds 2 names saved already: ${quoted("T")}, the loadout`));
+      await press(page, "Keep both");
+      assert.deepEqual(
+        JSON.parse(await stored(page)).loadouts.map((l) => l.name),
+        ["75mm", "75mm (2)"],
+      );
+      // Each panel has its own undo.
+      await page.locator("#vehicles").getByRole("button", { name: "Undo" }).click();
+      assert.deepEqual(JSON.parse(await stored(page)), library);
       const other = await openPage(browser.context);
       await reload(page);
       assert.equal(await page.inputValue("#loadout-6"), "");
