@@ -193,6 +193,18 @@ try {
     `${figures.calculationUs.toFixed(1)} µs`,
     "<= 20 µs",
   );
+  // The saved vehicles of a large library: opened, clicked, saved, deleted.
+  const libraryPage = await open(pageUrl, 1);
+  await libraryPage.waitForFunction(() => "armorchance" in window);
+  const lib = await libraryPage.evaluate(() => window.armorchanceBench.runLibraryBenchmarks(10000));
+  await libraryPage.close();
+  for (const [what, took] of [
+    ["open: read and draw every list", lib.openMs],
+    ["click: pick and load one", lib.clickMs],
+    ["save a new one", lib.saveMs],
+    ["delete one", lib.deleteMs],
+  ])
+    row(`1x: ${lib.vehicles} saved vehicles, ${what}`, ms(took, 1), "<= 100 ms");
   row("load average at the end", load());
   for (const [what, got, target] of rows)
     console.log(`${what.padEnd(66)} ${got.padStart(12)}   ${target ? `(${target})` : ""}`);

@@ -17,6 +17,7 @@
 #include "services/start_values.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
+#include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
@@ -91,15 +92,19 @@ std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
   return SweepPenetration(r.target, r.shellTypes, r.from, r.to);
 }
 
+// A fault of a vehicle file at its place, as the command line says it.
+VehicleFault FaultOf(std::string_view bytes, vehicles::ReadFault& fault) {
+  const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault.offset);
+  return {static_cast<int>(place.line), static_cast<int>(place.column), std::move(fault.message)};
+}
+
 // A vehicle file as the command line reads it, by the core's one reader.
 std::optional<VehicleFileRead> ReadVehicles(Session&, const VehicleFile& file) {
   const std::string_view bytes = file.bytes.data;
   std::variant<vehicles::VehicleText, vehicles::ReadFault> read = vehicles::ReadVehicleText(bytes);
   VehicleFileRead answer;
   if (auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
-    const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault->offset);
-    answer.fault = VehicleFault{static_cast<int>(place.line), static_cast<int>(place.column),
-                                std::move(fault->message)};
+    answer.fault = FaultOf(bytes, *fault);
     return answer;
   }
   vehicles::VehicleText& text = std::get<vehicles::VehicleText>(read);
@@ -170,9 +175,57 @@ std::optional<std::vector<MatchupLine>> MatchupsOf(Session&, const MatchupsReque
   return lines;
 }
 
+// The page's stored library, entry by entry: a vehicle that cannot be read
+// is set aside with its text and the reason, and the others are read.
+std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
+  const std::string_view bytes = file.bytes.data;
+  auto read = vehicles::ReadLibraryEntries(bytes);
+  StoredLibrary answer;
+  if (auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
+    answer.fault = FaultOf(bytes, *fault);
+    return answer;
+  }
+  auto& entries = std::get<std::vector<vehicles::LibraryEntry>>(read);
+  answer.entries.reserve(entries.size());
+  for (vehicles::LibraryEntry& e : entries) {
+    StoredEntry& out = answer.entries.emplace_back();
+    out.loadout = e.loadout;
+    out.text = std::string(e.text);
+    if (e.name) out.key = FindInvalidUtf8(*e.name) ? *e.name : CaselessKey(*e.name);
+    out.name = std::move(e.name);
+    if (e.target) {
+      out.target = *e.target;
+    } else if (e.shells) {
+      out.shells = std::move(*e.shells);
+    } else {
+      out.fault = std::move(e.fault);
+    }
+  }
+  return answer;
+}
+
+// One vehicle's entry of a library, as the command line writes it.
+std::optional<LibraryText> VehicleTextOf(Session&, const NamedVehicle& v) {
+  return LibraryText{vehicles::VehicleJson(v.name, v.target)};
+}
+
+// A library of entries as they are to be stored: an array while it holds
+// no loadout.
+std::optional<LibraryText> WriteStored(Session&, const StoredTexts& texts) {
+  return LibraryText{vehicles::LibraryText(texts.entries, texts.loadouts)};
+}
+
+// One loadout's entry of a library, as the command line writes it; refused
+// where the reader would refuse it.
+std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
+  if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
+  return LibraryText{vehicles::LoadoutJson(l.name, l.shells)};
+}
+
 // The handler of each call of kCalls, in its order.
 constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
-                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf};
+                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf,
+                                      &ReadStored,   &VehicleTextOf, &WriteStored, &LoadoutTextOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -176,6 +176,31 @@ struct NameRules {
   std::string key;
 };
 
+// One entry of the page's stored library: its text as stored, and the
+// vehicle it holds, or why it is set aside.
+struct StoredEntry {
+  bool loadout = false;
+  std::string text;
+  std::optional<std::string> name;
+  std::string key;
+  std::optional<std::string> fault;
+  Target target;
+  std::vector<LoadoutShell> shells;
+};
+
+// The page's stored library read entry by entry: the fault of the text as a
+// whole, or its entries.
+struct StoredLibrary {
+  std::optional<VehicleFault> fault;
+  std::vector<StoredEntry> entries;
+};
+
+// A library's entries, vehicles and loadouts, each as it is to be stored.
+struct StoredTexts {
+  std::vector<std::string> entries;
+  std::vector<std::string> loadouts;
+};
+
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
     Call<NoMessage,    Choices>{"choices"},
@@ -186,6 +211,10 @@ inline constexpr auto kCalls = std::tuple{
     Call<VehicleList,  LibraryText>{"writeVehicles"},
     Call<VehicleName,  NameRules>{"nameRules"},
     Call<MatchupsRequest, std::vector<MatchupLine>>{"matchups"},
+    Call<VehicleFile,  StoredLibrary>{"readStored"},
+    Call<NamedVehicle, LibraryText>{"vehicleText"},
+    Call<StoredTexts,  LibraryText>{"writeStored"},
+    Call<NamedLoadout, LibraryText>{"loadoutText"},
 };
 // clang-format on
 
@@ -458,6 +487,38 @@ struct Message<NameRules> {
       Field{"fault", &NameRules::fault,
             "the end of a sentence: \"holds a control character, U+0009\""},
       Field{"key", &NameRules::key, "the same for names that are one in any letter case or form"},
+  };
+};
+
+template <>
+struct Message<StoredEntry> {
+  static constexpr std::string_view kName = "StoredEntry";
+  static constexpr std::tuple kFields{
+      Field{"loadout", &StoredEntry::loadout, "an entry of the loadouts, else a vehicle"},
+      Field{"text", &StoredEntry::text, "as stored"},
+      Field{"name", &StoredEntry::name, "its \"name\", where that is a text"},
+      Field{"key", &StoredEntry::key, "the name's key, as nameRules gives it"},
+      Field{"fault", &StoredEntry::fault, "why it is set aside; null for a vehicle"},
+      Field{"target", &StoredEntry::target, "its inputs, for a vehicle"},
+      Field{"shells", &StoredEntry::shells, "its shells, for a loadout"},
+  };
+};
+
+template <>
+struct Message<StoredLibrary> {
+  static constexpr std::string_view kName = "StoredLibrary";
+  static constexpr std::tuple kFields{
+      Field{"fault", &StoredLibrary::fault, "null for a text that is read"},
+      Field{"entries", &StoredLibrary::entries},
+  };
+};
+
+template <>
+struct Message<StoredTexts> {
+  static constexpr std::string_view kName = "StoredTexts";
+  static constexpr std::tuple kFields{
+      Field{"entries", &StoredTexts::entries, "the vehicles'"},
+      Field{"loadouts", &StoredTexts::loadouts, "none: the text is an array of vehicles"},
   };
 };
 

@@ -11,6 +11,7 @@ interface Hook {
   choices: Choices;
   inputs(): Target;
   drawChart(): void;
+  drawMatchups(): void;
 }
 
 export interface BenchFigures {
@@ -199,4 +200,74 @@ export async function runBenchmarks(): Promise<BenchFigures> {
     chartDrawMs: median(draws),
     calculationUs,
   };
+}
+
+export interface LibraryFigures {
+  vehicles: number;
+  openMs: number; // the stored library read and every list of it drawn
+  clickMs: number; // a vehicle picked in the list and loaded
+  saveMs: number; // a new vehicle saved
+  deleteMs: number; // a vehicle deleted
+}
+
+function press(id: string): void {
+  (document.getElementById(id) as HTMLButtonElement).click();
+}
+
+// Main-thread time of `act` and of the matchups it asks for after its frame,
+// drawn at once; the median of `times` runs.
+async function timed(times: number, act: (i: number) => void): Promise<number> {
+  const { drawMatchups } = (window as unknown as { armorchance: Hook }).armorchance;
+  const runs: number[] = [];
+  for (let i = 0; i < times; i++) {
+    await nextFrame();
+    const t0 = performance.now();
+    act(i);
+    drawMatchups();
+    runs.push(performance.now() - t0);
+  }
+  return median(runs);
+}
+
+// A library of `n` vehicles stored as another tab would store it, read by
+// the page through the storage event; then a click, a save and a delete.
+export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
+  const { core, choices } = (window as unknown as { armorchance: Hook }).armorchance;
+  const kinds = [0, 1, 2];
+  const library = core.writeVehicles(
+    Array.from({ length: n }, (_, i) => ({
+      name: `Vehicle ${String(i + 1).padStart(5, "0")}`,
+      target: {
+        ...choices.start,
+        armorText: choices.start.armorText.map((a, r) => (r === 0 ? String(1 + (i % 20)) : a)),
+        kindIndex: choices.start.kindIndex.map((k, r) => (r === 1 ? kinds[i % 3] : k)),
+      },
+    })),
+  );
+  const key = "armorchance.vehicles";
+  const openMs = await timed(3, (i) => {
+    localStorage.setItem(key, i % 2 === 0 ? library : library + " ");
+    window.dispatchEvent(new StorageEvent("storage", { key }));
+  });
+  // A click reaches the names the list draws.
+  const list = document.getElementById("vehicle-list") as HTMLSelectElement;
+  const pickListed = (i: number) => {
+    list.selectedIndex = (i * 13) % list.options.length;
+    list.dispatchEvent(new Event("change", { bubbles: true }));
+  };
+  const clickMs = await timed(9, (i) => {
+    pickListed(i);
+    press("vehicle-load");
+  });
+  const name = document.getElementById("vehicle-name") as HTMLInputElement;
+  const saveMs = await timed(9, (i) => {
+    name.value = `New ${i}`;
+    press("vehicle-save");
+  });
+  const deleteMs = await timed(9, (i) => {
+    pickListed(i + 1);
+    press("vehicle-delete");
+  });
+  localStorage.removeItem(key);
+  return { vehicles: n, openMs, clickMs, saveMs, deleteMs };
 }

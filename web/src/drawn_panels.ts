@@ -37,16 +37,7 @@ const make: MakeDrawnPanels = (core, choices, form, update) => {
     update();
   });
   form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(
-    form,
-    core,
-    choices,
-    () => update(),
-    () => {
-      picker.refresh();
-      matchups.refresh();
-    },
-  );
+  const vehicles = new VehiclesPanel(form, core, choices, store, () => update());
   return {
     chart,
     matchups,

@@ -5,11 +5,13 @@
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
 import { AfterFrame, el, fill, panel } from "./dom";
-import type { Vehicle, VehicleStore } from "./vehicles";
+import { nameElement } from "./names";
+import { SavedLoadouts } from "./saved_loadouts";
+import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
 
 interface Line {
   vehicle: Vehicle;
-  row: MatchupLine;
+  row?: MatchupLine; // worked out when it is shown, sorted or exported
 }
 
 // The columns of the export: those of the command line's --matchups --format
@@ -33,11 +35,17 @@ export class MatchupsPanel {
   private readonly table: HTMLTableElement;
   private readonly message: HTMLElement;
   private readonly exportButton: HTMLButtonElement;
-  private vehicles: Vehicle[] = [];
+  private vehicles: readonly Vehicle[] = [];
   private readonly left = new Set<string>(); // names the player unticked
   private target: Target | null = null;
   private loadout: LoadoutShell[] = [];
   private lines: Line[] = [];
+  // Each vehicle's row as last drawn, for the loadout and situation of `rowsOf`:
+  // a saved or deleted vehicle costs its own row, not the library's.
+  private rows = new Map<Vehicle, MatchupLine>();
+  private rowsOf = "";
+  private situation = { gameIndex: 0, deflection: false };
+
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
   private readonly later = new AfterFrame(() => this.draw());
@@ -71,6 +79,16 @@ export class MatchupsPanel {
       ),
     );
     loadout.addEventListener("input", () => this.schedule());
+    const saved = new SavedLoadouts(
+      core,
+      store,
+      () => this.readLoadout(),
+      (shells) => {
+        for (const box of this.boxes) box.value = "";
+        for (const s of shells) this.boxes[s.shellTypeIndex].value = s.penetrationText;
+        this.schedule();
+      },
+    );
     this.picks = el("fieldset", { class: "group picks" });
     this.picks.addEventListener("change", (e) => {
       const box = e.target as HTMLInputElement;
@@ -92,6 +110,7 @@ export class MatchupsPanel {
         "Your saved vehicles against a loadout, in the game and with the Deflection of the inputs above.",
       ),
       loadout,
+      saved.element,
       this.picks,
       this.message,
       el(
@@ -106,48 +125,46 @@ export class MatchupsPanel {
       ),
       el("div", { class: "buttons" }, this.exportButton),
     );
+    store.onChange(() => this.refresh());
     this.refresh();
   }
 
   // The game and Deflection of `target`, once the frame of its result is drawn.
   show(target: Target): void {
-    // Of the inputs, the table holds the game and Deflection alone.
     const was = this.target;
     this.target = target;
-    if (was?.gameIndex !== target.gameIndex || was.deflection !== target.deflection)
-      this.schedule();
+    // The table takes nothing else of the inputs.
+    if (was?.gameIndex === target.gameIndex && was.deflection === target.deflection) return;
+    this.schedule();
   }
 
-  // Reads the saved vehicles again.
+  // Takes the saved vehicles as the store holds them.
   refresh(): void {
-    try {
-      this.vehicles = this.store.list();
-    } catch {
-      this.vehicles = [];
-    }
+    this.vehicles = this.store.vehicles();
+    // A library too large to tick through is taken whole.
+    const tickable = this.vehicles.length <= kListed;
+    if (!tickable) this.left.clear();
     fill(
       this.picks,
       el("legend", {}, "Vehicles"),
-      ...this.vehicles.map((v) =>
+      ...(tickable ? this.vehicles : []).map((v) =>
         el(
           "label",
           {},
           el("input", { type: "checkbox", value: v.name, checked: !this.left.has(v.name) }),
           " ",
-          v.name,
+          nameElement(v.name),
         ),
       ),
     );
-    this.picks.hidden = this.vehicles.length === 0;
+    this.picks.hidden = this.vehicles.length === 0 || !tickable;
     this.schedule();
   }
 
   // Draws the table at once.
   draw(): void {
     if (!this.target) return;
-    this.loadout = this.boxes.flatMap((box, shellTypeIndex) =>
-      box.value.trim() === "" ? [] : [{ shellTypeIndex, penetrationText: box.value }],
-    );
+    this.loadout = this.readLoadout();
     const vehicles = this.vehicles.filter((v) => !this.left.has(v.name));
     const why =
       this.vehicles.length === 0
@@ -165,9 +182,40 @@ export class MatchupsPanel {
       return;
     }
     const { gameIndex, deflection } = this.target;
-    const rows = this.core.matchups(vehicles, this.loadout, gameIndex, deflection);
-    this.lines = vehicles.map((vehicle, i) => ({ vehicle, row: rows[i] }));
+    const of = JSON.stringify([this.loadout, gameIndex, deflection]);
+    if (of !== this.rowsOf) {
+      this.rows = new Map();
+      this.rowsOf = of;
+      this.situation = { gameIndex, deflection };
+    }
+    this.lines = vehicles.map((vehicle) => ({ vehicle, row: this.rows.get(vehicle) }));
+    if (this.rows.size > vehicles.length)
+      this.rows = new Map(this.lines.flatMap((l) => (l.row ? [[l.vehicle, l.row]] : [])));
     this.showTable();
+  }
+
+  // Works out the rows of the lines that have none yet, in one call.
+  private fillRows(lines: Line[]): void {
+    const missing = lines.filter((l) => !l.row);
+    if (missing.length === 0) return;
+    const { gameIndex, deflection } = this.situation;
+    const rows = this.core.matchups(
+      missing.map((l) => l.vehicle),
+      this.loadout,
+      gameIndex,
+      deflection,
+    );
+    missing.forEach((l, i) => {
+      l.row = rows[i];
+      this.rows.set(l.vehicle, rows[i]);
+    });
+  }
+
+  // The loadout as the boxes hold it: each shell type with a penetration.
+  private readLoadout(): LoadoutShell[] {
+    return this.boxes.flatMap((box, shellTypeIndex) =>
+      box.value.trim() === "" ? [] : [{ shellTypeIndex, penetrationText: box.value }],
+    );
   }
 
   // A newer request replaces a table not yet drawn.
@@ -178,8 +226,9 @@ export class MatchupsPanel {
   private sorted(): Line[] {
     const c = this.sortColumn;
     if (c === null) return this.lines;
+    if (c >= 0) this.fillRows(this.lines);
     const key = (l: Line) =>
-      c < 0 ? l.vehicle.name.toLowerCase() : l.row.cells[c].cell.result.percent;
+      c < 0 ? l.vehicle.name.toLowerCase() : l.row!.cells[c].cell.result.percent;
     const lines = [...this.lines].sort((a, b) => order(key(a), key(b)));
     return this.descending ? lines.reverse() : lines;
   }
@@ -210,12 +259,15 @@ export class MatchupsPanel {
   }
 
   private showTable(): void {
-    const rows = this.sorted().map(({ vehicle, row }) =>
+    const sorted = this.sorted();
+    const shown = sorted.slice(0, kListed);
+    this.fillRows(shown);
+    const rows = shown.map(({ vehicle, row }) =>
       el(
         "tr",
         {},
-        el("th", { scope: "row" }, vehicle.name),
-        ...row.cells.map(({ cell: c }) => {
+        el("th", { scope: "row" }, nameElement(vehicle.name)),
+        ...row!.cells.map(({ cell: c }) => {
           const td = el("td", { class: c.best ? "best" : undefined }, c.result.text);
           if (c.best) td.append(" ", el("span", { class: "badge" }, "best"));
           return td;
@@ -237,13 +289,18 @@ export class MatchupsPanel {
       ),
       el("tbody", {}, ...rows),
     );
+    this.message.textContent =
+      sorted.length > kListed
+        ? `Shown: the first ${kListed} of ${sorted.length.toLocaleString("en")} vehicles in the table's order; the CSV export holds them all.`
+        : "";
   }
 
   // The table as it is sorted: a line for each vehicle and shell.
   csv(): string {
     const lines = [kCsvHeader];
+    this.fillRows(this.lines);
     for (const { vehicle, row } of this.sorted()) {
-      row.cells.forEach(({ cell, hits }, i) => {
+      row!.cells.forEach(({ cell, hits }, i) => {
         const s = this.loadout[i];
         lines.push(
           [

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "d1e621f5";
+export const kMessageFormat = "58f35eb8";
 
 export interface Target {
   gameIndex: number;
@@ -389,6 +389,50 @@ export function readMatchupLine(r: Reader): MatchupLine {
   };
 }
 
+export interface StoredEntry {
+  loadout: boolean; // an entry of the loadouts, else a vehicle
+  text: string; // as stored
+  name: string | null; // its "name", where that is a text
+  key: string; // the name's key, as nameRules gives it
+  fault: string | null; // why it is set aside; null for a vehicle
+  target: Target; // its inputs, for a vehicle
+  shells: LoadoutShell[]; // its shells, for a loadout
+}
+
+export function readStoredEntry(r: Reader): StoredEntry {
+  return {
+    loadout: r.flag(),
+    text: r.text(),
+    name: r.flag() ? r.text() : null,
+    key: r.text(),
+    fault: r.flag() ? r.text() : null,
+    target: readTarget(r),
+    shells: r.list(() => readLoadoutShell(r)),
+  };
+}
+
+export interface StoredLibrary {
+  fault: VehicleFault | null; // null for a text that is read
+  entries: StoredEntry[];
+}
+
+export function readStoredLibrary(r: Reader): StoredLibrary {
+  return {
+    fault: r.flag() ? readVehicleFault(r) : null,
+    entries: r.list(() => readStoredEntry(r)),
+  };
+}
+
+export interface StoredTexts {
+  entries: string[]; // the vehicles'
+  loadouts: string[]; // none: the text is an array of vehicles
+}
+
+export function writeStoredTexts(w: Writer, v: StoredTexts): void {
+  w.list(v.entries, (e0) => w.text(e0));
+  w.list(v.loadouts, (e0) => w.text(e0));
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -437,4 +481,28 @@ export function callMatchups(c: Channel, request: MatchupsRequest): MatchupLine[
   writeMatchupsRequest(w, request);
   const r = c.call(7);
   return r.list(() => readMatchupLine(r));
+}
+
+export function callReadStored(c: Channel, request: VehicleFile): StoredLibrary {
+  const w = c.request();
+  writeVehicleFile(w, request);
+  return readStoredLibrary(c.call(8));
+}
+
+export function callVehicleText(c: Channel, request: NamedVehicle): LibraryText {
+  const w = c.request();
+  writeNamedVehicle(w, request);
+  return readLibraryText(c.call(9));
+}
+
+export function callWriteStored(c: Channel, request: StoredTexts): LibraryText {
+  const w = c.request();
+  writeStoredTexts(w, request);
+  return readLibraryText(c.call(10));
+}
+
+export function callLoadoutText(c: Channel, request: NamedLoadout): LibraryText {
+  const w = c.request();
+  writeNamedLoadout(w, request);
+  return readLibraryText(c.call(11));
 }

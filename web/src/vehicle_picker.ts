@@ -1,12 +1,12 @@
 // The saved vehicles beside the target's rows: picking one fills the rows
 // and kinds with its own.
 import { el, fill } from "./dom";
-import type { Vehicle, VehicleStore } from "./vehicles";
+import { shownName } from "./names";
+import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
 
 export class VehiclePicker {
   readonly element: HTMLElement;
   private readonly list: HTMLSelectElement;
-  private vehicles: Vehicle[] = [];
 
   constructor(
     private readonly store: VehicleStore,
@@ -20,30 +20,41 @@ export class VehiclePicker {
       this.list,
     );
     this.list.addEventListener("change", () => {
-      const v = this.vehicles.find((w) => w.name === this.list.value);
+      const v = this.store.find(this.list.value)?.vehicle;
       if (v) pick(v);
     });
-    // Saved in another tab of the same page.
-    window.addEventListener("storage", () => this.refresh());
+    store.onChange(() => this.refresh());
     this.refresh();
   }
 
-  // Reads the saved vehicles again; none where the storage cannot be read
-  // (the vehicles' own panel says why).
+  // Draws the saved vehicles as the store holds them, the first kListed of
+  // a larger library (the vehicles' own panel finds the others); none where
+  // the storage cannot be read (that panel says why).
   refresh(): void {
-    try {
-      this.vehicles = this.store.list();
-    } catch {
-      this.vehicles = [];
-    }
+    const all = this.store.vehicles();
     const chosen = this.list.value;
+    const listed = all.slice(0, kListed);
+    const more = all.length - listed.length;
     fill(
       this.list,
-      el("option", { value: "" }, this.vehicles.length > 0 ? "Pick one" : "None saved yet"),
-      ...this.vehicles.map((v) =>
-        el("option", { value: v.name, selected: v.name === chosen }, v.name),
+      el("option", { value: "" }, all.length > 0 ? "Pick one" : "None saved yet"),
+      ...listed.map((v) =>
+        el(
+          "option",
+          { value: v.name, dir: "auto", selected: v.name === chosen },
+          shownName(v.name),
+        ),
       ),
+      ...(more > 0
+        ? [
+            el(
+              "option",
+              { value: "", disabled: true },
+              `${more.toLocaleString("en")} more: load them from Saved vehicles`,
+            ),
+          ]
+        : []),
     );
-    this.list.disabled = this.vehicles.length === 0;
+    this.list.disabled = all.length === 0;
   }
 }

@@ -1,48 +1,79 @@
 // "Saved vehicles": the current rows and kinds saved under a name, loaded,
-// renamed, deleted, exported to a file and imported from one.
+// renamed, deleted, exported to a file and imported from one. A save over a
+// saved name and an import that meets saved names ask first; a change can be
+// undone once from its message; what cannot be read is set aside, named,
+// and kept until the player says otherwise.
 import type { Choices, Core } from "./core";
 import { el, fill, panel } from "./dom";
 import type { Form } from "./form";
+import { quoted, shownName } from "./names";
+import { type Action, StorageMessages } from "./storage_messages";
 import {
+  type Entry,
+  isRead,
+  type Loadout,
+  kListed,
+  onShelf,
   readVehicleFile,
-  sameName,
+  type Shelf,
   StorageError,
   type Vehicle,
   vehicleFileText,
   VehicleFileError,
-  VehicleStore,
+  type VehicleStore,
 } from "./vehicles";
+
+// Saves a text as a file of the given name.
+function download(text: string, fileName: string, type: string): void {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const a = el("a", { href: url, download: fileName });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+const plural = (n: number, one: string, many = one + "s") =>
+  `${n.toLocaleString("en")} ${n === 1 ? one : many}`;
 
 export class VehiclesPanel {
   readonly element: HTMLElement;
-  private readonly store: VehicleStore;
   private readonly name: HTMLInputElement;
   private readonly list: HTMLSelectElement;
-  private readonly message: HTMLElement;
+  private readonly talk = new StorageMessages("vehicle");
+  private readonly setAsideNote: HTMLElement;
+  private readonly setAsideButtons: HTMLElement;
   private readonly file: HTMLInputElement;
+  private readonly find: HTMLInputElement;
+  private readonly findField: HTMLElement;
+  private readonly listNote: HTMLElement;
+  // The vehicle picked or last saved, listed whether or not Find shows it.
+  private chosen = "";
 
   constructor(
     private readonly form: Form,
     private readonly core: Core,
     private readonly choices: Choices,
+    private readonly store: VehicleStore,
     private readonly changed: () => void,
-    // Runs after every change to the saved vehicles.
-    private readonly stored: () => void = () => {},
   ) {
-    this.store = new VehicleStore(core, choices);
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
-    this.message = el("p", { id: "vehicle-message", role: "status", class: "message" });
+    this.find = el("input", { id: "vehicle-find", type: "search", autocomplete: "off" });
+    this.findField = el(
+      "div",
+      { class: "field" },
+      el("label", { for: "vehicle-find" }, "Find a saved vehicle"),
+      this.find,
+    );
+    this.listNote = el("p", { id: "vehicle-list-note", class: "note" });
+    this.setAsideNote = el("p", { id: "vehicle-set-aside", class: "message bad" });
+    this.setAsideButtons = el("div", { class: "buttons" });
     this.file = el("input", {
       id: "vehicle-import",
       type: "file",
       accept: ".json,application/json",
     });
-    const button = (id: string, text: string, act: () => void) => {
-      const b = el("button", { type: "button", id }, text);
-      b.addEventListener("click", act);
-      return b;
-    };
     const fileNote =
       location.protocol === "file:"
         ? el(
@@ -61,16 +92,18 @@ export class VehiclesPanel {
         { class: "field" },
         el("label", { for: "vehicle-name" }, "Vehicle name"),
         this.name,
-        button("vehicle-save", "Save rows", () => this.save()),
+        this.button("vehicle-save", "Save rows", () => this.save()),
       ),
+      this.findField,
       el("div", { class: "field" }, el("label", { for: "vehicle-list" }, "Saved"), this.list),
+      this.listNote,
       el(
         "div",
         { class: "buttons" },
-        button("vehicle-load", "Load", () => this.load()),
-        button("vehicle-rename", "Rename to name", () => this.rename()),
-        button("vehicle-delete", "Delete", () => this.remove()),
-        button("vehicle-export", "Export all", () => this.exportAll()),
+        this.button("vehicle-load", "Load", () => this.load()),
+        this.button("vehicle-rename", "Rename", () => this.rename()),
+        this.button("vehicle-delete", "Delete", () => this.remove()),
+        this.button("vehicle-export", "Export all", () => this.exportAll()),
       ),
       el(
         "div",
@@ -78,62 +111,170 @@ export class VehiclesPanel {
         el("label", { for: "vehicle-import" }, "Import a vehicle file"),
         this.file,
       ),
-      this.message,
+      this.talk.message,
+      this.talk.actions,
+      this.setAsideNote,
+      this.setAsideButtons,
     );
+    this.name.addEventListener("keydown", (e) => {
+      if (e.key === "Enter") {
+        e.preventDefault();
+        this.save();
+      }
+    });
+    this.find.addEventListener("input", () => this.refresh());
     this.list.addEventListener("change", () => {
+      this.chosen = this.list.value;
       const v = this.selected();
       if (v) this.name.value = v.name;
     });
     this.list.addEventListener("dblclick", () => this.load());
     this.file.addEventListener("change", () => this.importFile());
+    store.onChange(() => this.refresh());
     this.refresh();
+    const why = store.unreadable();
+    if (why !== null && store.storedText() === null) this.say(why, true);
   }
 
-  private say(text: string, bad = false): void {
-    this.message.textContent = text;
-    this.message.classList.toggle("bad", bad);
+  private button(id: string | undefined, text: string, act: () => void): HTMLButtonElement {
+    const b = el("button", { type: "button", id }, text);
+    b.addEventListener("click", act);
+    return b;
   }
 
-  // The saved vehicles, or null after saying why there are none to be had.
-  private saved(): Vehicle[] | null {
-    try {
-      return this.store.list();
-    } catch (e) {
-      this.say((e as Error).message, true);
-      return null;
-    }
+  private say(text: string, bad = false, actions: Action[] = []): void {
+    this.talk.say(text, bad, actions);
   }
 
-  private write(vehicles: Vehicle[], done: string, select?: string): boolean {
-    try {
-      this.store.save(vehicles);
-    } catch (e) {
-      this.say((e as StorageError).message, true);
-      return false;
-    }
-    this.refresh(select);
-    this.say(done);
-    this.stored();
-    return true;
+  private ask(question: string, actions: Action[]): void {
+    this.talk.ask(question, actions);
   }
 
-  private refresh(select?: string): void {
-    const vehicles = this.saved() ?? [];
+  // A change of the saved vehicles, said, with its undo.
+  private change(edit: (entries: Entry[]) => Entry[] | null, done: () => string): void {
+    this.talk.change(this.store, onShelf("vehicles", edit), done);
+  }
+
+  // Draws the list from the store's copy, keeping the one picked: at most
+  // kListed names, those that Find matches.
+  private refresh(): void {
+    const all = this.store.vehicles();
+    const find = this.find.value.trim().toLowerCase();
+    const matching = find === "" ? all : all.filter((v) => v.name.toLowerCase().includes(find));
+    const listed = matching.slice(0, kListed);
+    const chosen = this.store.find(this.chosen)?.vehicle;
+    if (chosen && chosen.name === this.chosen && !listed.includes(chosen)) listed.push(chosen);
     fill(
       this.list,
-      ...vehicles.map((v) =>
+      ...listed.map((v) =>
         el(
           "option",
-          { value: v.name, selected: select !== undefined && sameName(this.core, v.name, select) },
-          v.name,
+          { value: v.name, dir: "auto", selected: v.name === this.chosen },
+          shownName(v.name),
         ),
       ),
     );
+    this.findField.hidden = all.length <= kListed && find === "";
+    this.listNote.textContent =
+      matching.length > kListed
+        ? `Listed: the first ${kListed} of ${plural(matching.length, "vehicle")}; type in Find to list others.`
+        : find !== "" && matching.length === 0
+          ? "No saved vehicle's name holds that text."
+          : "";
+    this.listNote.hidden = this.listNote.textContent === "";
+    this.showSetAside();
+  }
+
+  private showSetAside(): void {
+    const whole = this.store.unreadable();
+    const stored = this.store.storedText();
+    const aside = this.store.setAside();
+    const exportStored = this.button("vehicle-export-stored", "Export stored text", () => {
+      const text = this.store.storedText();
+      if (text !== null) download(text, "vehicles-stored.json", "application/json");
+    });
+    if (whole !== null && stored !== null) {
+      this.setAsideNote.textContent = whole;
+      fill(
+        this.setAsideButtons,
+        exportStored,
+        this.button("vehicle-clear-stored", "Clear stored text", () => this.clearStored()),
+      );
+    } else if (aside.length > 0) {
+      const named = aside
+        .map(
+          (e) =>
+            `${e.shelf === "loadouts" ? "the loadout " : ""}${e.name === null ? "one without a name" : quoted(e.name)} (${e.fault})`,
+        )
+        .join(", ");
+      const what = aside.every((e) => e.shelf === "vehicles")
+        ? ["saved vehicle", "saved vehicles"]
+        : aside.every((e) => e.shelf === "loadouts")
+          ? ["saved loadout", "saved loadouts"]
+          : ["saved entry", "saved entries"];
+      this.setAsideNote.textContent = `${plural(aside.length, what[0], what[1])} could not be read and ${aside.length === 1 ? "is" : "are"} set aside, kept as stored: ${named}. The others can be used.`;
+      fill(
+        this.setAsideButtons,
+        exportStored,
+        this.button("vehicle-delete-set-aside", "Delete what is set aside", () =>
+          this.deleteSetAside(),
+        ),
+      );
+    } else {
+      this.setAsideNote.textContent = "";
+      fill(this.setAsideButtons);
+    }
+    this.setAsideNote.hidden = this.setAsideNote.textContent === "";
+  }
+
+  private deleteSetAside(): void {
+    const n = this.store.setAside().length;
+    this.ask(
+      `Delete the ${plural(n, "entry", "entries")} set aside? Export the stored text first to keep it.`,
+      [
+        [
+          "Delete them",
+          () =>
+            this.talk.change(
+              this.store,
+              (s) => ({ vehicles: s.vehicles.filter(isRead), loadouts: s.loadouts.filter(isRead) }),
+              () => `Deleted the ${plural(n, "entry", "entries")} set aside.`,
+            ),
+        ],
+        ["Cancel", () => this.say("Nothing was deleted.")],
+      ],
+    );
+  }
+
+  private clearStored(): void {
+    this.ask("Clear the stored text that cannot be read? Export it first to keep it.", [
+      [
+        "Clear it",
+        () => {
+          let was: string | null;
+          try {
+            was = this.store.clear();
+          } catch (e) {
+            if (!(e instanceof StorageError)) throw e;
+            return this.say(e.message, true);
+          }
+          this.say("Cleared the stored text; vehicles can be saved again.", false, [
+            [
+              "Undo",
+              () => {
+                if (was !== null && this.store.putBack(was)) this.say("Put the stored text back.");
+                else this.say("Vehicles were saved since; the stored text was not put back.", true);
+              },
+            ],
+          ]);
+        },
+      ],
+      ["Cancel", () => this.say("Nothing was cleared.")],
+    ]);
   }
 
   private selected(): Vehicle | undefined {
-    const name = this.list.value;
-    return (this.saved() ?? []).find((v) => v.name === name);
+    return this.store.find(this.list.value)?.vehicle ?? undefined;
   }
 
   private typedName(): string | null {
@@ -152,19 +293,58 @@ export class VehiclesPanel {
     return name;
   }
 
+  // Puts each vehicle in place of the saved one of its name, or adds it.
+  private put(entries: Entry[], vehicles: Vehicle[]): Entry[] {
+    for (const v of vehicles) {
+      const at = entries.indexOf(this.store.find(v.name)!);
+      if (at >= 0) entries[at] = this.store.entryOf(v);
+      else entries.push(this.store.entryOf(v));
+    }
+    return entries;
+  }
+
+  // The same for loadouts.
+  private putLoadouts(entries: Entry[], loadouts: Loadout[]): Entry[] {
+    for (const l of loadouts) {
+      const at = entries.indexOf(this.store.find(l.name, "loadouts")!);
+      if (at >= 0) entries[at] = this.store.entryOfLoadout(l);
+      else entries.push(this.store.entryOfLoadout(l));
+    }
+    return entries;
+  }
+
   private save(): void {
+    this.store.reload();
     const name = this.typedName();
-    const vehicles = this.saved();
-    if (name === null || vehicles === null) return;
+    if (name === null) return;
     const p = this.form.read();
     const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
-    const at = vehicles.findIndex((w) => sameName(this.core, w.name, name));
-    if (at >= 0) vehicles[at] = v;
-    else vehicles.push(v);
-    this.write(
-      vehicles,
-      at >= 0 ? `Saved “${name}” over the vehicle of that name.` : `Saved “${name}”.`,
-      name,
+    const write = (w: Vehicle, over: boolean) =>
+      this.change(
+        (entries) => {
+          this.chosen = w.name;
+          return this.put(entries, [w]);
+        },
+        () => {
+          return over
+            ? `Saved ${quoted(w.name)} over the vehicle of that name.`
+            : `Saved ${quoted(w.name)}.`;
+        },
+      );
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const there = this.store.find(name);
+    if (there === undefined) return write(v, false);
+    const other = this.store.freeName(name);
+    this.ask(
+      `A vehicle named ${quoted(there.name!)} is saved already. Replace it with these rows?`,
+      [
+        ["Replace it", () => write(v, true)],
+        ...(other === null
+          ? []
+          : ([["Keep both", () => write({ ...v, name: other }, false)]] as Action[])),
+        ["Cancel", () => this.say("Nothing was saved.")],
+      ],
     );
   }
 
@@ -173,49 +353,71 @@ export class VehiclesPanel {
     if (!v) return this.say("Pick a saved vehicle first.", true);
     this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
-    this.say(`Loaded “${v.name}”.`);
+    this.say(`Loaded ${quoted(v.name)}.`);
     this.changed();
   }
 
   private rename(): void {
+    this.store.reload();
     const v = this.selected();
+    if (!v) return this.say("Pick a saved vehicle first.", true);
     const name = this.typedName();
-    const vehicles = this.saved();
-    if (!v || name === null || vehicles === null)
-      return v ? undefined : this.say("Pick a saved vehicle first.", true);
-    if (vehicles.some((w) => w.name !== v.name && sameName(this.core, w.name, name)))
-      return this.say(`A vehicle named “${name}” is saved already.`, true);
+    if (name === null) return;
+    const there = this.store.find(name);
+    if (there !== undefined && there.name !== v.name)
+      return this.say(`A vehicle named ${quoted(there.name!)} is saved already.`, true);
     const old = v.name;
-    vehicles.forEach((w) => {
-      if (w.name === old) w.name = name;
-    });
-    this.write(vehicles, `Renamed “${old}” to “${name}”.`, name);
+    this.change(
+      (entries) => {
+        const at = entries.indexOf(this.store.find(old)!);
+        if (at < 0) return this.gone(old);
+        entries[at] = this.store.entryOf({ ...v, name });
+        this.chosen = name;
+        return entries;
+      },
+      () => {
+        return `Renamed ${quoted(old)} to ${quoted(name)}.`;
+      },
+    );
+  }
+
+  // Says that a vehicle was deleted since it was listed (in another tab).
+  private gone(name: string): null {
+    this.say(
+      `${quoted(name)} is no longer saved (deleted in another tab); nothing was changed.`,
+      true,
+    );
+    return null;
   }
 
   private remove(): void {
+    this.store.reload();
     const v = this.selected();
-    const vehicles = this.saved();
-    if (!v || vehicles === null) return this.say("Pick a saved vehicle first.", true);
-    this.write(
-      vehicles.filter((w) => w.name !== v.name),
-      `Deleted “${v.name}”.`,
+    if (!v) return this.say("Pick a saved vehicle first.", true);
+    this.change(
+      (entries) => {
+        const at = entries.indexOf(this.store.find(v.name)!);
+        if (at < 0) return this.gone(v.name);
+        entries.splice(at, 1);
+        return entries;
+      },
+      () => `Deleted ${quoted(v.name)}.`,
     );
   }
 
   private exportAll(): void {
-    const vehicles = this.saved();
-    if (vehicles === null) return;
-    if (vehicles.length === 0) return this.say("There is no saved vehicle to export.", true);
-    const text = vehicleFileText(this.core, vehicles, this.choices);
-    const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-    const a = el("a", { href: url, download: "vehicles.json" });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
-    this.say(
-      `Exported ${vehicles.length} vehicle${vehicles.length === 1 ? "" : "s"} as vehicles.json.`,
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const vehicles = this.store.vehicles();
+    const loadouts = this.store.loadouts();
+    if (vehicles.length === 0 && loadouts.length === 0)
+      return this.say("There is no saved vehicle to export.", true);
+    download(
+      vehicleFileText(this.core, vehicles, this.choices, loadouts),
+      "vehicles.json",
+      "application/json",
     );
+    this.say(`Exported ${this.count(vehicles.length, loadouts.length)} as vehicles.json.`);
   }
 
   private async importFile(): Promise<void> {
@@ -226,40 +428,92 @@ export class VehiclesPanel {
     try {
       bytes = new Uint8Array(await f.arrayBuffer());
     } catch {
-      return this.say(`“${f.name}” could not be read; nothing was changed.`, true);
+      return this.say(`${quoted(f.name)} could not be read; nothing was changed.`, true);
     }
     this.importBytes(bytes, f.name);
   }
 
-  // Adds the file's vehicles to the saved ones, or changes nothing. The
-  // bytes go to the core as they are: a byte-order mark or a byte that is
-  // not UTF-8 is the file's, not the browser's decoding.
+  // "2 vehicles", "2 vehicles and 1 loadout".
+  private count(vehicles: number, loadouts: number): string {
+    const v = plural(vehicles, "vehicle");
+    return loadouts === 0 ? v : `${v} and ${plural(loadouts, "loadout")}`;
+  }
+
+  // Adds the file's vehicles and loadouts to the saved ones, asking first
+  // where their names are saved already, or changes nothing. The bytes go to
+  // the core as they are: a byte-order mark or a byte that is not UTF-8 is
+  // the file's, not the browser's decoding.
   importBytes(bytes: Uint8Array, fileName: string): void {
     let got;
     try {
       got = readVehicleFile(this.core, bytes);
     } catch (e) {
       if (!(e instanceof VehicleFileError)) throw e;
-      return this.say(`“${fileName}” was not imported, nothing was changed: ${e.message}.`, true);
+      return this.say(
+        `${quoted(fileName)} was not imported, nothing was changed: ${e.message}.`,
+        true,
+      );
     }
-    if (got.vehicles.length === 0)
-      return this.say(`“${fileName}” holds no vehicle; nothing was imported.`);
-    const vehicles = this.saved();
-    if (vehicles === null) return;
-    let replaced = 0;
-    for (const v of got.vehicles) {
-      const at = vehicles.findIndex((w) => sameName(this.core, w.name, v.name));
-      if (at >= 0) {
-        vehicles[at] = v;
-        replaced++;
-      } else vehicles.push(v);
-    }
-    const n = got.vehicles.length;
-    let done = `Imported ${n} vehicle${n === 1 ? "" : "s"} from “${fileName}”`;
-    if (replaced > 0) done += `, ${replaced} over saved ones of the same name`;
-    done += ".";
-    if (got.leftAside.length > 0)
-      done += ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`;
-    this.write(vehicles, done, got.vehicles[0].name);
+    const { vehicles, loadouts } = got;
+    if (vehicles.length === 0 && loadouts.length === 0)
+      return this.say(`${quoted(fileName)} holds no vehicle; nothing was imported.`);
+    this.store.reload();
+    const why = this.store.unreadable();
+    if (why !== null) return this.say(why, true);
+    const leftAside =
+      got.leftAside.length > 0
+        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`
+        : "";
+    const what = this.count(vehicles.length, loadouts.length);
+    const write = (v: Vehicle[], l: Loadout[], how: string) =>
+      this.talk.change(
+        this.store,
+        (shelves) => {
+          if (v.length > 0) this.chosen = v[0].name;
+          return {
+            vehicles: this.put(shelves.vehicles, v),
+            loadouts: this.putLoadouts(shelves.loadouts, l),
+          };
+        },
+        () => `Imported ${what} from ${quoted(fileName)}${how}.${leftAside}`,
+      );
+    const meeting = [
+      ...vehicles.filter((v) => this.store.find(v.name) !== undefined).map((v) => quoted(v.name)),
+      ...loadouts
+        .filter((l) => this.store.find(l.name, "loadouts") !== undefined)
+        .map((l) => `the loadout ${quoted(l.name)}`),
+    ];
+    if (meeting.length === 0) return write(vehicles, loadouts, "");
+    // Keep both: each under a name that nothing on its shelf has, the file's
+    // own names included.
+    const renamed = <T extends { name: string }>(items: T[], shelf: Shelf): T[] => {
+      const taken = new Set(items.map((i) => this.store.keyOf(i.name)));
+      return items.map((i) =>
+        this.store.find(i.name, shelf) === undefined
+          ? i
+          : { ...i, name: this.store.freeName(i.name, shelf, taken) ?? i.name },
+      );
+    };
+    const n = meeting.length;
+    const more = n > 5 ? ` and ${n - 5} more` : "";
+    this.ask(
+      `${quoted(fileName)} holds ${plural(n, "name")} saved already: ${meeting.slice(0, 5).join(", ")}${more}. Replace the saved ones?`,
+      [
+        [
+          "Replace them",
+          () => write(vehicles, loadouts, `, ${n} over saved ones of the same name`),
+        ],
+        [
+          "Keep both",
+          () =>
+            write(
+              renamed(vehicles, "vehicles"),
+              renamed(loadouts, "loadouts"),
+              `, ${n} under new names`,
+            ),
+        ],
+        ["Cancel", () => this.say("Nothing was imported.")],
+      ],
+    );
   }
 }

@@ -41,12 +41,14 @@ export class Writer {
     const at = this.length + 4;
     let n = 0;
     // Entries are short and mostly ASCII: byte by byte is far quicker than
-    // the encoder's call for them.
-    while (n < s.length && s.charCodeAt(n) < 0x80) {
-      this.buffer[at + n] = s.charCodeAt(n);
-      n++;
-    }
-    if (n < s.length) n = encoder.encodeInto(s, this.buffer.subarray(at)).written;
+    // the encoder's call for them, and far slower for a long text.
+    if (s.length > 64) n = encoder.encodeInto(s, this.buffer.subarray(at)).written;
+    else
+      while (n < s.length && s.charCodeAt(n) < 0x80) {
+        this.buffer[at + n] = s.charCodeAt(n);
+        n++;
+      }
+    if (n < s.length && s.length <= 64) n = encoder.encodeInto(s, this.buffer.subarray(at)).written;
     this.view.setInt32(this.length, n, true);
     this.length = at + n;
   }

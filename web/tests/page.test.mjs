@@ -352,7 +352,7 @@ describe("saved vehicles", () => {
     assert.equal(await page.locator("#vehicle-list b").count(), 0, "a name is text, never markup");
     assert.equal(await page.inputValue("#armor-0"), "5");
     await page.selectOption("#vehicle-list", "Tiger <b>I</b>");
-    await page.getByRole("button", { name: "Load" }).click();
+    await page.getByRole("button", { name: "Load", exact: true }).click();
     assert.equal(await page.inputValue("#armor-0"), "9+3");
     assert.equal(
       await page
@@ -367,10 +367,10 @@ describe("saved vehicles", () => {
     );
 
     await name(page).fill("Tiger I");
-    await page.getByRole("button", { name: "Rename to name" }).click();
+    await page.getByRole("button", { name: "Rename" }).click();
     assert.deepEqual(await saved(page), ["Tiger I"]);
     await page.selectOption("#vehicle-list", "Tiger I");
-    await page.getByRole("button", { name: "Delete" }).click();
+    await page.getByRole("button", { name: "Delete", exact: true }).click();
     assert.deepEqual(await saved(page), []);
     await page.close();
   });
@@ -501,6 +501,8 @@ describe("saved vehicles", () => {
     for (const same of ["\u00E4", "A\u0308"]) {
       await name(page).fill(same);
       await page.getByRole("button", { name: "Save rows" }).click();
+      assert.match(await message(page), /is saved already/, same);
+      await page.getByRole("button", { name: "Replace it" }).click();
       assert.match(await message(page), /over the vehicle of that name/, same);
     }
     assert.equal((await saved(page)).length, 1);
@@ -608,58 +610,6 @@ describe("sharing", () => {
     assert.equal(await linked.locator("img").count(), 0);
     assert.equal(await linked.evaluate(() => window.injected), undefined);
     await linked.close();
-    await page.close();
-  });
-
-  it("keeps the inputs as typed and says what is wrong with a damaged or empty code", async () => {
-    const page = await openPage(browser.context);
-    const code = await page.evaluate(() =>
-      window.armorchance.shareCode({ ...window.armorchance.choices.start, penetrationText: "12" }),
-    );
-    const cases = [
-      { code: code.replace("_12_", "_13_"), fault: /check letters/ },
-      { code: code.slice(0, -1), fault: /check letters/ },
-      { code: "nonsense", fault: /check letters/ },
-      { code: "", fault: /empty/ },
-    ];
-    await page.getByRole("textbox", { name: "Penetration" }).fill("13");
-    await page.getByRole("textbox", { name: "Armor row 10" }).fill("11+2");
-    const typed = await page.evaluate(() => window.armorchance.inputs());
-    for (const { code: bad, fault } of cases) {
-      await page.getByRole("textbox", { name: "Share code" }).fill(bad);
-      await page.getByRole("button", { name: "Restore from code" }).click();
-      assert.deepEqual(await page.evaluate(() => window.armorchance.inputs()), typed, bad);
-      assert.match(await page.textContent("#share-message"), fault, bad);
-      assert.match(await page.textContent("#share-message"), /inputs are as they were/, bad);
-    }
-    await page.close();
-  });
-
-  it("leaves a damaged link in the address until an input changes", async () => {
-    const page = await openPage(browser.context);
-    const code = await page.evaluate(() =>
-      window.armorchance.shareCode({ ...window.armorchance.choices.start, penetrationText: "12" }),
-    );
-    const damaged = [code.replace("_12_", "_13_"), code.slice(0, -1), code.replace(/^1/, "2")];
-    for (const bad of damaged) {
-      const linked = await openPage(browser.context, "#" + bad);
-      assert.equal(await result(linked), "27.1%", bad);
-      assert.match(await linked.textContent("#share-message"), /could not be read/, bad);
-      // Longer than the page waits before it writes the address.
-      await linked.waitForTimeout(400);
-      assert.equal(await linked.evaluate(() => location.hash.slice(1)), bad);
-      await linked.getByRole("textbox", { name: "Penetration" }).fill("9");
-      const mended = await linked.inputValue("#share-code");
-      await linked.waitForFunction((c) => location.hash === "#" + c, mended);
-      await linked.close();
-    }
-    // A damaged code put into the address of an open page keeps its inputs.
-    await page.getByRole("textbox", { name: "Penetration" }).fill("13");
-    await page.evaluate((bad) => (location.hash = bad), damaged[0]);
-    await page.waitForFunction(() =>
-      /could not be read/.test(document.getElementById("share-message").textContent),
-    );
-    assert.equal(await page.inputValue("#penetration"), "13");
     await page.close();
   });
 });

@@ -153,7 +153,7 @@ describe("the hosted site", () => {
     assert.equal(await result(), "27.1%");
     assert.deepEqual(await saved(), ["Tiger"]);
     await page.selectOption("#vehicle-list", "Tiger");
-    await page.getByRole("button", { name: "Load" }).click();
+    await page.getByRole("button", { name: "Load", exact: true }).click();
     assert.equal(await result(), tiger);
     assert.deepEqual(errors, []);
   });

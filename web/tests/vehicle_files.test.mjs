@@ -61,7 +61,9 @@ describe("vehicle files", () => {
         continue;
       }
       assert.match(said, new RegExp(`Imported ${v.vehicles.length} vehicle`), v.file);
-      const saved = JSON.parse(stored);
+      // The page keeps a library's loadouts too: an object then.
+      const kept = JSON.parse(stored);
+      const saved = Array.isArray(kept) ? kept : kept.vehicles;
       assert.deepEqual(
         saved.map((s) => s.name),
         v.vehicles,

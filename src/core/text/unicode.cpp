@@ -243,6 +243,16 @@ std::u32string CaseFold(std::u32string_view text) {
 }
 
 std::string CaselessKey(std::string_view utf8) {
+  // ASCII is its own normal form, and folds to its lower case alone.
+  bool ascii = true;
+  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    std::string key(utf8);
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+  }
   return EncodeUtf8(Nfc(CaseFold(Nfd(DecodeUtf8(utf8)))));
 }
 
