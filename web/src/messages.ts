@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "a24fc929";
+export const kMessageFormat = "e33cf75d";
 
 export interface Target {
   gameIndex: number;
@@ -361,6 +361,72 @@ export function readMatchupLine(r: Reader): MatchupLine {
   };
 }
 
+export interface HitsRequest {
+  target: Target;
+  from: number;
+  to: number;
+  shellTypes: number[];
+}
+
+export function writeHitsRequest(w: Writer, v: HitsRequest): void {
+  writeTarget(w, v.target);
+  w.int(v.from);
+  w.int(v.to);
+  w.list(v.shellTypes, (e0) => w.int(e0));
+}
+
+export interface HitsTable {
+  from: number;
+  to: number;
+  shellTypes: number[];
+  results: ChanceResult[]; // at (n - from) * shellTypes.length + s
+}
+
+export function readHitsTable(r: Reader): HitsTable {
+  return {
+    from: r.int(),
+    to: r.int(),
+    shellTypes: r.list(() => r.int()),
+    results: r.list(() => readChanceResult(r)),
+  };
+}
+
+export interface HitsChart {
+  table: HitsTable;
+  needed: HitsFigure[][]; // by shell type asked, each by thresholds
+  thresholds: number[]; // the chances in percent hits needed is given for
+}
+
+export function readHitsChart(r: Reader): HitsChart {
+  return {
+    table: readHitsTable(r),
+    needed: r.list(() => r.list(() => readHitsFigure(r))),
+    thresholds: r.list(() => r.int()),
+  };
+}
+
+export interface SummaryRequest {
+  target: Target;
+  vehicleName: string; // empty for none
+  link: string; // empty for none
+}
+
+export function writeSummaryRequest(w: Writer, v: SummaryRequest): void {
+  writeTarget(w, v.target);
+  w.text(v.vehicleName);
+  w.text(v.link);
+}
+
+export interface Summary {
+  text: string; // plain text, lines ending in a line break
+}
+
+export function readSummary(r: Reader): Summary {
+  return {
+    text: r.text(),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -409,4 +475,16 @@ export function callMatchups(c: Channel, request: MatchupsRequest): MatchupLine[
   writeMatchupsRequest(w, request);
   const r = c.call(7);
   return r.list(() => readMatchupLine(r));
+}
+
+export function callHits(c: Channel, request: HitsRequest): HitsChart {
+  const w = c.request();
+  writeHitsRequest(w, request);
+  return readHitsChart(c.call(8));
+}
+
+export function callSummary(c: Channel, request: SummaryRequest): Summary {
+  const w = c.request();
+  writeSummaryRequest(w, request);
+  return readSummary(c.call(9));
 }
