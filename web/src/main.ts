@@ -11,6 +11,7 @@ import { Form } from "./form";
 import { MatchupsPanel } from "./matchups_panel";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
+import { TablePanel } from "./table_panel";
 import { VehiclePicker } from "./vehicle_picker";
 import { VehicleStore } from "./vehicles";
 import { VehiclesPanel } from "./vehicles_panel";
@@ -41,6 +42,7 @@ async function start(): Promise<void> {
   const share = new SharePanel(choices, restore);
   const store = new VehicleStore(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
+  const table = new TablePanel(core, choices, store, chart);
   const picker = new VehiclePicker(store, (v) => {
     form.writeRows(v.armorText, v.kindIndex);
     update();
@@ -63,10 +65,12 @@ async function start(): Promise<void> {
     const t = form.read();
     const c = core.calculate(t);
     form.show(c);
-    comparison.show(core.compare(t), t);
+    const compared = core.compare(t);
+    comparison.show(compared, t);
     share.show(t);
     chart.show(t, c.penetration);
     matchups.show(t);
+    table.show(t, c, compared);
   };
 
   fill(
@@ -78,13 +82,15 @@ async function start(): Promise<void> {
     matchups.element,
     vehicles.element,
     share.element,
+    table.element,
   );
   restore(share.fromAddress() ?? choices.start);
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
   // web/bench.mjs): the core and its choices, the inputs as they stand, the
   // share code of any inputs, the chart drawn at once, its lines as drawn and
-  // the colours it gives them, and the matchups drawn at once. The mark
+  // the colours it gives them, the matchups drawn at once, the chart's view,
+  // the hits view's lines, marks and figures, and the summary. The mark
   // "first-result" tells when the page first showed a result.
   performance.mark("first-result");
   Object.assign(window, {
@@ -97,6 +103,11 @@ async function start(): Promise<void> {
       chartLines: () => chart.lines(),
       lineColors: kLineColors,
       drawMatchups: () => matchups.draw(),
+      chartView: (view: "penetration" | "hits") => chart.showView(view),
+      hitsLines: () => chart.hitsLines(),
+      hitsMarks: () => chart.hitsMarks(),
+      hitsTable: () => chart.hitsTable(),
+      summary: () => table.summary(),
     },
   });
 }
