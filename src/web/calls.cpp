@@ -173,8 +173,13 @@ std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
   return chart;
 }
 
+// The summary, and its situation line for the chart's image; a state of its
+// own, so that the session's is the last calculation's.
 std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
-  return Summary{SummaryText(r.target, r.vehicleName, r.link)};
+  CalcState state;
+  Calculate(state, r.target);
+  return Summary{SummaryText(r.target, r.vehicleName, r.link),
+                 SituationText(r.target, state.Penetration)};
 }
 
 // The handler of each call of kCalls, in its order.

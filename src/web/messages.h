@@ -140,6 +140,7 @@ struct SummaryRequest {
 
 struct Summary {
   std::string text;
+  std::string situation;
 };
 
 // A vehicle file's bytes as they are, from the page's import or its stored
@@ -438,6 +439,7 @@ struct Message<Summary> {
   static constexpr std::string_view kName = "Summary";
   static constexpr std::tuple kFields{
       Field{"text", &Summary::text, "plain text, lines ending in a line break"},
+      Field{"situation", &Summary::situation, "the game, shell type and penetration, one line"},
   };
 };
 

@@ -271,7 +271,11 @@ TEST(CallsTest, SummaryIsTheCoresWording) {
   Session s;
   const int size = Call(s, kSummaryCall, Bytes(r));
   ASSERT_GT(size, 0);
-  EXPECT_EQ(Answer<Summary>(s, size).text, SummaryText(r.target, r.vehicleName, r.link));
+  const auto got = Answer<Summary>(s, size);
+  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link));
+  // The situation as the summary's second line begins it.
+  EXPECT_EQ(got.text.substr(got.text.find('\n') + 1, got.situation.size() + 1),
+            got.situation + ":");
 }
 
 struct SweepCase {

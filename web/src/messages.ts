@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "e33cf75d";
+export const kMessageFormat = "3829d845";
 
 export interface Target {
   gameIndex: number;
@@ -419,11 +419,13 @@ export function writeSummaryRequest(w: Writer, v: SummaryRequest): void {
 
 export interface Summary {
   text: string; // plain text, lines ending in a line break
+  situation: string; // the game, shell type and penetration, one line
 }
 
 export function readSummary(r: Reader): Summary {
   return {
     text: r.text(),
+    situation: r.text(),
   };
 }
 

@@ -7,7 +7,7 @@ import { chartSvg, download, fileNamePart, pngOf, svgText } from "./chart_image"
 import type { ChartPanel } from "./chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "./core";
 import { AfterFrame, el, fill, panel } from "./dom";
-import { callSummary } from "./messages";
+import { callSummary, type Summary } from "./messages";
 import { encodeShareCode } from "./share";
 import type { VehicleStore } from "./vehicles";
 
@@ -41,6 +41,7 @@ export class TablePanel {
   private readonly light: HTMLInputElement;
   private readonly later = new AfterFrame(() => this.draw());
   private shown: { t: Target; c: Calculation; compared: ComparedShell[] } | null = null;
+  private asked: { t: Target; name: string; link: string; summary: Summary } | null = null;
 
   constructor(
     private readonly core: Core,
@@ -113,13 +114,22 @@ export class TablePanel {
 
   // The core's summary of the inputs as they stand, with the link.
   summary(): string {
-    if (!this.shown) return "";
+    return this.answer()?.text ?? "";
+  }
+
+  // The core's summary and situation line of the inputs shown, asked once
+  // for each inputs shown and saved vehicles as they stand.
+  private answer(): Summary | null {
+    if (!this.shown) return null;
     const target = this.shown.t;
-    return callSummary(this.core, {
-      target,
-      vehicleName: savedName(this.store, target),
-      link: shareLink(target),
-    }).text;
+    const vehicleName = savedName(this.store, target);
+    const link = shareLink(target);
+    const asked = this.asked;
+    if (asked && asked.t === target && asked.name === vehicleName && asked.link === link)
+      return asked.summary;
+    const summary = callSummary(this.core, { target, vehicleName, link });
+    this.asked = { t: target, name: vehicleName, link, summary };
+    return summary;
   }
 
   private async copy(): Promise<void> {
@@ -142,13 +152,11 @@ export class TablePanel {
   // What the chart is of, in a line or two: the saved vehicle's name if the
   // target is one, and the situation.
   private targetLines(): string[] {
-    const t = this.shown!.t;
-    const name = savedName(this.store, t);
-    const shell = this.choices.shellTypes[t.shellTypeIndex] ?? "no shell type";
-    const situation = `${this.choices.games[t.gameIndex] ?? "no game"}, ${shell}, penetration ${
-      this.shown!.c.penetration
-    }${t.deflection ? ", with deflection" : ""}`;
-    return [name ? `Target: ${name}` : "Target: the armor as entered", situation];
+    const name = savedName(this.store, this.shown!.t);
+    return [
+      name ? `Target: ${name}` : "Target: the armor as entered",
+      this.answer()?.situation ?? "",
+    ];
   }
 
   // The view shown as an SVG element in the scheme asked.
@@ -163,11 +171,7 @@ export class TablePanel {
   fileName(kind: "png" | "svg", scheme: Scheme): string {
     const t = this.shown!.t;
     const name = savedName(this.store, t);
-    const target =
-      fileNamePart(name) ||
-      fileNamePart(
-        `${this.choices.games[t.gameIndex] ?? ""} ${this.choices.shellTypes[t.shellTypeIndex] ?? ""} ${this.shown!.c.penetration}`,
-      );
+    const target = fileNamePart(name) || fileNamePart(this.answer()?.situation ?? "");
     const view = this.chart.view() === "hits" ? "chance-by-hits" : "chance-by-penetration";
     return `${view}-${target}-${scheme}.${kind}`;
   }

@@ -4,14 +4,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage } from "./browser.mjs";
+import { axeViolations, openBrowser, openPage } from "./browser.mjs";
 import { bits, cliPath, generateTargets, libraryFile, targetArgs } from "./targets.mjs";
 
-const require = createRequire(import.meta.url);
 let browser;
 before(async () => (browser = await openBrowser()));
 after(async () => browser?.close());
@@ -211,7 +209,7 @@ describe("the chart as an image", () => {
     await page.waitForFunction(() => "armorchance" in window);
     await page.emulateMedia({ colorScheme: "dark" });
     const dark = await downloaded(page, "#image-svg");
-    assert.match(dark.name, /^chance-by-penetration-Steelmarch-AP-8-dark\.svg$/);
+    assert.match(dark.name, /^chance-by-penetration-Steelmarch-AP-penetration-8-dark\.svg$/);
     assert.equal((await parseSvg(page, dark.bytes.toString("utf8"))).background, "#21241f");
     await page.check("#image-light");
     const light = await downloaded(page, "#image-svg");
@@ -300,8 +298,6 @@ describe("the printed card", () => {
 });
 
 describe("accessibility and small screens", () => {
-  const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-
   for (const scheme of ["light", "dark"]) {
     it(`has no accessibility violations with the hits view in the ${scheme} scheme`, async () => {
       const page = await withVehicle();
@@ -309,13 +305,7 @@ describe("accessibility and small screens", () => {
       await page.click("#view-hits");
       await page.click("#summary-copy");
       await page.waitForFunction(() => document.getElementById("summary-text").textContent);
-      await page.addScriptTag({ content: axeSource });
-      const found = await page.evaluate(async () =>
-        (await window.axe.run(document)).violations.map(
-          (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
-        ),
-      );
-      assert.deepEqual(found, []);
+      assert.deepEqual(await axeViolations(page), []);
       await page.close();
     });
   }

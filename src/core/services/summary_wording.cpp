@@ -34,16 +34,21 @@ std::string NameOf(const Names& names, int index, std::string_view what) {
 
 }  // namespace
 
+std::string SituationText(const Target& target, double penetration) {
+  std::string out = NameOf(kGameNames, target.gameIndex, "game") + ", " +
+                    NameOf(kShellTypeNames, target.shellTypeIndex, "shell type") +
+                    ", penetration " + std::to_string(static_cast<long long>(penetration));
+  if (target.deflection) out += ", with deflection";
+  return out;
+}
+
 std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link) {
   std::string out;
   if (!vehicleName.empty()) AppendLine(out, vehicleName);
 
   CalcState state;
   const std::string result = Calculate(state, target);
-  out += NameOf(kGameNames, target.gameIndex, "game") + ", " +
-         NameOf(kShellTypeNames, target.shellTypeIndex, "shell type") + ", penetration " +
-         std::to_string(static_cast<long long>(state.Penetration));
-  if (target.deflection) out += ", with deflection";
+  out += SituationText(target, state.Penetration);
   out += ": " + result + "\n";
 
   const HitsNeeded needed = HitsNeededOf(state.ChancePercent);
