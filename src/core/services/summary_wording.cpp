@@ -1,6 +1,5 @@
 #include "services/summary_wording.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "rules/calc_state.h"
@@ -16,10 +15,7 @@ namespace {
 
 // A text from outside on a line of its own, or quoted where it would break it.
 void AppendLine(std::string& out, std::string_view text) {
-  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
-  out += plain ? std::string(text) : JsonQuoted(text);
+  out += HoldsControlCharacter(text) ? JsonQuoted(text) : std::string(text);
   out += '\n';
 }
 
