@@ -171,11 +171,12 @@ export class ChartPanel {
     return this.shown;
   }
 
-  // Draws both views at once; nothing before the first target.
+  // Draws the view shown at once; nothing before the first target. The
+  // other is drawn when it is shown.
   draw(): void {
     if (!this.target) return;
-    this.drawPenetration(this.target);
-    this.drawHits(this.target);
+    if (this.shown === "hits") this.drawHits(this.target);
+    else this.drawPenetration(this.target);
     for (const listener of this.drawnListeners) listener();
   }
 
