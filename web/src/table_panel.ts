@@ -30,6 +30,9 @@ function shareLink(t: Target): string {
   return location.href.replace(/#.*$/, "") + "#" + encodeShareCode(t);
 }
 
+// The summary of the inputs shown, and the saved vehicle's name they are.
+type Answer = Summary & { t: Target; name: string };
+
 export class TablePanel {
   readonly element: HTMLElement;
   // The chart's image buttons, which go under the chart.
@@ -41,7 +44,7 @@ export class TablePanel {
   private readonly light: HTMLInputElement;
   private readonly later = new AfterFrame(() => this.draw());
   private shown: { t: Target; c: Calculation; compared: ComparedShell[] } | null = null;
-  private asked: { t: Target; name: string; link: string; summary: Summary } | null = null;
+  private asked: Answer | null = null;
 
   constructor(
     private readonly core: Core,
@@ -55,6 +58,7 @@ export class TablePanel {
     copy.addEventListener("click", () => this.copy());
     const print = el("button", { type: "button", id: "print-card" }, "Print card");
     print.addEventListener("click", () => {
+      this.answer(true);
       this.draw();
       window.print();
     });
@@ -117,23 +121,21 @@ export class TablePanel {
     return this.answer()?.text ?? "";
   }
 
-  // The core's summary and situation line of the inputs shown, asked once
-  // for each inputs shown and saved vehicles as they stand.
-  private answer(): Summary | null {
+  // The core's summary and situation line of the inputs shown, with the
+  // saved vehicle they are, asked once for each inputs shown; `fresh` asks
+  // again, for a vehicle saved or deleted since.
+  private answer(fresh = false): Answer | null {
     if (!this.shown) return null;
     const target = this.shown.t;
-    const vehicleName = savedName(this.store, target);
-    const link = shareLink(target);
-    const asked = this.asked;
-    if (asked && asked.t === target && asked.name === vehicleName && asked.link === link)
-      return asked.summary;
-    const summary = callSummary(this.core, { target, vehicleName, link });
-    this.asked = { t: target, name: vehicleName, link, summary };
-    return summary;
+    if (!fresh && this.asked?.t === target) return this.asked;
+    const name = savedName(this.store, target);
+    const summary = callSummary(this.core, { target, vehicleName: name, link: shareLink(target) });
+    this.asked = { t: target, name, ...summary };
+    return this.asked;
   }
 
   private async copy(): Promise<void> {
-    const text = this.summary();
+    const text = this.answer(true)?.text ?? "";
     this.summaryBox.textContent = text;
     try {
       await navigator.clipboard.writeText(text);
@@ -152,10 +154,10 @@ export class TablePanel {
   // What the chart is of, in a line or two: the saved vehicle's name if the
   // target is one, and the situation.
   private targetLines(): string[] {
-    const name = savedName(this.store, this.shown!.t);
+    const answer = this.answer();
     return [
-      name ? `Target: ${name}` : "Target: the armor as entered",
-      this.answer()?.situation ?? "",
+      answer?.name ? `Target: ${answer.name}` : "Target: the armor as entered",
+      answer?.situation ?? "",
     ];
   }
 
@@ -169,15 +171,15 @@ export class TablePanel {
   // A file name that says what the file holds:
   // chance-by-hits-Tiger-light.png.
   fileName(kind: "png" | "svg", scheme: Scheme): string {
-    const t = this.shown!.t;
-    const name = savedName(this.store, t);
-    const target = fileNamePart(name) || fileNamePart(this.answer()?.situation ?? "");
+    const answer = this.answer();
+    const target = fileNamePart(answer?.name ?? "") || fileNamePart(answer?.situation ?? "");
     const view = this.chart.view() === "hits" ? "chance-by-hits" : "chance-by-penetration";
     return `${view}-${target}-${scheme}.${kind}`;
   }
 
   private async saveImage(kind: "png" | "svg"): Promise<void> {
     this.chart.draw();
+    this.answer(true);
     const scheme: Scheme = this.light.checked ? "light" : shownScheme();
     const svg = this.svg(scheme);
     if (!svg) return;
