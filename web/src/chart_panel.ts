@@ -67,7 +67,6 @@ export class ChartPanel {
   private readonly later = new AfterFrame(() => this.draw());
   private target: Target | null = null;
   private penetration = 0;
-  private readonly drawnListeners: (() => void)[] = [];
   private hitsShown: ChartTable | null = null;
 
   constructor(
@@ -177,12 +176,6 @@ export class ChartPanel {
     if (!this.target) return;
     if (this.shown === "hits") this.drawHits(this.target);
     else this.drawPenetration(this.target);
-    for (const listener of this.drawnListeners) listener();
-  }
-
-  // Called after every drawing.
-  onDrawn(listener: () => void): void {
-    this.drawnListeners.push(listener);
   }
 
   private drawPenetration(target: Target): void {

@@ -57,11 +57,7 @@ export class TablePanel {
     const copy = el("button", { type: "button", id: "summary-copy" }, "Copy summary");
     copy.addEventListener("click", () => this.copy());
     const print = el("button", { type: "button", id: "print-card" }, "Print card");
-    print.addEventListener("click", () => {
-      this.answer(true);
-      this.draw();
-      window.print();
-    });
+    print.addEventListener("click", () => window.print());
     this.element = panel(
       "table",
       "table-title",
@@ -99,21 +95,28 @@ export class TablePanel {
 
     this.card = el("div", { id: "card", class: "card" });
     document.body.append(this.card);
-    chart.onDrawn(() => this.drawCardChart());
+    // The card is made when the page is printed (or printed to PDF), as it
+    // stands then, so that typing never waits for it.
+    const prepare = () => {
+      this.answer(true);
+      this.chart.draw();
+      this.drawCard();
+    };
+    addEventListener("beforeprint", prepare);
+    matchMedia("print").addEventListener("change", (e) => e.matches && prepare());
   }
 
   // The inputs as they stand, with their result and comparison; the summary
-  // and the card follow after the frame that shows the result.
+  // follows after the frame that shows the result.
   show(t: Target, c: Calculation, compared: ComparedShell[]): void {
     this.shown = { t, c, compared };
     this.later.request();
   }
 
-  // The summary and the card at once.
+  // The summary at once.
   draw(): void {
     if (!this.shown) return;
     this.summaryBox.textContent = this.summary();
-    this.drawCard();
   }
 
   // The core's summary of the inputs as they stand, with the link.
@@ -196,7 +199,8 @@ export class TablePanel {
   // The printed card: the inputs as a compact table, the result, the
   // comparison with the hits needed for each chance, and the chart.
   private drawCard(): void {
-    const { t, c, compared } = this.shown!;
+    if (!this.shown) return;
+    const { t, c, compared } = this.shown;
     const lines = this.targetLines();
     const kinds = (row: number) =>
       row === this.choices.cupolaRow ? this.choices.cupolaKinds : this.choices.hitRowKinds;
@@ -292,16 +296,7 @@ export class TablePanel {
       el("p", { class: "card-result" }, "Chance: ", el("strong", {}, c.text)),
       el("div", { class: "card-tables" }, situation, inputs),
       comparison,
-      el("div", { class: "card-chart" }),
+      el("div", { class: "card-chart" }, this.svg("light") ?? ""),
     );
-    this.drawCardChart();
-  }
-
-  // The chart of the card, in light for print.
-  private drawCardChart(): void {
-    const box = this.card.querySelector(".card-chart");
-    if (!box || !this.shown) return;
-    const svg = this.svg("light");
-    if (svg) fill(box, svg);
   }
 }
