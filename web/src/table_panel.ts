@@ -36,7 +36,7 @@ type Answer = Summary & { t: Target; name: string };
 export class TablePanel {
   readonly element: HTMLElement;
   // The chart's image buttons, which go under the chart.
-  readonly chartTools: HTMLElement;
+  private readonly chartTools: HTMLElement;
   private readonly card: HTMLElement;
   private readonly summaryBox: HTMLElement;
   private readonly message: HTMLElement;
