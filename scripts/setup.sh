@@ -35,6 +35,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   emscripten chromium
   lintian appstream fakeroot man-db zsh
   devscripts  # hardening-check, on the package's programs
+  poppler-utils  # pdfinfo and pdftoppm, on the printed card
 )
 
 armorchance_wanted_packages() {

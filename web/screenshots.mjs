@@ -1,5 +1,10 @@
 // Takes the README's pictures of the built page: node web/screenshots.mjs
-// writes docs/web-desktop.png and docs/web-phone.png.
+// writes docs/web-desktop.png, docs/web-phone.png and, printed to PDF and
+// drawn by pdftoppm (poppler-utils), the start values' card docs/web-print.png.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { openBrowser, openPage } from "./tests/browser.mjs";
 
 const docs = new URL("../docs/", import.meta.url).pathname;
@@ -55,6 +60,26 @@ try {
   }
   // The vehicles were this picture's own.
   await page.evaluate(() => localStorage.clear());
+
+  // The printed card of the start values, its chart in the hits view.
+  const card = await openPage(browser.context);
+  await card.click("#view-hits");
+  await card.emulateMedia({ media: "print", colorScheme: "light" });
+  const dir = mkdtempSync(join(tmpdir(), "armorchance-card-"));
+  try {
+    writeFileSync(join(dir, "card.pdf"), await card.pdf({ format: "A4" }));
+    execFileSync("pdftoppm", [
+      "-r",
+      "80",
+      "-png",
+      "-singlefile",
+      join(dir, "card.pdf"),
+      join(dir, "card"),
+    ]);
+    writeFileSync(docs + "web-print.png", readFileSync(join(dir, "card.png")));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 } finally {
   await browser.close();
 }

@@ -94,6 +94,7 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
 std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& request) {
   request.breakdown = given.On("--breakdown");
   request.compare = given.On("--compare");
+  request.summary = given.On("--summary");
   request.quiet = given.On("--quiet");
   if (!given.Given("--format")) return std::nullopt;
   const std::string& text = given.Value("--format");
@@ -142,7 +143,8 @@ CliExit InClash(const std::filesystem::path& path, const std::string& name,
 
 // The inputs of --target FILE (the vehicle named by --vehicle when the file
 // is a library), or of --vehicle NAME in the default library.
-std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
+std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target,
+                                   std::string& vehicleName) {
   std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--vehicle");
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   const auto& [path, file] = std::get<FileRead>(read);
@@ -165,6 +167,7 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target) {
     vehicle = &file.vehicles.front();
   }
   target = vehicle->target;
+  vehicleName = vehicle->name.value_or("");
   return std::nullopt;
 }
 
@@ -198,7 +201,7 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
   // as the library it writes.
   if ((given.Given("--target") && !given.On("--matchups") && !given.Given("--save-loadout")) ||
       given.Given("--vehicle")) {
-    if (std::optional<CliExit> error = ReadVehicle(given, in)) return error;
+    if (std::optional<CliExit> error = ReadVehicle(given, in, request.vehicleName)) return error;
   }
   if (given.Given("--deflection")) {
     const std::string& text = given.Value("--deflection");

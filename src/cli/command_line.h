@@ -35,6 +35,10 @@ struct CliRequest {
   Target target;
   bool breakdown = false;
   bool compare = false;
+  // --summary: the answer in a few lines of plain text, for a chat.
+  bool summary = false;
+  // The name of the vehicle the target was read from, if it has one.
+  std::string vehicleName;
   std::optional<WholeRange> sweep;
   // --hits FROM..TO: the chance of at least one penetration in N hits.
   std::optional<WholeRange> hits;

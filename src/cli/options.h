@@ -111,6 +111,11 @@ inline constexpr Conflict kBreakdownConflicts[] = {
 inline constexpr Conflict kCompareConflicts[] = {
     {.option = "--shell", .why = kCompareWhy}, {.option = "--deflection", .why = kCompareWhy},
     {.option = "--sweep", .why = kCompareWhy}, {.option = "--breakdown", .why = kCompareWhy}};
+inline constexpr std::string_view kSummaryWhy = "is a few lines of plain text for a chat and";
+inline constexpr Conflict kSummaryConflicts[] = {
+    {.option = "--format", .why = kSummaryWhy},
+    {.option = "--compare", .why = kSummaryWhy}, {.option = "--sweep", .why = kSummaryWhy},
+    {.option = "--hits", .why = kSummaryWhy}, {.option = "--breakdown", .why = kSummaryWhy}};
 inline constexpr Conflict kSweepConflicts[] = {
     {.option = "--penetration", .why = "sets the penetration and"}};
 inline constexpr std::string_view kHitsWhy = "gives the chance in each number of hits and";
@@ -121,6 +126,7 @@ inline constexpr std::string_view kMatchupsWhy = "rates the library's vehicles a
 inline constexpr Conflict kMatchupsConflicts[] = {
     {.option = "--shell", .why = kMatchupsWhy}, {.option = "--sweep", .why = kMatchupsWhy},
     {.option = "--hits", .why = kMatchupsWhy}, {.option = "--compare", .why = kMatchupsWhy},
+    {.option = "--summary", .why = kMatchupsWhy},
     {.option = "--breakdown", .why = kMatchupsWhy}, {.option = "--vehicle", .why = kMatchupsWhy},
     {.option = "--armor", .why = kMatchupsWhy}, {.option = "--kind", .why = kMatchupsWhy}};
 inline constexpr Conflict kLoadoutConflicts[] = {
@@ -129,13 +135,13 @@ inline constexpr Conflict kSaveConflicts[] = {
     {.option = "--compare", .why = kSaveWhy}, {.option = "--sweep", .why = kSaveWhy},
     {.option = "--hits", .why = kSaveWhy}, {.option = "--matchups", .why = kSaveWhy},
     {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy},
-    {.option = "--save-loadout", .why = kSaveWhy}};
+    {.option = "--save-loadout", .why = kSaveWhy}, {.option = "--summary", .why = kSaveWhy}};
 inline constexpr std::string_view kSaveLoadoutWhy = "stores the loadout and prints no result, and";
 inline constexpr Conflict kSaveLoadoutConflicts[] = {
     {.option = "--compare", .why = kSaveLoadoutWhy}, {.option = "--sweep", .why = kSaveLoadoutWhy},
     {.option = "--hits", .why = kSaveLoadoutWhy}, {.option = "--matchups", .why = kSaveLoadoutWhy},
     {.option = "--breakdown", .why = kSaveLoadoutWhy}, {.option = "--format", .why = kSaveLoadoutWhy},
-    {.option = "--vehicle", .why = kSaveLoadoutWhy}};
+    {.option = "--vehicle", .why = kSaveLoadoutWhy}, {.option = "--summary", .why = kSaveLoadoutWhy}};
 
 // In the order of --help. --batch refuses every option that is not withBatch,
 // with the wording of kBatchWhy.
@@ -170,6 +176,12 @@ inline constexpr std::array kOptions = {
                        "needed for 50, 90 and 99%; * marks the best of a column, ties all best",
                .summary = "every shell type without and with deflection",
                .conflicts = kCompareConflicts},
+    OptionSpec{.longName = "--summary",
+               .help = "the answer in a few lines of plain text for a chat: the vehicle's name, "
+                       "the game, shell type and penetration, the result, the hits needed for "
+                       "50, 90 and 99% and the best shell type",
+               .summary = "the answer in a few lines of plain text for a chat",
+               .conflicts = kSummaryConflicts},
     OptionSpec{.longName = "--sweep", .valueName = "FROM..TO",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Sweep,

@@ -15,6 +15,7 @@
 #include "rules/calc_state.h"
 #include "services/calculate.h"
 #include "services/compare_shells.h"
+#include "services/hits_table.h"
 #include "services/loadout.h"
 #include "services/matchups.h"
 #include "services/sweep_penetration.h"
@@ -26,16 +27,6 @@ enum class OutputFormat { Text, Csv, Json };
 // The names --format takes, in any letter case.
 inline constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
     {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-
-// The chance of at least one penetration in each number of hits from `from`
-// to `to`, for several shell types, from HitsChance.
-struct HitsTable {
-  int from = 1;
-  int to = 1;
-  std::vector<int> shellTypes;  // the shell type indices, in the order asked
-  // results[(n - from) * shellTypes.size() + s]: n hits, shell type s.
-  std::vector<ChanceResult> results;
-};
 
 // One calculation as it stands after Calculate: its inputs, the state it
 // left and the text it returned.

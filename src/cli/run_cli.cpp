@@ -16,8 +16,9 @@
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
-#include "services/hits.h"
+#include "services/hits_table.h"
 #include "services/matchups.h"
+#include "services/summary_wording.h"
 #include "services/sweep_penetration.h"
 
 namespace armorchance::cli {
@@ -69,20 +70,9 @@ void RunSweep(const CliRequest& request, const ResultWriter& writer,
   }
 }
 
-// For each shell type asked, the chance in each number of hits, from its
-// result for the target.
+// For each shell type asked, the chance in each number of hits.
 HitsTable HitsOf(const CliRequest& request) {
-  HitsTable table{request.hits->from, request.hits->to, request.sweepShells, {}};
-  std::vector<ChanceResult> results;
-  for (int shell : table.shellTypes) {
-    Target in = request.target;
-    in.shellTypeIndex = shell;
-    results.push_back(CalculateOnFreshState(in));
-  }
-  for (int n = table.from; n <= table.to; ++n) {
-    for (const ChanceResult& result : results) table.results.push_back(HitsChance(result, n));
-  }
-  return table;
+  return HitsByShell(request.target, request.sweepShells, request.hits->from, request.hits->to);
 }
 
 // The notes of each penetration text of the loadout, once for each text.
@@ -194,6 +184,8 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   std::string buffer;
   if (request.matchups) {
     RunMatchups(request, writer, buffer);
+  } else if (request.summary) {
+    buffer = SummaryText(request.target, request.vehicleName, {});
   } else if (request.compare) {
     writer.Comparison(buffer, CompareShells(request.target));
   } else if (request.hits) {

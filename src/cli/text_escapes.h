@@ -12,6 +12,7 @@ namespace armorchance::cli {
 // The core writes JSON strings and checks UTF-8 for every front end.
 using armorchance::AppendJsonString;
 using armorchance::FindInvalidUtf8;
+using armorchance::HoldsControlCharacter;
 using armorchance::JsonQuoted;
 using armorchance::MessageQuoted;
 

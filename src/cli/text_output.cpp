@@ -17,9 +17,7 @@ namespace {
 // A text as a table cell (an armor text, a name): as typed, or quoted with escapes when it is
 // empty or holds a control character, which would break the table.
 std::string TextCell(std::string_view text) {
-  const bool plain = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
+  const bool plain = !text.empty() && !HoldsControlCharacter(text);
   return plain ? std::string(text) : JsonQuoted(text);
 }
 

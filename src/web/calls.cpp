@@ -15,6 +15,7 @@
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
+#include "services/summary_wording.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 #include "vehicles/library_entries.h"
@@ -46,14 +47,15 @@ std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
   return c;
 }
 
-HitsFigures HitsFiguresOf(double percent) {
-  const HitsNeeded needed = HitsNeededOf(percent);
+HitsFigures FiguresOf(const HitsNeeded& needed) {
   HitsFigures figures;
   for (std::size_t t = 0; t < needed.size(); ++t) {
     figures[t] = {needed[t], HitsNeededText(needed[t])};
   }
   return figures;
 }
+
+HitsFigures HitsFiguresOf(double percent) { return FiguresOf(HitsNeededOf(percent)); }
 
 std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
   Calculate(s.state, target);
@@ -222,10 +224,32 @@ std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
   return LibraryText{vehicles::LoadoutJson(l.name, l.shells)};
 }
 
+// "Chance by hits" in one call, bounded by kMaxHits counts of at most one
+// line for each shell type; each shell type with its hits needed.
+std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
+  if (r.from < 1 || r.from > r.to || r.to > kMaxHits ||
+      r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) {
+    return std::nullopt;
+  }
+  HitsChart chart{HitsByShell(r.target, r.shellTypes, r.from, r.to), {}, kHitsThresholds};
+  for (const HitsNeeded& needed : chart.table.needed) chart.needed.push_back(FiguresOf(needed));
+  return chart;
+}
+
+// The summary, and its situation line for the chart's image; a state of its
+// own, so that the session's is the last calculation's.
+std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
+  CalcState state;
+  Calculate(state, r.target);
+  return Summary{SummaryText(r.target, r.vehicleName, r.link),
+                 SituationText(r.target, state.Penetration)};
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,     &SweepOf,
-                                      &ReadVehicles, &WriteVehicles, &NameRulesOf, &MatchupsOf,
-                                      &ReadStored,   &VehicleTextOf, &WriteStored, &LoadoutTextOf};
+constexpr auto kHandlers =
+    std::tuple{&ChoicesOf,     &CalculationOf, &Compare,     &SweepOf,    &ReadVehicles,
+               &WriteVehicles, &NameRulesOf,   &MatchupsOf,  &ReadStored, &VehicleTextOf,
+               &WriteStored,   &LoadoutTextOf, &HitsChartOf, &SummaryOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

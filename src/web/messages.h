@@ -18,6 +18,7 @@
 #include "services/chance_result.h"
 #include "services/compare_shells.h"
 #include "services/hits.h"
+#include "services/hits_table.h"
 #include "services/loadout.h"
 #include "services/matchups.h"
 #include "services/sweep_penetration.h"
@@ -111,6 +112,35 @@ struct MatchupsRequest {
   std::vector<LoadoutShell> loadout;
   int gameIndex = 0;
   bool deflection = false;
+};
+
+// "Chance by hits": the target's chance of at least one penetration in each
+// number of hits from `from` to `to` (1 to kMaxHits), for each of the shell
+// types.
+struct HitsRequest {
+  Target target;
+  int from = 1;
+  int to = 1;
+  std::vector<int> shellTypes;
+};
+
+struct HitsChart {
+  HitsTable table;
+  std::vector<HitsFigures> needed;  // by shell type asked
+  std::array<int, kHitsThresholds.size()> thresholds = kHitsThresholds;
+};
+
+// The summary for a chat of the target, named as a saved vehicle if it is
+// one, with the page's share link.
+struct SummaryRequest {
+  Target target;
+  std::string vehicleName;
+  std::string link;
+};
+
+struct Summary {
+  std::string text;
+  std::string situation;
 };
 
 // A vehicle file's bytes as they are, from the page's import or its stored
@@ -215,6 +245,8 @@ inline constexpr auto kCalls = std::tuple{
     Call<NamedVehicle, LibraryText>{"vehicleText"},
     Call<StoredTexts,  LibraryText>{"writeStored"},
     Call<NamedLoadout, LibraryText>{"loadoutText"},
+    Call<HitsRequest,  HitsChart>{"hits"},
+    Call<SummaryRequest, Summary>{"summary"},
 };
 // clang-format on
 
@@ -394,6 +426,58 @@ struct Message<SweepTable> {
       Field{"to", &SweepTable::to},
       Field{"shellTypes", &SweepTable::shellTypes},
       Field{"results", &SweepTable::results, "at (p - from) * shellTypes.length + s"},
+  };
+};
+
+template <>
+struct Message<HitsRequest> {
+  static constexpr std::string_view kName = "HitsRequest";
+  static constexpr std::tuple kFields{
+      Field{"target", &HitsRequest::target},
+      Field{"from", &HitsRequest::from},
+      Field{"to", &HitsRequest::to},
+      Field{"shellTypes", &HitsRequest::shellTypes},
+  };
+};
+
+template <>
+struct Message<HitsTable> {
+  static constexpr std::string_view kName = "HitsTable";
+  static constexpr std::tuple kFields{
+      Field{"from", &HitsTable::from},
+      Field{"to", &HitsTable::to},
+      Field{"shellTypes", &HitsTable::shellTypes},
+      Field{"results", &HitsTable::results, "at (n - from) * shellTypes.length + s"},
+  };
+};
+
+template <>
+struct Message<HitsChart> {
+  static constexpr std::string_view kName = "HitsChart";
+  static constexpr std::tuple kFields{
+      Field{"table", &HitsChart::table},
+      Field{"needed", &HitsChart::needed, "by shell type asked, each by thresholds"},
+      Field{"thresholds", &HitsChart::thresholds,
+            "the chances in percent hits needed is given for"},
+  };
+};
+
+template <>
+struct Message<SummaryRequest> {
+  static constexpr std::string_view kName = "SummaryRequest";
+  static constexpr std::tuple kFields{
+      Field{"target", &SummaryRequest::target},
+      Field{"vehicleName", &SummaryRequest::vehicleName, "empty for none"},
+      Field{"link", &SummaryRequest::link, "empty for none"},
+  };
+};
+
+template <>
+struct Message<Summary> {
+  static constexpr std::string_view kName = "Summary";
+  static constexpr std::tuple kFields{
+      Field{"text", &Summary::text, "plain text, lines ending in a line break"},
+      Field{"situation", &Summary::situation, "the game, shell type and penetration, one line"},
   };
 };
 

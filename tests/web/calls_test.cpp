@@ -22,6 +22,7 @@
 #include "services/hits.h"
 #include "services/matchups.h"
 #include "services/start_values.h"
+#include "services/summary_wording.h"
 #include "wire.h"
 
 namespace armorchance::web {
@@ -43,7 +44,10 @@ constexpr int kSweepCall = CallNumber("sweep");
 constexpr int kMatchupsCall = CallNumber("matchups");
 constexpr int kReadVehiclesCall = CallNumber("readVehicles");
 constexpr int kWriteVehiclesCall = CallNumber("writeVehicles");
-static_assert(kMatchupsCall >= 0 && kReadVehiclesCall >= 0 && kWriteVehiclesCall >= 0);
+constexpr int kHitsCall = CallNumber("hits");
+constexpr int kSummaryCall = CallNumber("summary");
+static_assert(kMatchupsCall >= 0 && kReadVehiclesCall >= 0 && kWriteVehiclesCall >= 0 &&
+              kHitsCall >= 0 && kSummaryCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
@@ -262,6 +266,66 @@ TEST(CallsTest, ALibraryKeepsItsLoadouts) {
   }
   list.loadouts[0] = {"", {{0, "8"}}};
   EXPECT_EQ(Call(s, kWriteVehiclesCall, Bytes(list)), -1);
+}
+
+TEST(CallsTest, HitsAnswerWithHitsChanceOfEachShellsResult) {
+  for (const Target& t : {StartInputs(), OddTarget()}) {
+    HitsRequest r{t, 1, 20, {0, 6, 2}};
+    Session s;
+    const int size = Call(s, kHitsCall, Bytes(r));
+    ASSERT_GT(size, 0);
+    const auto got = Answer<HitsChart>(s, size);
+    ASSERT_EQ(got.table.results.size(), 20u * r.shellTypes.size());
+    ASSERT_EQ(got.needed.size(), r.shellTypes.size());
+    EXPECT_EQ(got.thresholds, kHitsThresholds);
+    for (std::size_t k = 0; k < r.shellTypes.size(); ++k) {
+      Target in = t;
+      in.shellTypeIndex = r.shellTypes[k];
+      const ChanceResult result = CalculateOnFreshState(in);
+      for (int n = 1; n <= 20; ++n) {
+        const ChanceResult& cell =
+            got.table.results[static_cast<std::size_t>(n - 1) * r.shellTypes.size() + k];
+        const ChanceResult want = HitsChance(result, n);
+        EXPECT_EQ(cell.text, want.text);
+        EXPECT_EQ(std::memcmp(&cell.percent, &want.percent, sizeof(double)), 0);
+      }
+      const HitsNeeded needed = HitsNeededOf(result.percent);
+      for (std::size_t i = 0; i < needed.size(); ++i) EXPECT_EQ(got.needed[k][i].hits, needed[i]);
+    }
+  }
+  // The start values' "AP": 27.1%, 46.8%, 61.2% and hits needed 3, 8, 15.
+  Session s;
+  const auto got =
+      Answer<HitsChart>(s, Call(s, kHitsCall, Bytes(HitsRequest{StartInputs(), 1, 3, {0}})));
+  EXPECT_EQ(got.table.results[0].text, "27.1%");
+  EXPECT_EQ(got.table.results[1].text, "46.8%");
+  EXPECT_EQ(got.table.results[2].text, "61.2%");
+  EXPECT_EQ(got.needed[0][0].text, "3 hits");
+  EXPECT_EQ(got.needed[0][2].hits, 15);
+}
+
+TEST(CallsTest, HitsRefuseARangeOutsideOneToTheMost) {
+  Session s;
+  for (const auto& [from, to, shells] :
+       {std::tuple{0, 20, 1}, std::tuple{1, kMaxHits + 1, 1}, std::tuple{5, 4, 1},
+        std::tuple{1, 20, kShellTypeCount + 1}}) {
+    HitsRequest r{StartInputs(), from, to, std::vector<int>(static_cast<std::size_t>(shells))};
+    EXPECT_EQ(Call(s, kHitsCall, Bytes(r)), -1) << from << ".." << to;
+  }
+  HitsRequest most{StartInputs(), 1, kMaxHits, {0, 1, 2, 3, 4, 5, 6}};
+  EXPECT_GT(Call(s, kHitsCall, Bytes(most)), 0);
+}
+
+TEST(CallsTest, SummaryIsTheCoresWording) {
+  SummaryRequest r{OddTarget(), "Tiger", "https://example.org/#1"};
+  Session s;
+  const int size = Call(s, kSummaryCall, Bytes(r));
+  ASSERT_GT(size, 0);
+  const auto got = Answer<Summary>(s, size);
+  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link));
+  // The situation as the summary's second line begins it.
+  EXPECT_EQ(got.text.substr(got.text.find('\n') + 1, got.situation.size() + 1),
+            got.situation + ":");
 }
 
 struct SweepCase {

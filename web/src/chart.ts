@@ -1,12 +1,12 @@
-// "Chance by penetration": one line for each shell type over a range of
-// penetrations, the current penetration marked, every point readable on
-// hover and by the arrow keys, and the same data as a table. Shell types
-// whose lines are equal at every point are one line, named together
-// ("AP = APHE"); every line has a dash of its own, so lines that meet stay
-// apart, and a colour of at least 3:1 contrast against the chart's
-// background in each scheme.
+// A chart of every shell type over a range: "Chance by penetration" or
+// "Chance by hits", one line for each shell type, marks at the places that
+// matter, every point readable on hover and by the arrow keys, and the same
+// data as a table. Shell types whose lines are equal at every point are one
+// line, named together ("AP = APHE"); every line has a dash of its own, so
+// lines that meet stay apart, and a colour of at least 3:1 contrast against
+// the chart's background in each scheme.
 import uPlot from "uplot";
-import type { Sweep } from "./core";
+import type { ChanceResult } from "./core";
 import { el, fill } from "./dom";
 
 // The line colours of each scheme, against the panels' --card colour.
@@ -14,10 +14,56 @@ export const kLineColors = {
   light: ["#1f5fa8", "#c0272d", "#2a7a2a", "#7b4bb0", "#b35900", "#0f7584", "#8c564b"],
   dark: ["#6fa8ff", "#ff7b7b", "#7bd67b", "#c39bff", "#ffae5c", "#4fd1e0", "#d9a38f"],
 };
-const kDashes = [[], [10, 4], [2, 3], [12, 3, 2, 3], [5, 5], [2, 3, 2, 3, 8, 3], [16, 4, 4, 4]];
+export const kDashes = [
+  [],
+  [10, 4],
+  [2, 3],
+  [12, 3, 2, 3],
+  [5, 5],
+  [2, 3, 2, 3, 8, 3],
+  [16, 4, 4, 4],
+];
 
-function darkScheme(): boolean {
-  return matchMedia("(prefers-color-scheme: dark)").matches;
+export type Scheme = "light" | "dark";
+
+export function shownScheme(): Scheme {
+  return matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light";
+}
+
+// Results by point and shell type: results[(x - from) * shellTypes.length + s].
+export interface ChartTable {
+  from: number;
+  to: number;
+  shellTypes: number[];
+  results: ChanceResult[];
+}
+
+// What makes one view of the chart: its name, its axis, its element ids and
+// how a point is read out.
+export interface ChartView {
+  name: string; // "Chance by penetration"
+  axis: string; // "Penetration"
+  idPrefix: string; // "chart" gives "chart-readout"
+  tableId: string;
+  keys: string; // what the arrow keys do, for the aria-label
+  at: (x: number) => string; // "at penetration 8"
+}
+
+// A line at a place of an axis, with its label: a penetration or a number of
+// hits across, a chance along.
+export interface Mark {
+  axis: "x" | "y";
+  value: number;
+  label: string;
+}
+
+// The chart as it was drawn, for the image and the printed card.
+export interface ChartPicture {
+  title: string;
+  axis: string;
+  xs: number[];
+  lines: { label: string; color: number; dash: number[]; values: number[] }[];
+  marks: Mark[];
 }
 
 export class Chart {
@@ -26,29 +72,29 @@ export class Chart {
   private readonly readout: HTMLElement;
   private readonly table: HTMLTableElement;
   private plot: uPlot | null = null;
-  private sweep: Sweep | null = null;
+  private data_: ChartTable | null = null;
   private names: string[] = [];
-  // The lines drawn: each the places in the sweep of the shell types whose
+  // The lines drawn: each the places in the table of the shell types whose
   // results are equal at every point.
   private lines: number[][] = [];
   private styles: { label: string; stroke: string; dash: number[] }[] = [];
+  private marks: Mark[] = [];
   private dark = false; // the scheme the chart was drawn in
-  private current = 0;
   private point = 0; // the point the keys read: its index along the range
   private line = 0; // and its line
 
-  constructor() {
+  constructor(private readonly view: ChartView) {
+    const readoutId = `${view.idPrefix}-readout`;
     this.plotBox = el("div", {
       class: "plot",
       tabindex: "0",
       role: "group",
       "aria-roledescription": "chart",
-      "aria-label":
-        "Chance by penetration: Left and Right move along the penetrations, Up and Down change the shell type",
-      "aria-describedby": "chart-readout",
+      "aria-label": `${view.name}: ${view.keys}`,
+      "aria-describedby": readoutId,
     });
-    this.readout = el("p", { id: "chart-readout", class: "readout", "aria-live": "polite" });
-    this.table = el("table", { id: "sweep-table" });
+    this.readout = el("p", { id: readoutId, class: "readout", "aria-live": "polite" });
+    this.table = el("table", { id: view.tableId });
     // A table's own width ignores a 1 pixel box: its wrapper is the one hidden.
     this.element = el(
       "div",
@@ -61,7 +107,7 @@ export class Chart {
     new ResizeObserver(() => this.resize()).observe(this.plotBox);
     // A new scheme means new axis colours: the chart is drawn afresh.
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
-      if (!this.plot || !this.sweep) return;
+      if (!this.plot || !this.data_) return;
       this.plot.destroy();
       this.create();
     });
@@ -72,6 +118,8 @@ export class Chart {
   }
 
   private resize(): void {
+    // A hidden view has no width: it is sized when it is shown again.
+    if (this.plotBox.clientWidth === 0) return;
     if (this.plot && Math.abs(this.plot.width - this.width()) > 1)
       this.plot.setSize({ width: this.width(), height: this.height() });
   }
@@ -80,19 +128,23 @@ export class Chart {
     return this.width() < 500 ? 220 : 300;
   }
 
-  // The text of a shell type's result at a point: `at` is its place in the sweep.
+  private result(at: number, index: number): ChanceResult {
+    const s = this.data_!;
+    return s.results[index * s.shellTypes.length + at];
+  }
+
+  // The text of a shell type's result at a point: `at` is its place in the table.
   private text(at: number, index: number): string {
-    const s = this.sweep!;
-    return s.results[index * s.shellTypes.length + at].text;
+    return this.result(at, index).text;
   }
 
   private lineName(line: number): string {
-    return this.lines[line].map((at) => this.names[this.sweep!.shellTypes[at]]).join(" = ");
+    return this.lines[line].map((at) => this.names[this.data_!.shellTypes[at]]).join(" = ");
   }
 
   // Shell types whose results are the same at every point share a line.
   private group(): number[][] {
-    const s = this.sweep!;
+    const s = this.data_!;
     const n = s.shellTypes.length;
     const points = s.to - s.from + 1;
     const same = (a: number, b: number) => {
@@ -110,14 +162,13 @@ export class Chart {
   }
 
   private create(): void {
-    const s = this.sweep!;
     // A canvas knows no currentColor: the axes take the text's colour now.
     const axis = {
       stroke: getComputedStyle(this.plotBox).color,
       grid: { stroke: "rgba(128,128,128,0.25)" },
       ticks: { stroke: "rgba(128,128,128,0.4)" },
     };
-    this.dark = darkScheme();
+    this.dark = shownScheme() === "dark";
     const colors = this.dark ? kLineColors.dark : kLineColors.light;
     this.styles = this.lines.map((_, i) => ({
       label: this.lineName(i),
@@ -129,11 +180,11 @@ export class Chart {
       height: this.height(),
       scales: { x: { time: false }, y: { range: [0, 100] } },
       axes: [
-        { ...axis, label: "Penetration" },
+        { ...axis, label: this.view.axis },
         { ...axis, label: "Chance (%)", size: 50 },
       ],
       series: [
-        { label: "Penetration" },
+        { label: this.view.axis },
         ...this.lines.map((line, i) => ({
           ...this.styles[i],
           width: 2,
@@ -145,31 +196,53 @@ export class Chart {
       focus: { alpha: 0.4 },
       legend: { live: true },
       hooks: {
-        draw: [(u) => this.markCurrent(u)],
+        draw: [(u) => this.drawMarks(u)],
       },
     };
     this.plot = new uPlot(opts, this.data(), this.plotBox);
   }
 
-  // A vertical line at the current penetration.
-  private markCurrent(u: uPlot): void {
-    const s = this.sweep;
-    if (!s || this.current < s.from || this.current > s.to) return;
-    const x = u.valToPos(this.current, "x", true);
+  // A dashed grey line at each mark, across or along the plot, with its
+  // label: a chance's at the right end above its line, a place's at the
+  // foot of the plot, each next one a row higher, so that near ones do not
+  // overlap.
+  private drawMarks(u: uPlot): void {
+    const s = this.data_;
+    if (!s) return;
     const ctx = u.ctx;
+    const px = devicePixelRatio;
+    const { left, top, width, height } = u.bbox;
     ctx.save();
     ctx.strokeStyle = "rgba(128,128,128,0.9)";
-    ctx.setLineDash([4, 4]);
-    ctx.lineWidth = 1.5 * devicePixelRatio;
-    ctx.beginPath();
-    ctx.moveTo(x, u.bbox.top);
-    ctx.lineTo(x, u.bbox.top + u.bbox.height);
-    ctx.stroke();
+    ctx.fillStyle = getComputedStyle(this.plotBox).color;
+    ctx.font = `${11 * px}px sans-serif`;
+    ctx.setLineDash([4 * px, 4 * px]);
+    ctx.lineWidth = 1.5 * px;
+    let row = 0;
+    for (const m of this.marks) {
+      ctx.beginPath();
+      if (m.axis === "x") {
+        if (m.value < s.from || m.value > s.to) continue;
+        const x = u.valToPos(m.value, "x", true);
+        ctx.moveTo(x, top);
+        ctx.lineTo(x, top + height);
+        ctx.stroke();
+        ctx.textAlign = "left";
+        if (m.label) ctx.fillText(m.label, x + 3 * px, top + height - (4 + 14 * row++) * px);
+      } else {
+        const y = u.valToPos(m.value, "y", true);
+        ctx.moveTo(left, y);
+        ctx.lineTo(left + width, y);
+        ctx.stroke();
+        ctx.textAlign = "right";
+        if (m.label) ctx.fillText(m.label, left + width - 3 * px, y + 12 * px);
+      }
+    }
     ctx.restore();
   }
 
   private data(): uPlot.AlignedData {
-    const s = this.sweep!;
+    const s = this.data_!;
     const xs = Array.from({ length: s.to - s.from + 1 }, (_, i) => s.from + i);
     const lines = this.lines.map((line) =>
       xs.map((_, i) => s.results[i * s.shellTypes.length + line[0]].percent),
@@ -182,21 +255,47 @@ export class Chart {
     return this.styles;
   }
 
-  // `chosen`: the shell type whose line the keys start on.
-  show(sweep: Sweep, names: string[], current: number, chosen: number): void {
+  // The marks as drawn.
+  drawnMarks(): Mark[] {
+    return this.marks;
+  }
+
+  // The chart as drawn, for an image of it: nothing before the first table.
+  picture(): ChartPicture | null {
+    const s = this.data_;
+    if (!s) return null;
+    const [xs, ...values] = this.data() as number[][];
+    return {
+      title: this.view.name,
+      axis: this.view.axis,
+      xs,
+      lines: this.lines.map((_, i) => ({
+        label: this.lineName(i),
+        color: i % kLineColors.light.length,
+        dash: kDashes[i % kDashes.length],
+        values: values[i],
+      })),
+      marks: this.marks,
+    };
+  }
+
+  // `chosen`: the shell type whose line the keys start on; `start`: the
+  // point they start on.
+  show(table: ChartTable, names: string[], start: number, chosen: number, marks: Mark[]): void {
     const before = this.lines.map((l) => l.join()).join(";");
-    this.sweep = sweep;
+    this.data_ = table;
     this.names = names;
-    this.current = current;
+    this.marks = marks;
     this.lines = this.group();
     const sameShape =
-      before === this.lines.map((l) => l.join()).join(";") && this.dark === darkScheme();
-    const points = sweep.to - sweep.from + 1;
+      before === this.lines.map((l) => l.join()).join(";") &&
+      this.dark === (shownScheme() === "dark");
+    const points = table.to - table.from + 1;
     this.line = Math.max(
       0,
-      this.lines.findIndex((l) => l.some((at) => sweep.shellTypes[at] === chosen)),
+      this.lines.findIndex((l) => l.some((at) => table.shellTypes[at] === chosen)),
     );
-    this.point = Math.min(Math.max(0, current - sweep.from), points - 1);
+    this.point = Math.min(Math.max(0, start - table.from), points - 1);
     if (this.plot && sameShape) {
       this.plot.setData(this.data());
     } else {
@@ -206,12 +305,17 @@ export class Chart {
     this.showTable();
   }
 
+  // Sizes the chart to its box, once a hidden view is shown.
+  fit(): void {
+    this.resize();
+  }
+
   private showTable(): void {
-    const s = this.sweep!;
+    const s = this.data_!;
     const head = el(
       "tr",
       {},
-      el("th", { scope: "col" }, "Penetration"),
+      el("th", { scope: "col" }, this.view.axis),
       ...s.shellTypes.map((shell) => el("th", { scope: "col" }, this.names[shell])),
     );
     const rows: HTMLElement[] = [];
@@ -221,14 +325,14 @@ export class Chart {
     }
     fill(
       this.table,
-      el("caption", {}, "Chance by penetration, as a table"),
+      el("caption", {}, `${this.view.name}, as a table`),
       el("thead", {}, head),
       el("tbody", {}, ...rows),
     );
   }
 
   private key(e: KeyboardEvent): void {
-    const s = this.sweep;
+    const s = this.data_;
     if (!s || !this.plot) return;
     const points = s.to - s.from + 1;
     const lines = this.lines.length;
@@ -246,9 +350,9 @@ export class Chart {
     move();
     const u = this.plot;
     const at = this.lines[this.line][0];
-    const y = s.results[this.point * s.shellTypes.length + at].percent;
+    const y = this.result(at, this.point).percent;
     u.setCursor({ left: u.valToPos(s.from + this.point, "x"), top: u.valToPos(y, "y") });
     u.setSeries(this.line + 1, { focus: true });
-    this.readout.textContent = `${this.lineName(this.line)} at penetration ${s.from + this.point}: ${this.text(at, this.point)}`;
+    this.readout.textContent = `${this.lineName(this.line)} ${this.view.at(s.from + this.point)}: ${this.text(at, this.point)}`;
   }
 }

@@ -1,48 +1,82 @@
-// "Chance by penetration": the chart of every shell type over a range of
-// penetrations, the range's fields and its default. The chart follows the
-// result after the frame that shows it, so typing never waits for it.
-import { Chart } from "./chart";
-import type { Choices, Core, Target } from "./core";
-import { AfterFrame, el, panel } from "./dom";
+// The chart's panel, in two views: "Chance by penetration", every shell type
+// over a range of penetrations, and "Chance by hits", the chance that at
+// least one of N hits penetrates at the current penetration, with the hits
+// needed marked. The chart follows the result after the frame that shows
+// it, so typing never waits for it; the view shown can be saved as an image.
+import { Chart, type ChartPicture, type ChartTable, type Mark } from "./chart";
+import type { Choices, Core, HitsFigure, Target } from "./core";
+import { AfterFrame, el } from "./dom";
+import { callHits } from "./messages";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and
 // each point is a calculation for each shell type to redraw as the player
 // types.
 const kChartMax = 999;
+// The hits view runs from 1 to 20 hits unless the player sets another end,
+// up to the core's most hits.
+const kHitsDefault = 20;
+const kHitsMax = 1000;
 
 // The chart's default range: 1 to twice the penetration, at least 1 to 20.
 function defaultRange(penetration: number): [number, number] {
   return [1, Math.max(20, Math.min(kChartMax, 2 * Math.round(penetration)))];
 }
 
-function rangeField(id: string): HTMLInputElement {
+function rangeField(id: string, min: number, max: number): HTMLInputElement {
   return el("input", {
     id,
     type: "number",
-    min: "0",
-    max: String(kChartMax),
+    min: String(min),
+    max: String(max),
     step: "1",
     inputmode: "numeric",
   });
 }
 
+export type ChartViewName = "penetration" | "hits";
+
 export class ChartPanel {
   readonly element: HTMLElement;
-  private readonly chart = new Chart();
-  private readonly from = rangeField("range-from");
-  private readonly to = rangeField("range-to");
+  private readonly chart = new Chart({
+    name: "Chance by penetration",
+    axis: "Penetration",
+    idPrefix: "chart",
+    tableId: "sweep-table",
+    keys: "Left and Right move along the penetrations, Up and Down change the shell type",
+    at: (x) => `at penetration ${x}`,
+  });
+  private readonly hitsChart = new Chart({
+    name: "Chance by hits",
+    axis: "Hits",
+    idPrefix: "hits-chart",
+    tableId: "hits-table",
+    keys: "Left and Right move along the numbers of hits, Up and Down change the shell type",
+    at: (x) => (x === 1 ? "in 1 hit" : `in ${x} hits`),
+  });
+  private readonly from = rangeField("range-from", 0, kChartMax);
+  private readonly to = rangeField("range-to", 0, kChartMax);
+  private readonly hitsTo = rangeField("hits-to", 2, kHitsMax);
   private readonly message: HTMLElement;
+  private readonly hitsMessage: HTMLElement;
+  private readonly hitsNeeded: HTMLElement;
+  private readonly title: HTMLElement;
+  private readonly views: Record<ChartViewName, { box: HTMLElement; button: HTMLElement }>;
+  private shown: ChartViewName = "penetration";
   private rangeSet = false; // the player chose the range
   private readonly later = new AfterFrame(() => this.draw());
   private target: Target | null = null;
   private penetration = 0;
+  private hitsShown: ChartTable | null = null;
 
   constructor(
     private readonly core: Core,
     private readonly choices: Choices,
   ) {
     this.message = el("p", { class: "message", role: "status", id: "range-message" });
+    this.hitsMessage = el("p", { class: "message", role: "status", id: "hits-message" });
+    this.hitsNeeded = el("p", { class: "note", id: "hits-marks" });
+    this.hitsTo.value = String(kHitsDefault);
     const defaultButton = el("button", { type: "button", id: "range-default" }, "Default range");
     for (const box of [this.from, this.to]) {
       box.addEventListener("input", () => {
@@ -54,10 +88,12 @@ export class ChartPanel {
       this.rangeSet = false;
       this.schedule();
     });
-    this.element = panel(
-      "by-penetration",
-      "chart-title",
-      "Chance by penetration",
+    this.hitsTo.addEventListener("input", () => {
+      if (this.hitsRange()) this.schedule();
+    });
+    const byPenetration = el(
+      "div",
+      { id: "penetration-view" },
       el(
         "div",
         { class: "range" },
@@ -70,6 +106,44 @@ export class ChartPanel {
       this.message,
       this.chart.element,
     );
+    const byHits = el(
+      "div",
+      { id: "hits-view", hidden: true },
+      el(
+        "div",
+        { class: "range" },
+        el("label", { for: "hits-to" }, "From 1 hit to"),
+        this.hitsTo,
+        el("span", { class: "note" }, "hits, at the current penetration"),
+      ),
+      this.hitsMessage,
+      this.hitsNeeded,
+      this.hitsChart.element,
+    );
+    const button = (view: ChartViewName, text: string) => {
+      const b = el("button", { type: "button", id: `view-${view}`, "aria-pressed": "false" }, text);
+      b.addEventListener("click", () => this.showView(view));
+      return b;
+    };
+    this.views = {
+      penetration: { box: byPenetration, button: button("penetration", "Chance by penetration") },
+      hits: { box: byHits, button: button("hits", "Chance by hits") },
+    };
+    this.title = el("h2", { id: "chart-title" }, "Chance by penetration");
+    this.element = el(
+      "section",
+      { id: "by-penetration", "aria-labelledby": "chart-title" },
+      this.title,
+      el(
+        "div",
+        { class: "buttons views", role: "group", "aria-label": "Chart view" },
+        this.views.penetration.button,
+        this.views.hits.button,
+      ),
+      byPenetration,
+      byHits,
+    );
+    this.showView("penetration");
   }
 
   // The chart of `target`, whose penetration the rules read as `penetration`,
@@ -80,28 +154,109 @@ export class ChartPanel {
     this.schedule();
   }
 
-  // Draws the chart at once; nothing before the first target.
+  // Shows one view and draws it.
+  showView(view: ChartViewName): void {
+    this.shown = view;
+    for (const [name, { box, button }] of Object.entries(this.views)) {
+      box.hidden = name !== view;
+      button.setAttribute("aria-pressed", String(name === view));
+    }
+    this.title.textContent = view === "hits" ? "Chance by hits" : "Chance by penetration";
+    this.draw();
+    (view === "hits" ? this.hitsChart : this.chart).fit();
+  }
+
+  view(): ChartViewName {
+    return this.shown;
+  }
+
+  // Draws the view shown at once; nothing before the first target. The
+  // other is drawn when it is shown.
   draw(): void {
+    if (!this.target) return;
+    if (this.shown === "hits") this.drawHits(this.target);
+    else this.drawPenetration(this.target);
+  }
+
+  private drawPenetration(target: Target): void {
     const range = this.range();
-    if (!range || !this.target) return;
+    if (!range) return;
     if (!this.rangeSet) [this.from.value, this.to.value] = range.map(String);
     const shells = this.choices.shellTypes.map((_, i) => i);
     this.chart.show(
-      this.core.sweep(this.target, range[0], range[1], shells),
+      this.core.sweep(target, range[0], range[1], shells),
       this.choices.shellTypes,
       this.penetration,
-      this.target.shellTypeIndex,
+      target.shellTypeIndex,
+      [{ axis: "x", value: this.penetration, label: "" }],
     );
   }
 
-  // The lines as drawn.
+  private drawHits(target: Target): void {
+    this.hitsShown = null;
+    const to = this.hitsRange();
+    if (to === null) return;
+    const shellTypes = this.choices.shellTypes.map((_, i) => i);
+    const { table, needed, thresholds } = callHits(this.core, { target, from: 1, to, shellTypes });
+    const chosen = Math.max(0, shellTypes.indexOf(target.shellTypeIndex));
+    const figures = needed[chosen] ?? [];
+    const marks: Mark[] = thresholds.map((value, i) => ({
+      axis: "y",
+      value,
+      label: this.choices.hitsThresholds[i],
+    }));
+    figures.forEach((f, i) => {
+      if (f.hits !== null) marks.push({ axis: "x", value: f.hits, label: this.markLabel(f, i) });
+    });
+    this.hitsNeeded.textContent = `Hits needed with ${this.choices.shellTypes[target.shellTypeIndex] ?? "no shell type"}: ${figures
+      .map((f, i) => `${f.text} for ${this.choices.hitsThresholds[i]}`)
+      .join(", ")}.`;
+    this.hitsShown = table;
+    this.hitsChart.show(table, this.choices.shellTypes, 1, target.shellTypeIndex, marks);
+  }
+
+  private markLabel(f: HitsFigure, threshold: number): string {
+    return `${this.choices.hitsThresholds[threshold]}: ${f.text}`;
+  }
+
+  // The lines of the view shown, as drawn.
   lines() {
     return this.chart.drawn();
+  }
+
+  hitsLines() {
+    return this.hitsChart.drawn();
+  }
+
+  // The figures of the hits view as the core gave them.
+  hitsTable(): ChartTable | null {
+    return this.hitsShown;
+  }
+
+  hitsMarks(): Mark[] {
+    return this.hitsChart.drawnMarks();
+  }
+
+  // The view shown as a picture, for its image and the printed card.
+  picture(): ChartPicture | null {
+    return (this.shown === "hits" ? this.hitsChart : this.chart).picture();
   }
 
   // A newer request replaces a chart not yet drawn.
   private schedule(): void {
     this.later.request();
+  }
+
+  // The number of hits the hits view goes up to; null, with a message, for
+  // one it cannot take.
+  private hitsRange(): number | null {
+    const text = this.hitsTo.value.trim();
+    const n = Number(text);
+    const good = text !== "" && Number.isInteger(n) && n >= 2 && n <= kHitsMax;
+    this.hitsMessage.textContent = good
+      ? ""
+      : `The hits view goes up to a whole number of hits from 2 to ${kHitsMax}.`;
+    return good ? n : null;
   }
 
   // The range the player set, or the default; null, with a message, for a

@@ -1,15 +1,16 @@
 // The panels drawn from the inputs and the saved vehicles, in the page's
-// order: the chart, the matchups and the saved vehicles, with the picker of
-// saved vehicles beside the form's rows. The page's second script: the build
-// bundles it on its own and the page runs it once its first result is
-// painted (main.ts), so that the first result waits neither for its
-// parsing nor for the chart's library.
+// order: the chart, the matchups, the saved vehicles and taking the answer
+// to the table, with the picker of saved vehicles beside the form's rows.
+// The page's second script: the build bundles it on its own and the page
+// runs it once its first result is painted (main.ts), so that the first
+// result waits neither for its parsing nor for the chart's library.
 import { kLineColors } from "./chart";
 import { ChartPanel } from "./chart_panel";
 import type { Choices, Core } from "./core";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import type { Form } from "./form";
 import { MatchupsPanel } from "./matchups_panel";
+import { TablePanel } from "./table_panel";
 import { VehiclePicker } from "./vehicle_picker";
 import { VehicleStore } from "./vehicles";
 import { VehiclesPanel } from "./vehicles_panel";
@@ -17,6 +18,7 @@ import { VehiclesPanel } from "./vehicles_panel";
 export interface DrawnPanels {
   chart: ChartPanel;
   matchups: MatchupsPanel;
+  table: TablePanel; // its panel goes last, after sharing
   elements: HTMLElement[];
   lineColors: typeof kLineColors;
 }
@@ -32,6 +34,7 @@ const make: MakeDrawnPanels = (core, choices, form, update) => {
   const chart = new ChartPanel(core, choices);
   const store = new VehicleStore(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
+  const table = new TablePanel(core, choices, store, chart);
   const picker = new VehiclePicker(store, (v) => {
     form.writeRows(v.armorText, v.kindIndex);
     update();
@@ -41,6 +44,7 @@ const make: MakeDrawnPanels = (core, choices, form, update) => {
   return {
     chart,
     matchups,
+    table,
     elements: [chart.element, matchups.element, vehicles.element],
     lineColors: kLineColors,
   };

@@ -73,10 +73,12 @@ async function start(): Promise<void> {
     const t = form.read();
     const c = core.calculate(t);
     form.show(c);
-    comparison.show(core.compare(t), t);
+    const compared = core.compare(t);
+    comparison.show(compared, t);
     share.show(t);
     drawn?.matchups.show(t);
     drawn?.chart.show(t, c.penetration);
+    drawn?.table.show(t, c, compared);
   };
 
   const app = document.getElementById("app")!;
@@ -88,16 +90,18 @@ async function start(): Promise<void> {
 
   await afterPaint();
   drawn = (await runDrawnPanels())(core, choices, form, update);
-  app.append(...drawn.elements, share.element);
+  app.append(...drawn.elements, share.element, drawn.table.element);
   update();
-  const { chart, matchups } = drawn;
+  const { chart, matchups, table } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
   // web/bench.mjs), once every panel is there: the core and its choices, the
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
-  // drawn at once. The mark "first-result" tells when the page first showed
-  // a result, and the form's elementtiming "form" when it was first painted.
+  // drawn at once, the chart's view, the hits view's lines, marks and
+  // figures, and the summary. The mark "first-result" tells when the page
+  // first showed a result, and the form's elementtiming "form" when it was
+  // first painted.
   Object.assign(window, {
     armorchance: {
       core,
@@ -108,6 +112,11 @@ async function start(): Promise<void> {
       chartLines: () => chart.lines(),
       lineColors: drawn.lineColors,
       drawMatchups: () => matchups.draw(),
+      chartView: (view: "penetration" | "hits") => chart.showView(view),
+      hitsLines: () => chart.hitsLines(),
+      hitsMarks: () => chart.hitsMarks(),
+      hitsTable: () => chart.hitsTable(),
+      summary: () => table.summary(),
     },
   });
 }

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "58f35eb8";
+export const kMessageFormat = "0e105548";
 
 export interface Target {
   gameIndex: number;
@@ -433,6 +433,74 @@ export function writeStoredTexts(w: Writer, v: StoredTexts): void {
   w.list(v.loadouts, (e0) => w.text(e0));
 }
 
+export interface HitsRequest {
+  target: Target;
+  from: number;
+  to: number;
+  shellTypes: number[];
+}
+
+export function writeHitsRequest(w: Writer, v: HitsRequest): void {
+  writeTarget(w, v.target);
+  w.int(v.from);
+  w.int(v.to);
+  w.list(v.shellTypes, (e0) => w.int(e0));
+}
+
+export interface HitsTable {
+  from: number;
+  to: number;
+  shellTypes: number[];
+  results: ChanceResult[]; // at (n - from) * shellTypes.length + s
+}
+
+export function readHitsTable(r: Reader): HitsTable {
+  return {
+    from: r.int(),
+    to: r.int(),
+    shellTypes: r.list(() => r.int()),
+    results: r.list(() => readChanceResult(r)),
+  };
+}
+
+export interface HitsChart {
+  table: HitsTable;
+  needed: HitsFigure[][]; // by shell type asked, each by thresholds
+  thresholds: number[]; // the chances in percent hits needed is given for
+}
+
+export function readHitsChart(r: Reader): HitsChart {
+  return {
+    table: readHitsTable(r),
+    needed: r.list(() => r.list(() => readHitsFigure(r))),
+    thresholds: r.list(() => r.int()),
+  };
+}
+
+export interface SummaryRequest {
+  target: Target;
+  vehicleName: string; // empty for none
+  link: string; // empty for none
+}
+
+export function writeSummaryRequest(w: Writer, v: SummaryRequest): void {
+  writeTarget(w, v.target);
+  w.text(v.vehicleName);
+  w.text(v.link);
+}
+
+export interface Summary {
+  text: string; // plain text, lines ending in a line break
+  situation: string; // the game, shell type and penetration, one line
+}
+
+export function readSummary(r: Reader): Summary {
+  return {
+    text: r.text(),
+    situation: r.text(),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -505,4 +573,16 @@ export function callLoadoutText(c: Channel, request: NamedLoadout): LibraryText 
   const w = c.request();
   writeNamedLoadout(w, request);
   return readLibraryText(c.call(11));
+}
+
+export function callHits(c: Channel, request: HitsRequest): HitsChart {
+  const w = c.request();
+  writeHitsRequest(w, request);
+  return readHitsChart(c.call(12));
+}
+
+export function callSummary(c: Channel, request: SummaryRequest): Summary {
+  const w = c.request();
+  writeSummaryRequest(w, request);
+  return readSummary(c.call(13));
 }

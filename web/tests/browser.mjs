@@ -1,7 +1,8 @@
 // Opens the built page from disk in Debian's chromium, headless, with the
 // network off: what every browser test and the benchmarks start from.
 import { chromium } from "playwright-core";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -54,4 +55,19 @@ export async function openPage(context, hash = "") {
   await page.waitForFunction(() => "armorchance" in window);
   page.errors = errors;
   return page;
+}
+
+const axeSource = readFileSync(
+  createRequire(import.meta.url).resolve("axe-core/axe.min.js"),
+  "utf8",
+);
+
+// What axe-core finds on the page as it stands: one line for each rule broken.
+export async function axeViolations(page) {
+  await page.addScriptTag({ content: axeSource });
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map(
+      (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
+    ),
+  );
 }

@@ -2,11 +2,10 @@
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
+import { axeViolations, openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
 import {
   bits,
   cliBreakdown,
@@ -21,7 +20,6 @@ import {
   random,
 } from "./targets.mjs";
 
-const require = createRequire(import.meta.url);
 let browser;
 before(async () => (browser = await openBrowser()));
 after(async () => browser?.close());
@@ -1200,7 +1198,6 @@ describe("access and layout", () => {
     for (const i of choices.shellTypes.keys()) await page.fill(`#loadout-${i}`, String(10 + i));
     return page;
   };
-  const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
   for (const scheme of ["light", "dark"]) {
     it(`has no accessibility violations in the ${scheme} scheme`, async () => {
@@ -1212,13 +1209,7 @@ describe("access and layout", () => {
           document.querySelectorAll("#sweep-table tbody tr").length > 0 &&
           document.querySelectorAll("#matchups-table tbody tr").length > 0,
       );
-      await page.addScriptTag({ content: axeSource });
-      const found = await page.evaluate(async () =>
-        (await window.axe.run(document)).violations.map(
-          (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
-        ),
-      );
-      assert.deepEqual(found, []);
+      assert.deepEqual(await axeViolations(page), []);
       await page.close();
     });
   }

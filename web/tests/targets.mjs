@@ -110,7 +110,7 @@ export function bits(x) {
 // The chance column of the command line's --breakdown, by row.
 // The command line's options for a target's rows, game and penetration;
 // choices: the page's names (window.armorchance.choices).
-function targetArgs(t, choices) {
+export function targetArgs(t, choices) {
   const args = ["-g", choices.games[t.gameIndex], "-p", t.penetrationText];
   kRows.forEach((row, i) => {
     const kinds = i === 8 ? choices.cupolaKinds : choices.hitRowKinds;

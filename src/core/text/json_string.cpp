@@ -1,5 +1,6 @@
 #include "text/json_string.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/utf8.h"
@@ -16,6 +17,11 @@ constexpr std::array<bool, 256> kPlainJson = [] {
 }();
 
 }  // namespace
+
+bool HoldsControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 
 // Written by hand: nlohmann's dump with error_handler_t::replace gives the
 // same bytes but costs about six times as much per line.

@@ -15,6 +15,10 @@ void AppendJsonString(std::string& out, std::string_view text);
 // whatever a name holds, the message stays on one line.
 std::string JsonQuoted(std::string_view text);
 
+// Whether a text holds a control character (below U+0020, or DEL), which a
+// line of plain text or a table cell cannot show as it is.
+bool HoldsControlCharacter(std::string_view text);
+
 // The most of a text from outside that a message quotes.
 inline constexpr std::size_t kMaxQuotedBytes = 80;
 
