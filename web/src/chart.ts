@@ -7,7 +7,7 @@
 // the chart's background in each scheme.
 import uPlot from "uplot";
 import type { ChanceResult } from "./core";
-import { el, fill } from "./dom";
+import { el, patch } from "./dom";
 
 // The line colours of each scheme, against the panels' --card colour.
 export const kLineColors = {
@@ -323,7 +323,9 @@ export class Chart {
       const cells = s.shellTypes.map((_, line) => el("td", {}, this.text(line, i)));
       rows.push(el("tr", {}, el("th", { scope: "row" }, String(s.from + i)), ...cells));
     }
-    fill(
+    // Only the cells that differ change, so that a redraw leaves the browser
+    // little to lay out again.
+    patch(
       this.table,
       el("caption", {}, `${this.view.name}, as a table`),
       el("thead", {}, head),

@@ -48,9 +48,13 @@ export class AfterFrame {
   }
 }
 
-// Sets an element's text where it differs, leaving the same text untouched.
+// Sets an element's text where it differs, leaving the same text untouched,
+// and in the text node it holds, if one, rather than in a new one.
 export function setText(e: Element, text: string): void {
-  if (e.textContent !== text) e.textContent = text;
+  if (e.textContent === text) return;
+  const only = e.firstChild;
+  if (only instanceof Text && only === e.lastChild && text !== "") only.data = text;
+  else e.textContent = text;
 }
 
 // Makes an element's children like `children`, keeping the nodes that match

@@ -10,6 +10,7 @@ interface Row {
   armor: HTMLInputElement;
   kinds: HTMLInputElement[];
   chance: HTMLElement;
+  chanceText: Element; // the box that holds the chance's text
   notes: HTMLElement;
 }
 
@@ -90,7 +91,8 @@ export function formMarkup(choices: Choices): HTMLElement {
         start.kindIndex[i],
         true,
       ),
-      el("span", { class: "row-chance", id: `chance-${i}` }),
+      // The chance's text is in a box of its own (see style.css).
+      el("span", { class: "row-chance", id: `chance-${i}` }, el("span")),
       el("ul", { class: "notes", id: `notes-${i}` }),
     );
   });
@@ -153,7 +155,7 @@ export function formMarkup(choices: Choices): HTMLElement {
       el(
         "output",
         { id: "result", class: "starting", "aria-live": "polite", elementtiming: "form" },
-        kStarting,
+        el("span", {}, kStarting),
       ),
     ),
     el("p", { class: "blend", id: "blend" }),
@@ -179,6 +181,7 @@ export class Form {
   private readonly deflection: HTMLInputElement;
   private readonly rows: Row[] = []; // by input row
   private readonly result: HTMLOutputElement;
+  private readonly resultText: Element;
   private readonly blend: HTMLElement;
   private readonly beside: HTMLElement;
 
@@ -195,15 +198,18 @@ export class Form {
     this.games = radios(element, "game");
     this.deflection = byId(element, "deflection");
     choices.rowLabels.forEach((_, i) => {
+      const chance = byId(element, `chance-${i}`);
       this.rows[i] = {
         armor: byId(element, `armor-${i}`),
         kinds: radios(element, `kind-${i}`),
-        chance: byId(element, `chance-${i}`),
+        chance,
+        chanceText: chance.firstElementChild ?? chance,
         notes: byId(element, `notes-${i}`),
       };
     });
     this.beside = element.querySelector(".beside-rows") ?? element;
     this.result = byId(element, "result");
+    this.resultText = this.result.firstElementChild ?? this.result;
     this.blend = byId(element, "blend");
     const form = byId(element, "inputs");
     form.addEventListener("submit", (e) => {
@@ -246,10 +252,10 @@ export class Form {
   }
 
   show(c: Calculation): void {
-    this.result.classList.remove("starting");
-    setText(this.result, c.text);
+    if (this.result.classList.contains("starting")) this.result.classList.remove("starting");
+    setText(this.resultText, c.text);
     c.rows.forEach((row, i) => {
-      setText(this.rows[i].chance, row.text);
+      setText(this.rows[i].chanceText, row.text);
       const title = row.chance === null ? "" : `exact row chance ${row.chance}`;
       if (this.rows[i].chance.title !== title) this.rows[i].chance.title = title;
     });

@@ -4,6 +4,12 @@ import type { Choices, Target } from "./core";
 import { el, panel } from "./dom";
 import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
 
+// Runs `f` when the page is idle, or soon where the browser cannot say when.
+function whenIdle(f: () => void): void {
+  if (typeof requestIdleCallback === "function") requestIdleCallback(f, { timeout: 1000 });
+  else setTimeout(f, 0);
+}
+
 export class SharePanel {
   readonly element: HTMLElement;
   private readonly code: HTMLInputElement;
@@ -74,14 +80,21 @@ export class SharePanel {
       this.addressHeldAt = null;
     }
     clearTimeout(this.addressTimer);
-    this.addressTimer = setTimeout(() => {
-      if (location.hash.slice(1) === code) return;
-      try {
-        history.replaceState(null, "", "#" + code);
-      } catch {
-        // Some browsers refuse to change a file's address; the code box still has it.
-      }
-    }, 250);
+    // Rewriting the address takes a few milliseconds of its own: it waits for
+    // a moment the page is idle, so that it never delays a keystroke.
+    this.addressTimer = setTimeout(
+      () =>
+        whenIdle(() => {
+          if (this.shown !== code || this.addressHeldAt !== null) return;
+          if (location.hash.slice(1) === code) return;
+          try {
+            history.replaceState(null, "", "#" + code);
+          } catch {
+            // Some browsers refuse to change a file's address; the code box still has it.
+          }
+        }),
+      250,
+    );
   }
 
   // The inputs of the address's code: null with none, and null with a
