@@ -41,6 +41,7 @@ export class TablePanel {
   private readonly later = new AfterFrame(() => this.draw());
   private shown: { t: Target; c: Calculation; compared: ComparedShell[] } | null = null;
   private asked: Answer | null = null;
+  private readonly printing = matchMedia("print");
 
   constructor(
     private readonly core: Core,
@@ -93,13 +94,14 @@ export class TablePanel {
     document.body.append(this.card);
     // The card is made when the page is printed (or printed to PDF), as it
     // stands then, so that typing never waits for it.
-    const prepare = () => {
-      this.answer(true);
-      this.chart.draw();
-      this.drawCard();
-    };
-    addEventListener("beforeprint", prepare);
-    matchMedia("print").addEventListener("change", (e) => e.matches && prepare());
+    addEventListener("beforeprint", () => this.prepareCard());
+    this.printing.addEventListener("change", (e) => e.matches && this.prepareCard());
+  }
+
+  private prepareCard(): void {
+    this.answer(true);
+    this.chart.draw();
+    this.drawCard();
   }
 
   // The inputs as they stand, with their result and comparison; the summary
@@ -107,6 +109,8 @@ export class TablePanel {
   show(t: Target, c: Calculation, compared: ComparedShell[]): void {
     this.shown = { t, c, compared };
     this.later.request();
+    // Inputs that arrive while the page is in print media still reach the card.
+    if (this.printing.matches) this.prepareCard();
   }
 
   // The summary at once.

@@ -282,6 +282,8 @@ describe("the printed card", () => {
           .map((e) => e.id),
       );
       assert.deepEqual(shown, ["card"]);
+      // The change to print media reaches the page's listeners at its next frame.
+      await page.waitForFunction(() => document.getElementById("card").textContent !== "");
       const card = await page.textContent("#card");
       assert.match(card, /Chance: 27\.1%/);
       assert.ok(card.includes(`Target: ${kName}`));
