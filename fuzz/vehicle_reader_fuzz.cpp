@@ -1,6 +1,6 @@
-// Any bytes as a vehicle file and as a batch line, read by both parsers:
-// simdjson's and nlohmann-json's verdicts are the same, to the vehicle or to
-// the word and place of the fault; a text either reads is JSON by the one
+// Any bytes as a vehicle file and as a batch line, read by every parser:
+// simdjson's, nlohmann-json's and the program's own walker's verdicts are the
+// same, to the vehicle or to the word and place of the fault; a text either reads is JSON by the one
 // judge of faults, and a fault of the text as JSON is that judge's own.
 
 #include <cstddef>
@@ -83,7 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   static v::VehicleReader simdjson(v::JsonParser::kSimdjson);
   static v::VehicleReader nlohmann(v::JsonParser::kNlohmann);
-  Check(text, simdjson.ReadFile(text), nlohmann.ReadFile(text));
-  Check(text, simdjson.ReadLine(text), nlohmann.ReadLine(text));
+  static v::VehicleReader plain(v::JsonParser::kPlain);
+  const auto file = simdjson.ReadFile(text);
+  const auto line = simdjson.ReadLine(text);
+  Check(text, file, nlohmann.ReadFile(text));
+  Check(text, line, nlohmann.ReadLine(text));
+  Check(text, file, plain.ReadFile(text));
+  Check(text, line, plain.ReadLine(text));
   return 0;
 }

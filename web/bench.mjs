@@ -50,7 +50,11 @@ const library = Array.from({ length: 100 }, (_, i) => ({
 }));
 
 // ARMORCHANCE_BENCH_RATES: the throttling rates to measure at, if not 1,4,6.
-const rates = (process.env.ARMORCHANCE_BENCH_RATES ?? "1,4,6").split(",").map(Number);
+// ARMORCHANCE_BENCH_LIBRARY=only: the large library's figures alone.
+const libraryOnly = process.env.ARMORCHANCE_BENCH_LIBRARY === "only";
+const rates = libraryOnly
+  ? []
+  : (process.env.ARMORCHANCE_BENCH_RATES ?? "1,4,6").split(",").map(Number);
 const median = (xs) =>
   xs.length ? [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] : null;
 const ms = (x, digits = 0) => (x === null || Number.isNaN(x) ? "none" : `${x.toFixed(digits)} ms`);
@@ -176,6 +180,18 @@ try {
     row(`${at} chart, after the result's frame`, ms(redrawn.chart, 1));
   }
 
+  if (!libraryOnly) await pageFigures();
+  await libraryFigures();
+  row("load average at the end", load());
+  for (const [what, got, target] of rows)
+    console.log(`${what.padEnd(66)} ${got.padStart(12)}   ${target ? `(${target})` : ""}`);
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// Typing, the chart and one calculation, by script.
+async function pageFigures() {
   const page = await open(pageUrl, 1);
   await page.waitForFunction(() => "armorchance" in window);
   const figures = await page.evaluate(() => window.armorchanceBench.runBenchmarks());
@@ -193,7 +209,10 @@ try {
     `${figures.calculationUs.toFixed(1)} µs`,
     "<= 20 µs",
   );
-  // The saved vehicles of a large library: opened, clicked, saved, deleted.
+}
+
+// The saved vehicles of a large library: opened, clicked, saved, deleted.
+async function libraryFigures() {
   const libraryPage = await open(pageUrl, 1);
   await libraryPage.waitForFunction(() => "armorchance" in window);
   const lib = await libraryPage.evaluate(() => window.armorchanceBench.runLibraryBenchmarks(10000));
@@ -205,10 +224,4 @@ try {
     ["delete one", lib.deleteMs],
   ])
     row(`1x: ${lib.vehicles} saved vehicles, ${what}`, ms(took, 1), "<= 100 ms");
-  row("load average at the end", load());
-  for (const [what, got, target] of rows)
-    console.log(`${what.padEnd(66)} ${got.padStart(12)}   ${target ? `(${target})` : ""}`);
-} finally {
-  await browser.close();
-  rmSync(dir, { recursive: true, force: true });
 }

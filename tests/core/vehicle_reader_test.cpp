@@ -1,5 +1,5 @@
 // The one reader of vehicle files: each hostile text gets one verdict, the
-// same from both parsers, at the place of the first fault.
+// same from every parser, at the place of the first fault.
 
 #include "vehicles/vehicle_reader.h"
 
@@ -31,9 +31,9 @@ std::string Verdict(std::string_view text, JsonParser parser) {
   return out;
 }
 
-TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
+TEST(VehicleReaderTest, EveryParserGivesOneVerdict) {
 #ifndef __EMSCRIPTEN__
-  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));  // natively, both are built
+  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));  // natively, all three are built
 #endif
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   const std::string deeper = std::string(2000, '[') + std::string(2000, ']');
@@ -103,6 +103,7 @@ TEST(VehicleReaderTest, BothParsersGiveOneVerdict) {
   for (const auto& c : cases) {
     EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
     EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
+    EXPECT_EQ(Verdict(c.text, JsonParser::kPlain), c.verdict) << c.text;
   }
 }
 
@@ -181,6 +182,7 @@ TEST(VehicleReaderTest, ReadsLoadoutsInALibrarysObject) {
   for (const auto& c : cases) {
     EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
     EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
+    EXPECT_EQ(Verdict(c.text, JsonParser::kPlain), c.verdict) << c.text;
   }
   // A batch line is one vehicle's object, never a library's.
   VehicleReader reader;
@@ -191,7 +193,7 @@ TEST(VehicleReaderTest, ReadsLoadoutsInALibrarysObject) {
 
 TEST(VehicleReaderTest, KeepsEachObjectsPlaceAndTheKeysItGives) {
   const std::string text = "[ {\"name\":\"a\",\"shell\":\"heat\"} ,\n {\"name\":\"b\"} ]";
-  for (JsonParser parser : {JsonParser::kSimdjson, JsonParser::kNlohmann}) {
+  for (JsonParser parser : {JsonParser::kSimdjson, JsonParser::kNlohmann, JsonParser::kPlain}) {
     auto read = ReadVehicleText(text, parser);
     ASSERT_TRUE(std::holds_alternative<VehicleText>(read));
     const auto& vehicles = std::get<VehicleText>(read).vehicles;

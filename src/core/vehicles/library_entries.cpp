@@ -5,7 +5,7 @@
 
 #include "vehicles/json_events.h"
 #include "vehicles/json_fault.h"
-#include "vehicles/nlohmann_walker.h"
+#include "vehicles/plain_walker.h"
 #include "vehicles/vehicle_reader.h"
 
 namespace armorchance::vehicles {
@@ -109,7 +109,7 @@ class Elements final : public JsonEvents {
 }  // namespace
 
 std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::string_view text) {
-  VehicleReader reader(JsonParser::kNlohmann);
+  VehicleReader reader(JsonParser::kPlain);
   // A text whose entries are all read, the usual case, is read once.
   std::variant<VehicleText, ReadFault> whole = reader.ReadFile(text, NameClashes::kKept);
   if (auto* read = std::get_if<VehicleText>(&whole)) {
@@ -136,7 +136,7 @@ std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::strin
   }
   if (HasByteOrderMark(text) || FindJsonFault(text)) return std::get<ReadFault>(whole);
   Elements elements(text);
-  if (WalkWithNlohmann(text, elements) != WalkEnd::kDone || !elements.library ||
+  if (WalkPlainly(text, elements) != WalkEnd::kDone || !elements.library ||
       elements.shapeFault) {
     return std::get<ReadFault>(whole);
   }

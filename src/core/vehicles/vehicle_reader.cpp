@@ -5,6 +5,7 @@
 
 #include "vehicles/json_fault.h"
 #include "vehicles/nlohmann_walker.h"
+#include "vehicles/plain_walker.h"
 #include "vehicles/vehicle_rules.h"
 #if ARMORCHANCE_HAVE_SIMDJSON
 #include "vehicles/simdjson_walker.h"
@@ -60,6 +61,7 @@ struct VehicleReader::Parts {
     if (parser == JsonParser::kSimdjson) end = simdjson.Walk(text, rules);
 #endif
     if (parser == JsonParser::kNlohmann) end = WalkWithNlohmann(text, rules);
+    if (parser == JsonParser::kPlain) end = WalkPlainly(text, rules);
     if (end == WalkEnd::kDone) return std::nullopt;
     // A fault of the text as JSON comes first, wherever it is: the rules
     // stop at their first fault and the parser with them.
@@ -77,16 +79,16 @@ bool HasParser(JsonParser parser) {
   (void)parser;
   return true;
 #else
-  return parser == JsonParser::kNlohmann;
+  return parser != JsonParser::kSimdjson;
 #endif
 }
 
 JsonParser FastestParser() {
-  return HasParser(JsonParser::kSimdjson) ? JsonParser::kSimdjson : JsonParser::kNlohmann;
+  return HasParser(JsonParser::kSimdjson) ? JsonParser::kSimdjson : JsonParser::kPlain;
 }
 
 VehicleReader::VehicleReader(JsonParser parser) : parts_(std::make_unique<Parts>()) {
-  parts_->parser = HasParser(parser) ? parser : JsonParser::kNlohmann;
+  parts_->parser = HasParser(parser) ? parser : JsonParser::kPlain;
 }
 VehicleReader::~VehicleReader() = default;
 

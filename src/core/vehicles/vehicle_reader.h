@@ -8,7 +8,7 @@
 //   2. the text must be well-formed UTF-8 and JSON as a whole;
 //   3. then what the JSON says is read in order by the rules
 //      (vehicles/vehicle_rules.h).
-// Either parser gives the same verdict on every text.
+// Every parser gives the same verdict on every text.
 
 #include <memory>
 #include <string_view>
@@ -21,11 +21,12 @@ namespace armorchance::vehicles {
 enum class JsonParser {
   kSimdjson,  // natively: the fast one
   kNlohmann,  // everywhere, WebAssembly included
+  kPlain,     // the program's own walker, everywhere: the fast one in WebAssembly
 };
 
-// Whether this build has the parser; kNlohmann is always there.
+// Whether this build has the parser; kNlohmann and kPlain are always there.
 bool HasParser(JsonParser parser);
-// simdjson where it is built, else nlohmann-json.
+// simdjson where it is built, else the program's own walker.
 JsonParser FastestParser();
 
 // Keeps its parser's buffers from one text to the next, as a batch wants.

@@ -1,0 +1,227 @@
+#include "vehicles/plain_walker.h"
+
+#include <bitset>
+#include <cstddef>
+#include <string>
+
+#include "text/utf8.h"
+#include "vehicles/json_fault.h"
+#include "vehicles/json_number.h"
+
+namespace armorchance::vehicles {
+namespace {
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+class Walker {
+ public:
+  Walker(std::string_view text, JsonEvents& events) : t_(text), events_(events) {}
+
+  WalkEnd Run() {
+    while (true) {
+      // A value.
+      Blanks();
+      if (i_ == t_.size()) return WalkEnd::kInvalid;
+      const std::size_t at = i_;
+      const char c = t_[i_];
+      if (c == '{' || c == '[') {
+        if (depth_ == kMaxJsonDepth) return WalkEnd::kInvalid;
+        const bool object = c == '{';
+        inObject_[static_cast<std::size_t>(depth_++)] = object;
+        if (!(object ? events_.BeginObject(at) : events_.BeginArray(at))) return WalkEnd::kStopped;
+        ++i_;
+        Blanks();
+        if (i_ == t_.size()) return WalkEnd::kInvalid;
+        if (t_[i_] != (object ? '}' : ']')) {
+          if (object && !Key()) return end_;
+          continue;
+        }
+        // An empty one closes at once, below.
+      } else if (c == '"') {
+        std::string_view value;
+        if (!String(value)) return end_;
+        if (!events_.String(value, at)) return WalkEnd::kStopped;
+      } else if (c == '-' || (c >= '0' && c <= '9')) {
+        while (i_ < t_.size() && IsNumberTokenChar(t_[i_])) ++i_;
+        const std::string_view token = t_.substr(at, i_ - at);
+        if (FormOf(token) == NumberForm::kInvalid) return WalkEnd::kInvalid;
+        if (!events_.Number(token, at)) return WalkEnd::kStopped;
+      } else if (Literal("true")) {
+        if (!events_.Bool(true, at)) return WalkEnd::kStopped;
+      } else if (Literal("false")) {
+        if (!events_.Bool(false, at)) return WalkEnd::kStopped;
+      } else if (Literal("null")) {
+        if (!events_.Null(at)) return WalkEnd::kStopped;
+      } else {
+        return WalkEnd::kInvalid;
+      }
+      // After a value: the end, or what the container holding it allows.
+      while (true) {
+        Blanks();
+        if (depth_ == 0) return i_ == t_.size() ? WalkEnd::kDone : WalkEnd::kInvalid;
+        if (i_ == t_.size()) return WalkEnd::kInvalid;
+        const bool object = inObject_[static_cast<std::size_t>(depth_ - 1)];
+        const char next = t_[i_];
+        if (next == ',') {
+          ++i_;
+          if (object && !Key()) return end_;
+          break;
+        }
+        if (next != (object ? '}' : ']')) return WalkEnd::kInvalid;
+        if (!(object ? events_.EndObject(i_) : events_.EndArray(i_))) return WalkEnd::kStopped;
+        ++i_;
+        --depth_;
+      }
+    }
+  }
+
+ private:
+  void Blanks() {
+    while (i_ < t_.size() && IsBlank(t_[i_])) ++i_;
+  }
+
+  bool Literal(std::string_view word) {
+    if (t_.substr(i_, word.size()) != word) return false;
+    i_ += word.size();
+    return true;
+  }
+
+  // A key and its colon, from the blanks before it.
+  bool Key() {
+    Blanks();
+    const std::size_t at = i_;
+    std::string_view key;
+    if (i_ == t_.size() || t_[i_] != '"' || !String(key)) {
+      end_ = WalkEnd::kInvalid;
+      return false;
+    }
+    if (!events_.Key(key, at)) {
+      end_ = WalkEnd::kStopped;
+      return false;
+    }
+    Blanks();
+    if (i_ == t_.size() || t_[i_] != ':') {
+      end_ = WalkEnd::kInvalid;
+      return false;
+    }
+    ++i_;
+    return true;
+  }
+
+  // The four hex digits of a \u escape at `at` (the backslash); -1 when bad.
+  int Escape(std::size_t at) const {
+    if (t_.size() - at < 6 || t_[at] != '\\' || t_[at + 1] != 'u') return -1;
+    int value = 0;
+    for (std::size_t k = at + 2; k < at + 6; ++k) {
+      const int h = HexValue(t_[k]);
+      if (h < 0) return -1;
+      value = value * 16 + h;
+    }
+    return value;
+  }
+
+  // The string at i_ (its opening quote), unescaped: a view of the text
+  // itself while it has no escape. Sets end_ when it is not JSON.
+  bool String(std::string_view& value) {
+    end_ = WalkEnd::kInvalid;
+    const std::size_t start = ++i_;
+    bool wide = false;  // holds a byte beyond ASCII, whose UTF-8 is checked
+    bool escaped = false;
+    while (true) {
+      if (i_ == t_.size()) return false;
+      const auto c = static_cast<unsigned char>(t_[i_]);
+      if (c == '"') break;
+      if (c < 0x20) return false;
+      wide = wide || c >= 0x80;
+      if (c != '\\') {
+        ++i_;
+        continue;
+      }
+      if (!escaped) unescaped_.assign(t_.substr(start, i_ - start));
+      escaped = true;
+      if (!Unescape()) return false;
+      // Bytes up to the next escape or the end are copied as they come.
+      const std::size_t from = i_;
+      while (i_ < t_.size() && t_[i_] != '"' && t_[i_] != '\\' &&
+             static_cast<unsigned char>(t_[i_]) >= 0x20) {
+        wide = wide || static_cast<unsigned char>(t_[i_]) >= 0x80;
+        ++i_;
+      }
+      unescaped_.append(t_.substr(from, i_ - from));
+    }
+    const std::string_view raw = t_.substr(start, i_ - start);
+    ++i_;  // the closing quote
+    if (wide && FindInvalidUtf8(raw)) return false;
+    value = escaped ? std::string_view(unescaped_) : raw;
+    return true;
+  }
+
+  // One escape at i_ (its backslash), appended to unescaped_.
+  bool Unescape() {
+    if (i_ + 1 == t_.size()) return false;
+    const char e = t_[i_ + 1];
+    if (e != 'u') {
+      static constexpr std::string_view kEscapes = "\"\\/bfnrt";
+      static constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
+      const std::size_t k = kEscapes.find(e);
+      if (k == std::string_view::npos) return false;
+      unescaped_.push_back(kMeanings[k]);
+      i_ += 2;
+      return true;
+    }
+    const int unit = Escape(i_);
+    if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      const int low = Escape(i_ + 6);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      AppendUtf8(unescaped_, 0x10000 + ((static_cast<unsigned>(unit) - 0xD800) << 10) +
+                                 (static_cast<unsigned>(low) - 0xDC00));
+      i_ += 12;
+      return true;
+    }
+    AppendUtf8(unescaped_, static_cast<unsigned>(unit));
+    i_ += 6;
+    return true;
+  }
+
+  std::string_view t_;
+  JsonEvents& events_;
+  std::size_t i_ = 0;
+  int depth_ = 0;
+  std::bitset<kMaxJsonDepth> inObject_;
+  std::string unescaped_;  // the last string that had an escape
+  WalkEnd end_ = WalkEnd::kInvalid;
+};
+
+}  // namespace
+
+WalkEnd WalkPlainly(std::string_view text, JsonEvents& events) {
+  return Walker(text, events).Run();
+}
+
+}  // namespace armorchance::vehicles
