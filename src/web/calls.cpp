@@ -189,10 +189,22 @@ std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
   }
   auto& entries = std::get<std::vector<vehicles::LibraryEntry>>(read);
   answer.entries.reserve(entries.size());
+  // Each entry's place as the page's string of the text counts it, from the
+  // last place counted: the entries of each shelf come in the text's order.
+  std::size_t byte = 0;
+  std::size_t unit = 0;
+  const auto unitAt = [&](std::size_t to) {
+    if (to < byte) byte = unit = 0;
+    unit += Utf16Length(bytes.substr(byte, to - byte));
+    byte = to;
+    return static_cast<int>(unit);
+  };
   for (vehicles::LibraryEntry& e : entries) {
     StoredEntry& out = answer.entries.emplace_back();
     out.loadout = e.loadout;
-    out.text = std::string(e.text);
+    const std::size_t at = static_cast<std::size_t>(e.text.data() - bytes.data());
+    out.begin = unitAt(at);
+    out.end = unitAt(at + e.text.size());
     if (e.name) out.key = FindInvalidUtf8(*e.name) ? *e.name : CaselessKey(*e.name);
     out.name = std::move(e.name);
     if (e.target) {

@@ -210,7 +210,8 @@ struct NameRules {
 // vehicle it holds, or why it is set aside.
 struct StoredEntry {
   bool loadout = false;
-  std::string text;
+  int begin = 0;  // in UTF-16 units of the stored text
+  int end = 0;
   std::optional<std::string> name;
   std::string key;
   std::optional<std::string> fault;
@@ -579,7 +580,8 @@ struct Message<StoredEntry> {
   static constexpr std::string_view kName = "StoredEntry";
   static constexpr std::tuple kFields{
       Field{"loadout", &StoredEntry::loadout, "an entry of the loadouts, else a vehicle"},
-      Field{"text", &StoredEntry::text, "as stored"},
+      Field{"begin", &StoredEntry::begin, "where it is in the stored text, in UTF-16 units"},
+      Field{"end", &StoredEntry::end, "where it ends there, as the page's strings count"},
       Field{"name", &StoredEntry::name, "its \"name\", where that is a text"},
       Field{"key", &StoredEntry::key, "the name's key, as nameRules gives it"},
       Field{"fault", &StoredEntry::fault, "why it is set aside; null for a vehicle"},

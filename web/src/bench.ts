@@ -215,12 +215,17 @@ function press(id: string): void {
 }
 
 // Main-thread time of `act` and of the matchups it asks for after its frame,
-// drawn at once; the median of `times` runs.
-async function timed(times: number, act: (i: number) => void): Promise<number> {
+// drawn at once; the median of `times` runs, each after `before` (untimed).
+async function timed(
+  times: number,
+  act: (i: number) => void,
+  before: (i: number) => void = () => {},
+): Promise<number> {
   const { drawMatchups } = (window as unknown as { armorchance: Hook }).armorchance;
   const runs: number[] = [];
   for (let i = 0; i < times; i++) {
     await nextFrame();
+    before(i);
     const t0 = performance.now();
     act(i);
     drawMatchups();
@@ -245,10 +250,12 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     })),
   );
   const key = "armorchance.vehicles";
-  const openMs = await timed(3, (i) => {
-    localStorage.setItem(key, i % 2 === 0 ? library : library + " ");
-    window.dispatchEvent(new StorageEvent("storage", { key }));
-  });
+  // The other tab's write is that tab's time, not this page's.
+  const openMs = await timed(
+    3,
+    () => window.dispatchEvent(new StorageEvent("storage", { key })),
+    (i) => localStorage.setItem(key, i % 2 === 0 ? library : library + " "),
+  );
   // A click reaches the names the list draws.
   const list = document.getElementById("vehicle-list") as HTMLSelectElement;
   const pickListed = (i: number) => {

@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "0e105548";
+export const kMessageFormat = "db2a8d69";
 
 export interface Target {
   gameIndex: number;
@@ -391,7 +391,8 @@ export function readMatchupLine(r: Reader): MatchupLine {
 
 export interface StoredEntry {
   loadout: boolean; // an entry of the loadouts, else a vehicle
-  text: string; // as stored
+  begin: number; // where it is in the stored text, in UTF-16 units
+  end: number; // where it ends there, as the page's strings count
   name: string | null; // its "name", where that is a text
   key: string; // the name's key, as nameRules gives it
   fault: string | null; // why it is set aside; null for a vehicle
@@ -402,7 +403,8 @@ export interface StoredEntry {
 export function readStoredEntry(r: Reader): StoredEntry {
   return {
     loadout: r.flag(),
-    text: r.text(),
+    begin: r.int(),
+    end: r.int(),
     name: r.flag() ? r.text() : null,
     key: r.text(),
     fault: r.flag() ? r.text() : null,

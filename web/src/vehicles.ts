@@ -363,7 +363,8 @@ export class VehicleStore {
       const shelf: Shelf = e.loadout ? "loadouts" : "vehicles";
       shelves[shelf].push({
         shelf,
-        text: e.text,
+        // A slice of the stored string, which the entry's text is.
+        text: text.slice(e.begin, e.end),
         key: e.key,
         name: e.name,
         fault: e.fault,

@@ -43,4 +43,15 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view text) {
   return std::nullopt;
 }
 
+// Each sequence is one unit, but one of four bytes (beyond U+FFFF) is two.
+std::size_t Utf16Length(std::string_view wellFormed) {
+  std::size_t units = 0;
+  for (const char c : wellFormed) {
+    const auto b = static_cast<unsigned char>(c);
+    units += (b & 0xC0) != 0x80 ? 1 : 0;
+    units += b >= 0xF0 ? 1 : 0;
+  }
+  return units;
+}
+
 }  // namespace armorchance

@@ -15,4 +15,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 // sequence; none when the whole text is well formed.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 
+// How many UTF-16 code units a well-formed UTF-8 text takes: a JavaScript
+// string's length.
+std::size_t Utf16Length(std::string_view wellFormed);
+
 }  // namespace armorchance

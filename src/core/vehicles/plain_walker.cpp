@@ -1,5 +1,6 @@
 #include "vehicles/plain_walker.h"
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <string>
@@ -12,6 +13,14 @@ namespace armorchance::vehicles {
 namespace {
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes a string holds as they are, which need no look: not the quote,
+// the backslash, a control character or a byte beyond ASCII.
+constexpr std::array<bool, 256> kAsIs = [] {
+  std::array<bool, 256> as{};
+  for (int c = 0x20; c < 0x80; ++c) as[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return as;
+}();
 
 constexpr int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -153,26 +162,26 @@ class Walker {
     bool wide = false;  // holds a byte beyond ASCII, whose UTF-8 is checked
     bool escaped = false;
     while (true) {
+      const std::size_t from = i_;
+      std::size_t i = i_;  // a local, which the loop keeps in a register
+      while (i < t_.size() && kAsIs[static_cast<unsigned char>(t_[i])]) ++i;
+      i_ = i;
       if (i_ == t_.size()) return false;
       const auto c = static_cast<unsigned char>(t_[i_]);
-      if (c == '"') break;
-      if (c < 0x20) return false;
-      wide = wide || c >= 0x80;
-      if (c != '\\') {
+      if (c >= 0x80) {
+        wide = true;
         ++i_;
-        continue;
+      } else if (c < 0x20) {
+        return false;
       }
+      // Bytes up to an escape or the end are copied as they come, once the
+      // string has had an escape.
+      if (escaped) unescaped_.append(t_.substr(from, i_ - from));
+      if (c == '"') break;
+      if (c != '\\') continue;
       if (!escaped) unescaped_.assign(t_.substr(start, i_ - start));
       escaped = true;
       if (!Unescape()) return false;
-      // Bytes up to the next escape or the end are copied as they come.
-      const std::size_t from = i_;
-      while (i_ < t_.size() && t_[i_] != '"' && t_[i_] != '\\' &&
-             static_cast<unsigned char>(t_[i_]) >= 0x20) {
-        wide = wide || static_cast<unsigned char>(t_[i_]) >= 0x80;
-        ++i_;
-      }
-      unescaped_.append(t_.substr(from, i_ - from));
     }
     const std::string_view raw = t_.substr(start, i_ - start);
     ++i_;  // the closing quote

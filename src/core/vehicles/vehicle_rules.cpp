@@ -32,10 +32,16 @@ std::string IndexRange() {
   return "an item index from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
 }
 
-// A row by its name as written, else in any letter case.
+// A row by its name as written, else in any letter case. The names are
+// looked up once: every row of every stored vehicle comes here.
 std::optional<int> RowOf(std::string_view name) {
-  for (int r = 0; r < kInputRows; ++r) {
-    if (RowName(r) == name) return r;
+  static const std::array<std::string_view, kInputRows> kNames = [] {
+    std::array<std::string_view, kInputRows> names;
+    for (int r = 0; r < kInputRows; ++r) names[static_cast<std::size_t>(r)] = RowName(r);
+    return names;
+  }();
+  for (std::size_t r = 0; r < kNames.size(); ++r) {
+    if (kNames[r] == name) return static_cast<int>(r);
   }
   return FindRow(name);
 }

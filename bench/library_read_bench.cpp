@@ -1,0 +1,68 @@
+// The page's stored library of 10,000 vehicles (2.5 MB) read as the page
+// reads it, and each JSON walker alone over it, with a handler that takes
+// every event and keeps nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "services/start_values.h"
+#include "vehicles/library_entries.h"
+#include "vehicles/nlohmann_walker.h"
+#include "vehicles/plain_walker.h"
+#include "vehicles/vehicle_writer.h"
+
+namespace armorchance::vehicles {
+namespace {
+
+// Vehicles as the page's benchmark saves them, each a little different.
+std::string Library(int n) {
+  std::vector<std::string> vehicles;
+  for (int i = 0; i < n; ++i) {
+    Target t = StartInputs();
+    t.armorText[0] = std::to_string(1 + i % 20);
+    t.kindIndex[1] = i % 3;
+    std::string name = std::to_string(100000 + i + 1);
+    name[0] = ' ';
+    vehicles.push_back(VehicleJson("Vehicle" + name, t));
+  }
+  return LibraryText(vehicles);
+}
+
+class Counting final : public JsonEvents {
+ public:
+  std::size_t events = 0;
+  bool BeginObject(std::size_t) override { return ++events; }
+  bool Key(std::string_view, std::size_t) override { return ++events; }
+  bool EndObject(std::size_t) override { return ++events; }
+  bool BeginArray(std::size_t) override { return ++events; }
+  bool EndArray(std::size_t) override { return ++events; }
+  bool String(std::string_view, std::size_t) override { return ++events; }
+  bool Number(std::string_view, std::size_t) override { return ++events; }
+  bool Bool(bool, std::size_t) override { return ++events; }
+  bool Null(std::size_t) override { return ++events; }
+};
+
+template <WalkEnd (*Walk)(std::string_view, JsonEvents&)>
+void BM_Walk(benchmark::State& bm) {
+  const std::string text = Library(10000);
+  for (auto _ : bm) {
+    Counting counting;
+    benchmark::DoNotOptimize(Walk(text, counting));
+    benchmark::DoNotOptimize(counting.events);
+  }
+  bm.SetBytesProcessed(bm.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Walk<WalkPlainly>)->Name("walk/plain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk<WalkWithNlohmann>)->Name("walk/nlohmann")->Unit(benchmark::kMillisecond);
+
+void BM_ReadLibraryEntries(benchmark::State& bm) {
+  const std::string text = Library(10000);
+  for (auto _ : bm) benchmark::DoNotOptimize(ReadLibraryEntries(text));
+  bm.SetBytesProcessed(bm.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadLibraryEntries)->Name("library_entries")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace armorchance::vehicles
