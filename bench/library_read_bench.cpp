@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/start_values.h"
+#include "text/unicode.h"
 #include "vehicles/library_entries.h"
 #include "vehicles/nlohmann_walker.h"
 #include "vehicles/plain_walker.h"
@@ -63,6 +64,16 @@ void BM_ReadLibraryEntries(benchmark::State& bm) {
   bm.SetBytesProcessed(bm.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadLibraryEntries)->Name("library_entries")->Unit(benchmark::kMillisecond);
+
+// The caseless key of each name, which the page holds beside the entry.
+void BM_NameKeys(benchmark::State& bm) {
+  const std::string text = Library(10000);
+  const auto entries = std::get<std::vector<LibraryEntry>>(ReadLibraryEntries(text));
+  for (auto _ : bm) {
+    for (const LibraryEntry& e : entries) benchmark::DoNotOptimize(CaselessKey(*e.name));
+  }
+}
+BENCHMARK(BM_NameKeys)->Name("name_keys")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace armorchance::vehicles

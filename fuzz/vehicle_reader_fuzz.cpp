@@ -1,7 +1,8 @@
 // Any bytes as a vehicle file and as a batch line, read by every parser:
-// simdjson's, nlohmann-json's and the program's own walker's verdicts are the
-// same, to the vehicle or to the word and place of the fault; a text either reads is JSON by the one
-// judge of faults, and a fault of the text as JSON is that judge's own.
+// simdjson's, nlohmann-json's and the program's own walker's verdicts are
+// the same, to the vehicle or to the word and place of the fault; a text
+// any of them reads is JSON by the one judge of faults, and a fault of the
+// text as JSON is that judge's own.
 
 #include <cstddef>
 #include <cstdint>

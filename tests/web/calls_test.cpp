@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "services/matchups.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
+#include "text/unicode.h"
 #include "wire.h"
 
 namespace armorchance::web {
@@ -46,6 +48,7 @@ constexpr int kReadVehiclesCall = CallNumber("readVehicles");
 constexpr int kWriteVehiclesCall = CallNumber("writeVehicles");
 constexpr int kHitsCall = CallNumber("hits");
 constexpr int kSummaryCall = CallNumber("summary");
+constexpr int kReadStoredCall = CallNumber("readStored");
 static_assert(kMatchupsCall >= 0 && kReadVehiclesCall >= 0 && kWriteVehiclesCall >= 0 &&
               kHitsCall >= 0 && kSummaryCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
@@ -266,6 +269,48 @@ TEST(CallsTest, ALibraryKeepsItsLoadouts) {
   }
   list.loadouts[0] = {"", {{0, "8"}}};
   EXPECT_EQ(Call(s, kWriteVehiclesCall, Bytes(list)), -1);
+}
+
+// The page slices each stored entry out of its string of the text: the
+// entry's place is counted in UTF-16 units, a character beyond U+FFFF two,
+// whatever order the shelves come in, and whether every entry is read or one
+// is set aside.
+TEST(CallsTest, AStoredEntryIsPlacedAsThePagesStringCountsIt) {
+  const auto unitsBefore = [](std::string_view text, std::size_t at) {
+    std::size_t units = 0;
+    for (const char32_t c : DecodeUtf8(text.substr(0, at))) units += c > 0xFFFF ? 2 : 1;
+    return static_cast<int>(units);
+  };
+  const std::string loadout =
+      "{\"name\":\"\xC3\x84\xF0\x9D\x84\x9E\",\"shells\":[{\"shell\":\"AP\",\"penetration\":\"8\"}]"
+      "}";
+  const std::string euro = "{\"name\":\"\xE2\x82\xAC\",\"armor\":{\"10\":\"7\"}}";
+  const std::string face = "{\"name\":\"\xF0\x9F\x98\x80x\"}";
+  for (const std::string& middle : {euro, std::string("{\"name\":\"\xC3\xA9\",\"armor\":true}")}) {
+    const std::vector<std::string> entries = {face, middle, loadout};
+    const std::string text =
+        "{\"loadouts\": [" + loadout + "], \"vehicles\": [\n  " + face + ",\n  " + middle + "\n]}";
+    VehicleFile file;
+    file.bytes.data = text;
+    Session s;
+    const int size = Call(s, kReadStoredCall, Bytes(file));
+    ASSERT_GT(size, 0);
+    const StoredLibrary read = Answer<StoredLibrary>(s, size);
+    ASSERT_FALSE(read.fault);
+    std::set<std::pair<int, int>> places;
+    for (const std::string& entry : entries) {
+      const std::size_t at = text.find(entry);
+      places.insert({unitsBefore(text, at), unitsBefore(text, at + entry.size())});
+    }
+    std::set<std::pair<int, int>> given;
+    int setAside = 0;
+    for (const StoredEntry& e : read.entries) {
+      given.insert({e.begin, e.end});
+      setAside += e.fault ? 1 : 0;
+    }
+    EXPECT_EQ(given, places);
+    EXPECT_EQ(setAside, middle == euro ? 0 : 1);
+  }
 }
 
 TEST(CallsTest, HitsAnswerWithHitsChanceOfEachShellsResult) {

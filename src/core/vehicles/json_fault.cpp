@@ -102,18 +102,6 @@ class Checker {
     return std::nullopt;
   }
 
-  // The four hex digits of a \u escape at i_ (the backslash); -1 when bad.
-  int Escape(std::size_t at) const {
-    if (t_.size() - at < 6 || t_[at] != '\\' || t_[at + 1] != 'u') return -1;
-    int value = 0;
-    for (std::size_t k = at + 2; k < at + 6; ++k) {
-      const int h = HexValue(t_[k]);
-      if (h < 0) return -1;
-      value = value * 16 + h;
-    }
-    return value;
-  }
-
   std::optional<JsonFault> String() {
     ++i_;  // the opening quote
     while (true) {
@@ -135,11 +123,11 @@ class Checker {
         i_ += 2;
         continue;
       }
-      const int unit = Escape(i_);
+      const int unit = EscapedUnit(t_, i_);
       if (unit < 0) return Syntax();
       if (unit >= 0xDC00 && unit <= 0xDFFF) return JsonFault{JsonFaultKind::kUnpairedSurrogate, i_};
       if (unit >= 0xD800 && unit <= 0xDBFF) {
-        const int low = Escape(i_ + 6);
+        const int low = EscapedUnit(t_, i_ + 6);
         if (low < 0xDC00 || low > 0xDFFF) return JsonFault{JsonFaultKind::kUnpairedSurrogate, i_};
         i_ += 6;
       }
@@ -154,6 +142,19 @@ class Checker {
 };
 
 }  // namespace
+
+int EscapedUnit(std::string_view text, std::size_t at) {
+  if (at > text.size() || text.size() - at < 6 || text[at] != '\\' || text[at + 1] != 'u') {
+    return -1;
+  }
+  int value = 0;
+  for (std::size_t k = at + 2; k < at + 6; ++k) {
+    const int h = HexValue(text[k]);
+    if (h < 0) return -1;
+    value = value * 16 + h;
+  }
+  return value;
+}
 
 std::optional<JsonFault> FindJsonFault(std::string_view text) {
   if (HasByteOrderMark(text)) return JsonFault{JsonFaultKind::kByteOrderMark, 0};

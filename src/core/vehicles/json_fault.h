@@ -31,6 +31,10 @@ struct JsonFault {
 // JSON grammar (RFC 8259, one value with blanks around it).
 std::optional<JsonFault> FindJsonFault(std::string_view text);
 
+// The UTF-16 unit that the \u escape at `at` (its backslash) writes with
+// its four hex digits; -1 where there is no such escape.
+int EscapedUnit(std::string_view text, std::size_t at);
+
 // Whether the text begins with a UTF-8 byte-order mark.
 constexpr bool HasByteOrderMark(std::string_view text) {
   return text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF';

@@ -136,8 +136,7 @@ std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::strin
   }
   if (HasByteOrderMark(text) || FindJsonFault(text)) return std::get<ReadFault>(whole);
   Elements elements(text);
-  if (WalkPlainly(text, elements) != WalkEnd::kDone || !elements.library ||
-      elements.shapeFault) {
+  if (WalkPlainly(text, elements) != WalkEnd::kDone || !elements.library || elements.shapeFault) {
     return std::get<ReadFault>(whole);
   }
   std::vector<LibraryEntry> entries;

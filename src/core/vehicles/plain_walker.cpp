@@ -22,31 +22,6 @@ constexpr std::array<bool, 256> kAsIs = [] {
   return as;
 }();
 
-constexpr int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 class Walker {
  public:
   Walker(std::string_view text, JsonEvents& events) : t_(text), events_(events) {}
@@ -142,18 +117,6 @@ class Walker {
     return true;
   }
 
-  // The four hex digits of a \u escape at `at` (the backslash); -1 when bad.
-  int Escape(std::size_t at) const {
-    if (t_.size() - at < 6 || t_[at] != '\\' || t_[at + 1] != 'u') return -1;
-    int value = 0;
-    for (std::size_t k = at + 2; k < at + 6; ++k) {
-      const int h = HexValue(t_[k]);
-      if (h < 0) return -1;
-      value = value * 16 + h;
-    }
-    return value;
-  }
-
   // The string at i_ (its opening quote), unescaped: a view of the text
   // itself while it has no escape. Sets end_ when it is not JSON.
   bool String(std::string_view& value) {
@@ -203,17 +166,17 @@ class Walker {
       i_ += 2;
       return true;
     }
-    const int unit = Escape(i_);
+    const int unit = EscapedUnit(t_, i_);
     if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
-      const int low = Escape(i_ + 6);
+      const int low = EscapedUnit(t_, i_ + 6);
       if (low < 0xDC00 || low > 0xDFFF) return false;
-      AppendUtf8(unescaped_, 0x10000 + ((static_cast<unsigned>(unit) - 0xD800) << 10) +
-                                 (static_cast<unsigned>(low) - 0xDC00));
+      AppendUtf8(unescaped_, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                                 (static_cast<char32_t>(low) - 0xDC00));
       i_ += 12;
       return true;
     }
-    AppendUtf8(unescaped_, static_cast<unsigned>(unit));
+    AppendUtf8(unescaped_, static_cast<char32_t>(unit));
     i_ += 6;
     return true;
   }
