@@ -3,7 +3,7 @@
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "./core";
-import { el, panel } from "./dom";
+import { el, panel, setData } from "./dom";
 import { radioGroup } from "./form";
 
 // A cell of the comparison as last written: its result, its "best" badge
@@ -25,10 +25,6 @@ interface Row {
   cells: [Cell, Cell]; // without and with Deflection
   shell: number;
   chosen: boolean;
-}
-
-function setData(node: Text, text: string): void {
-  if (node.data !== text) node.data = text;
 }
 
 export class ComparisonPanel {

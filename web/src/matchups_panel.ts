@@ -4,7 +4,7 @@
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
-import { AfterFrame, el, fill, panel } from "./dom";
+import { AfterFrame, el, fill, panel, setData } from "./dom";
 import { nameElement } from "./names";
 import { SavedLoadouts } from "./saved_loadouts";
 import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
@@ -61,7 +61,7 @@ function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupLine): void {
   for (const extra of drawn.cells.splice(line.cells.length)) extra.td.remove();
   line.cells.forEach(({ cell: c }, i) => {
     const cell = drawn.cells[i];
-    if (cell.text.data !== c.result.text) cell.text.data = c.result.text;
+    setData(cell.text, c.result.text);
     if (cell.best !== c.best) {
       if (c.best) {
         cell.td.setAttribute("class", "best");

@@ -2,11 +2,7 @@
 // and rows that each open with their own head. Its rows and cells are made
 // as they are first needed and a redraw changes only the texts that differ,
 // so that it makes no elements and leaves the browser little to lay out.
-import { el } from "./dom";
-
-function setData(node: Text, text: string): void {
-  if (node.data !== text) node.data = text;
-}
+import { el, setData } from "./dom";
 
 export class TextTable {
   private readonly caption = document.createTextNode("");
