@@ -7,7 +7,8 @@
 // the chart's background in each scheme.
 import uPlot from "uplot";
 import type { ChanceResult } from "./core";
-import { el, patch } from "./dom";
+import { el } from "./dom";
+import { TextTable } from "./text_table";
 
 // The line colours of each scheme, against the panels' --card colour.
 export const kLineColors = {
@@ -70,7 +71,7 @@ export class Chart {
   readonly element: HTMLElement;
   private readonly plotBox: HTMLElement;
   private readonly readout: HTMLElement;
-  private readonly table: HTMLTableElement;
+  private readonly textTable: TextTable;
   private plot: uPlot | null = null;
   private data_: ChartTable | null = null;
   private names: string[] = [];
@@ -94,14 +95,15 @@ export class Chart {
       "aria-describedby": readoutId,
     });
     this.readout = el("p", { id: readoutId, class: "readout", "aria-live": "polite" });
-    this.table = el("table", { id: view.tableId });
+    const table = el("table", { id: view.tableId });
+    this.textTable = new TextTable(table);
     // A table's own width ignores a 1 pixel box: its wrapper is the one hidden.
     this.element = el(
       "div",
       { class: "chart" },
       this.plotBox,
       this.readout,
-      el("div", { class: "sr-only" }, this.table),
+      el("div", { class: "sr-only" }, table),
     );
     this.plotBox.addEventListener("keydown", (e) => this.key(e));
     new ResizeObserver(() => this.resize()).observe(this.plotBox);
@@ -312,25 +314,11 @@ export class Chart {
 
   private showTable(): void {
     const s = this.data_!;
-    const head = el(
-      "tr",
-      {},
-      el("th", { scope: "col" }, this.view.axis),
-      ...s.shellTypes.map((shell) => el("th", { scope: "col" }, this.names[shell])),
-    );
-    const rows: HTMLElement[] = [];
-    for (let i = 0; i <= s.to - s.from; i++) {
-      const cells = s.shellTypes.map((_, line) => el("td", {}, this.text(line, i)));
-      rows.push(el("tr", {}, el("th", { scope: "row" }, String(s.from + i)), ...cells));
-    }
-    // Only the cells that differ change, so that a redraw leaves the browser
-    // little to lay out again.
-    patch(
-      this.table,
-      el("caption", {}, `${this.view.name}, as a table`),
-      el("thead", {}, head),
-      el("tbody", {}, ...rows),
-    );
+    const heads = [this.view.axis, ...s.shellTypes.map((shell) => this.names[shell])];
+    const rows: string[][] = [];
+    for (let i = 0; i <= s.to - s.from; i++)
+      rows.push([String(s.from + i), ...s.shellTypes.map((_, line) => this.text(line, i))]);
+    this.textTable.write(`${this.view.name}, as a table`, heads, rows);
   }
 
   private key(e: KeyboardEvent): void {

@@ -3,14 +3,36 @@
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "./core";
-import { el, panel, patch } from "./dom";
+import { el, panel, setData } from "./dom";
 import { radioGroup } from "./form";
+
+// A cell of the comparison as last written: its result, its "best" badge
+// (in the cell while it is the best), its hits and their label.
+interface Cell {
+  td: HTMLElement;
+  result: Text;
+  badge: ChildNode[];
+  hits: HTMLElement;
+  label: Text;
+  count: Text;
+  best: boolean;
+  mark: string; // the cell's classes
+}
+
+interface Row {
+  tr: HTMLElement;
+  name: HTMLElement;
+  cells: [Cell, Cell]; // without and with Deflection
+  shell: number;
+  chosen: boolean;
+}
 
 export class ComparisonPanel {
   readonly element: HTMLElement;
   private readonly body: HTMLElement;
   private readonly thresholds: HTMLInputElement[];
   private last: [ComparedShell[], Target] | null = null;
+  private readonly rows: Row[] = [];
 
   constructor(
     private readonly choices: Choices,
@@ -68,49 +90,91 @@ export class ComparisonPanel {
     );
   }
 
-  private cell(r: ChanceResult, hits: HitsFigure, best: boolean, current: boolean): HTMLElement {
-    const td = el(
-      "td",
-      { class: [best ? "best" : "", current ? "current" : ""].join(" ").trim() || undefined },
-      r.text,
-    );
-    if (best) td.append(" ", el("span", { class: "badge" }, "best"));
-    const label = `hits needed for ${this.choices.hitsThresholds[this.threshold()]}: `;
-    td.append(el("span", { class: "hits" }, el("span", { class: "sr-only" }, label), hits.text));
-    return td;
+  // A row's cells, made once and written in place from then on, so that a
+  // keystroke changes only the texts and marks that differ.
+  private row(): Row {
+    const cell = (): Cell => {
+      const result = document.createTextNode("");
+      const label = document.createTextNode("");
+      const count = document.createTextNode("");
+      const hits = el("span", { class: "hits" }, el("span", { class: "sr-only" }, label), count);
+      const badge = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
+      return {
+        td: el("td", {}, result, hits),
+        result,
+        badge,
+        hits,
+        label,
+        count,
+        best: false,
+        mark: "",
+      };
+    };
+    const name = el("button", { type: "button", class: "pick", title: "Choose this shell type" });
+    const cells: [Cell, Cell] = [cell(), cell()];
+    const tr = el("tr", {}, el("th", { scope: "row" }, name), cells[0].td, cells[1].td);
+    return { tr, name, cells, shell: -1, chosen: false };
+  }
+
+  private writeCell(
+    cell: Cell,
+    r: ChanceResult,
+    hits: HitsFigure,
+    best: boolean,
+    current: boolean,
+    label: string,
+  ): void {
+    setData(cell.result, r.text);
+    if (best !== cell.best) {
+      if (best) cell.hits.before(...cell.badge);
+      else for (const n of cell.badge) n.remove();
+      cell.best = best;
+    }
+    const mark = [best ? "best" : "", current ? "current" : ""].join(" ").trim();
+    if (mark !== cell.mark) {
+      if (mark) cell.td.setAttribute("class", mark);
+      else cell.td.removeAttribute("class");
+      cell.mark = mark;
+    }
+    setData(cell.label, label);
+    setData(cell.count, hits.text);
   }
 
   show(list: ComparedShell[], target: Target): void {
     this.last = [list, target];
     const { shellTypeIndex: shell, deflection } = target;
     const t = this.threshold();
-    patch(
-      this.body,
-      ...list.map(({ shell: c, plainHits, deflectionHits }) =>
-        el(
-          "tr",
-          {
-            class: c.shellTypeIndex === shell ? "chosen" : undefined,
-            "data-shell": String(c.shellTypeIndex),
-          },
-          el(
-            "th",
-            { scope: "row" },
-            el(
-              "button",
-              { type: "button", class: "pick", title: "Choose this shell type" },
-              this.choices.shellTypes[c.shellTypeIndex] ?? String(c.shellTypeIndex),
-            ),
-          ),
-          this.cell(c.plain, plainHits[t], c.bestPlain, c.shellTypeIndex === shell && !deflection),
-          this.cell(
-            c.deflection,
-            deflectionHits[t],
-            c.bestDeflection,
-            c.shellTypeIndex === shell && deflection,
-          ),
-        ),
-      ),
-    );
+    const label = `hits needed for ${this.choices.hitsThresholds[t]}: `;
+    while (this.rows.length < list.length) {
+      const row = this.row();
+      this.rows.push(row);
+      this.body.append(row.tr);
+    }
+    for (const extra of this.rows.splice(list.length)) extra.tr.remove();
+    list.forEach(({ shell: c, plainHits, deflectionHits }, i) => {
+      const row = this.rows[i];
+      const index = c.shellTypeIndex;
+      if (row.shell !== index) {
+        row.tr.dataset.shell = String(index);
+        row.name.textContent = this.choices.shellTypes[index] ?? String(index);
+        row.shell = index;
+      }
+      const chosen = index === shell;
+      if (chosen !== row.chosen) {
+        if (chosen) row.tr.setAttribute("class", "chosen");
+        else row.tr.removeAttribute("class");
+        row.chosen = chosen;
+      }
+      const [plain, deflected] = row.cells;
+      this.writeCell(plain, c.plain, plainHits[t], c.bestPlain, chosen && !deflection, label);
+      this.writeCell(
+        deflected,
+        c.deflection,
+        deflectionHits[t],
+        c.bestDeflection,
+        chosen && deflection,
+        label,
+      );
+    });
   }
 }

@@ -57,6 +57,11 @@ export function setText(e: Element, text: string): void {
   else e.textContent = text;
 }
 
+// Sets a text node's text where it differs.
+export function setData(node: Text, text: string): void {
+  if (node.data !== text) node.data = text;
+}
+
 // Makes an element's children like `children`, keeping the nodes that match
 // already and changing only the texts and attributes that differ, so that a
 // redraw leaves the browser little to lay out again. For elements whose

@@ -4,7 +4,7 @@
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
-import { AfterFrame, el, fill, panel } from "./dom";
+import { AfterFrame, el, fill, panel, setData } from "./dom";
 import { nameElement } from "./names";
 import { SavedLoadouts } from "./saved_loadouts";
 import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
@@ -22,6 +22,57 @@ const kCsvHeader = "vehicle,shell,penetration,result,percent,best,hits_50,hits_9
 // command line writes one.
 function csvField(s: string): string {
   return /[",\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+}
+
+// A row of the table as last written: its vehicle, and each cell with its
+// text and its "best" badge (in the cell while it is the best).
+interface DrawnCell {
+  td: HTMLElement;
+  text: Text;
+  badge: ChildNode[];
+  best: boolean;
+}
+
+interface DrawnRow {
+  tr: HTMLElement;
+  vehicle: Vehicle | null;
+  cells: DrawnCell[];
+}
+
+function drawnCell(): DrawnCell {
+  const text = document.createTextNode("");
+  const badge = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
+  return { td: el("td", {}, text), text, badge, best: false };
+}
+
+// Makes `drawn` show `vehicle`'s matchups, changing only what differs.
+function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupLine): void {
+  if (drawn.vehicle?.name !== vehicle.name) {
+    const name = el("th", { scope: "row" }, nameElement(vehicle.name));
+    if (drawn.tr.firstChild) drawn.tr.firstChild.replaceWith(name);
+    else drawn.tr.append(name);
+  }
+  drawn.vehicle = vehicle;
+  while (drawn.cells.length < line.cells.length) {
+    const cell = drawnCell();
+    drawn.cells.push(cell);
+    drawn.tr.append(cell.td);
+  }
+  for (const extra of drawn.cells.splice(line.cells.length)) extra.td.remove();
+  line.cells.forEach(({ cell: c }, i) => {
+    const cell = drawn.cells[i];
+    setData(cell.text, c.result.text);
+    if (cell.best !== c.best) {
+      if (c.best) {
+        cell.td.setAttribute("class", "best");
+        cell.td.append(...cell.badge);
+      } else {
+        cell.td.removeAttribute("class");
+        for (const n of cell.badge) n.remove();
+      }
+      cell.best = c.best;
+    }
+  });
 }
 
 function order(a: number | string, b: number | string): number {
@@ -45,6 +96,10 @@ export class MatchupsPanel {
   private rows = new Map<Vehicle, MatchupLine>();
   private rowsOf = "";
   private situation = { gameIndex: 0, deflection: false };
+
+  // The rows of the table as written, and what its head was written for.
+  private drawnRows: DrawnRow[] = [];
+  private headOf = "";
 
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
@@ -178,6 +233,7 @@ export class MatchupsPanel {
     this.exportButton.disabled = why !== "";
     if (why !== "") {
       this.lines = [];
+      this.drawnRows = [];
       fill(this.table);
       return;
     }
@@ -258,37 +314,44 @@ export class MatchupsPanel {
     return `${this.choices.shellTypes[s.shellTypeIndex]} ${s.penetrationText}`;
   }
 
+  // Writes the table in place: its head when the loadout or the order
+  // changes, and in each shown row only the name, texts and marks that
+  // differ, so that a redraw makes no new elements unless it shows more rows.
   private showTable(): void {
     const sorted = this.sorted();
     const shown = sorted.slice(0, kListed);
     this.fillRows(shown);
-    const rows = shown.map(({ vehicle, row }) =>
-      el(
-        "tr",
-        {},
-        el("th", { scope: "row" }, nameElement(vehicle.name)),
-        ...row!.cells.map(({ cell: c }) => {
-          const td = el("td", { class: c.best ? "best" : undefined }, c.result.text);
-          if (c.best) td.append(" ", el("span", { class: "badge" }, "best"));
-          return td;
-        }),
-      ),
-    );
-    fill(
-      this.table,
-      el("caption", { class: "sr-only" }, "Matchups: the chance that a hit penetrates"),
-      el(
-        "thead",
-        {},
+    if (this.table.tBodies.length === 0) {
+      this.drawnRows = [];
+      this.headOf = "";
+      fill(
+        this.table,
+        el("caption", { class: "sr-only" }, "Matchups: the chance that a hit penetrates"),
+        el("thead"),
+        el("tbody"),
+      );
+    }
+    const headOf = JSON.stringify([this.loadout, this.sortColumn, this.descending]);
+    if (headOf !== this.headOf) {
+      fill(
+        this.table.tHead!,
         el(
           "tr",
           {},
           this.head(-1, "Vehicle"),
           ...this.loadout.map((s, i) => this.head(i, this.shellName(s))),
         ),
-      ),
-      el("tbody", {}, ...rows),
-    );
+      );
+      this.headOf = headOf;
+    }
+    const body = this.table.tBodies[0];
+    while (this.drawnRows.length < shown.length) {
+      const row: DrawnRow = { tr: el("tr"), vehicle: null, cells: [] };
+      this.drawnRows.push(row);
+      body.append(row.tr);
+    }
+    for (const extra of this.drawnRows.splice(shown.length)) extra.tr.remove();
+    shown.forEach(({ vehicle, row }, i) => writeRow(this.drawnRows[i], vehicle, row!));
     this.message.textContent =
       sorted.length > kListed
         ? `Shown: the first ${kListed} of ${sorted.length.toLocaleString("en")} vehicles in the table's order; the CSV export holds them all.`
