@@ -157,8 +157,10 @@ void CheckWords(Tally& t, Rng& rng, std::uint64_t n) {
     const std::uint64_t hi = rng.Below(8) == 0 ? b - 1 : Mantissa(rng) % b;
     const std::uint64_t lo = rng.Below(8) == 0 ? ~0ull : rng.Next();
     const wide::Quotient q = wide::Div(hi, lo, b), qp = wide::DivPortable(hi, lo, b);
+    const wide::Quotient qi = wide::DivPreinverted(hi, lo, b, wide::Reciprocal(b));
     ++t.checked;
-    if (p.hi != pp.hi || p.lo != pp.lo || q.q != qp.q || q.r != qp.r) {
+    if (p.hi != pp.hi || p.lo != pp.lo || q.q != qp.q || q.r != qp.r || qi.q != q.q ||
+        qi.r != q.r) {
       char line[160];
       std::snprintf(line, sizeof line, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64,
                     a, b, hi, lo);
