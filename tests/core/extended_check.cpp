@@ -1,6 +1,7 @@
 // Checks the software Extended against the x87 long double, bit for bit:
-// every operation and conversion it offers on N operands each, and the
-// portable 128-bit word operations against the native ones.
+// every operation and conversion it offers on N operands each (the sum of
+// two doubles rounded to double too), and the portable 128-bit word
+// operations against the native ones.
 // Usage: extended_check N [SEED]. Exits 1 if any result differs.
 
 #include <chrono>
@@ -130,6 +131,33 @@ void CheckFromDouble(Tally& t, Rng& rng, std::uint64_t n) {
   }
 }
 
+// The sum of two doubles rounded to double: exponents close enough for the
+// double addition, one either side of that, far apart, and any bits.
+void CheckSumOfDoubles(Tally& t, Rng& rng, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const std::uint64_t bitsA = rng.Below(4) == 0 ? rng.Next() : rng.Next() >> 1 >> rng.Below(12);
+    std::uint64_t bitsB = rng.Next();
+    if (rng.Below(4) != 0) {
+      const auto field = static_cast<std::int64_t>((bitsA >> 52) & 0x7FF) + rng.Between(-12, 12);
+      const std::uint64_t clamped = field < 0 ? 0 : field > 0x7FF ? 0x7FF : field;
+      bitsB = (bitsB & 0x800FFFFFFFFFFFFFull) | (clamped << 52);
+    }
+    double a = 0, b = 0;
+    std::memcpy(&a, &bitsA, sizeof a);
+    std::memcpy(&b, &bitsB, sizeof b);
+    if (rng.Below(8) == 0) b = -a;
+    const double want =
+        static_cast<double>(static_cast<long double>(a) + static_cast<long double>(b));
+    const double got = SoftExtended::SumOfDoubles(a, b);
+    ++t.checked;
+    if (std::memcmp(&want, &got, sizeof want) != 0) {
+      char line[120];
+      std::snprintf(line, sizeof line, "%a + %a: x87 %a, soft %a", a, b, want, got);
+      Differs(t, line);
+    }
+  }
+}
+
 void CheckFromInteger(Tally& t, Rng& rng, std::uint64_t n) {
   for (std::uint64_t i = 0; i < n; ++i) {
     // Every magnitude from one bit to 64, of both signs, and int's range.
@@ -182,8 +210,9 @@ int main(int argc, char** argv) {
   const std::uint64_t n = std::strtoull(argv[1], nullptr, 10);
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 25;
   Rng rng(seed);
-  Tally tallies[] = {{"a + b"},     {"a * b"},       {"a / b"},        {"a <= b"},
-                     {"to double"}, {"from double"}, {"from integer"}, {"128-bit words"}};
+  Tally tallies[] = {{"a + b"},        {"a * b"},         {"a / b"},
+                     {"a <= b"},       {"to double"},     {"from double"},
+                     {"from integer"}, {"128-bit words"}, {"sum of doubles"}};
   const auto start = std::chrono::steady_clock::now();
   CheckBinary(
       tallies[0], rng, n, [](long double a, long double b) { return a + b; },
@@ -199,6 +228,7 @@ int main(int argc, char** argv) {
   CheckFromDouble(tallies[5], rng, n);
   CheckFromInteger(tallies[6], rng, n);
   CheckWords(tallies[7], rng, n);
+  CheckSumOfDoubles(tallies[8], rng, n);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::uint64_t differ = 0;

@@ -128,6 +128,20 @@ class SoftExtended {
     return ka.hi < kb.hi || (ka.hi == kb.hi && ka.lo <= kb.lo);
   }
 
+  // a + b of two doubles in this type, rounded to double. Where their
+  // exponents lie within 10 of each other the sum has at most 64 bits, so
+  // it is exact here, and rounding it to double is the double addition.
+  static double SumOfDoubles(double a, double b) {
+    const auto fa = static_cast<std::int32_t>((BitsOf(a) >> 52) & 0x7FF);
+    const auto fb = static_cast<std::int32_t>((BitsOf(b) >> 52) & 0x7FF);
+    const bool finite = fa != 0x7FF && fb != 0x7FF;
+    if (static_cast<std::uint32_t>(fa - fb + kCloseFields) <= 2 * kCloseFields && finite)
+        [[likely]] {
+      return a + b;
+    }
+    return static_cast<double>(SoftExtended(a) + SoftExtended(b));
+  }
+
   // The 80-bit memory layout of the x87 type: the mantissa with its explicit
   // top bit, and the sign above a 15-bit exponent biased by 16383. For the
   // check against the hardware type; the encodings the x87 unit itself never
@@ -175,6 +189,8 @@ class SoftExtended {
   static constexpr std::uint64_t kHalf = 1ull << 63;
   static constexpr std::uint64_t kQuiet = 1ull << 62;
   static constexpr std::uint64_t kIndefinite = kHalf | kQuiet;  // the NaN of an invalid operation
+  // Two doubles' 53-bit mantissas aligned 10 places apart fit in 64 bits.
+  static constexpr std::int32_t kCloseFields = 64 - 53 - 1;
 
   std::uint64_t mant_ = 0;
   std::uint64_t se_ = 0;
