@@ -132,7 +132,8 @@ void CheckFromDouble(Tally& t, Rng& rng, std::uint64_t n) {
 }
 
 // The sum of two doubles rounded to double: exponents close enough for the
-// double addition, one either side of that, far apart, and any bits.
+// double addition, one either side of that, far apart, any bits, x + (-x),
+// and zeros of both signs with anything.
 void CheckSumOfDoubles(Tally& t, Rng& rng, std::uint64_t n) {
   for (std::uint64_t i = 0; i < n; ++i) {
     const std::uint64_t bitsA = rng.Below(4) == 0 ? rng.Next() : rng.Next() >> 1 >> rng.Below(12);
@@ -145,7 +146,20 @@ void CheckSumOfDoubles(Tally& t, Rng& rng, std::uint64_t n) {
     double a = 0, b = 0;
     std::memcpy(&a, &bitsA, sizeof a);
     std::memcpy(&b, &bitsB, sizeof b);
-    if (rng.Below(8) == 0) b = -a;
+    switch (rng.Below(16)) {
+      case 0:
+      case 1:
+        b = -a;
+        break;
+      case 2:
+        a = rng.Below(2) ? 0.0 : -0.0;
+        break;
+      case 3:
+        b = rng.Below(2) ? 0.0 : -0.0;
+        break;
+      default:
+        break;
+    }
     const double want =
         static_cast<double>(static_cast<long double>(a) + static_cast<long double>(b));
     const double got = SoftExtended::SumOfDoubles(a, b);

@@ -130,13 +130,14 @@ class SoftExtended {
 
   // a + b of two doubles in this type, rounded to double. Where their
   // exponents lie within 10 of each other the sum has at most 64 bits, so
-  // it is exact here, and rounding it to double is the double addition.
+  // it is exact here, and rounding it to double is the double addition; so
+  // it is where one is a zero (a running total starts at 0).
   static double SumOfDoubles(double a, double b) {
     const auto fa = static_cast<std::int32_t>((BitsOf(a) >> 52) & 0x7FF);
     const auto fb = static_cast<std::int32_t>((BitsOf(b) >> 52) & 0x7FF);
     const bool finite = fa != 0x7FF && fb != 0x7FF;
-    if (static_cast<std::uint32_t>(fa - fb + kCloseFields) <= 2 * kCloseFields && finite)
-        [[likely]] {
+    const bool close = static_cast<std::uint32_t>(fa - fb + kCloseFields) <= 2 * kCloseFields;
+    if (finite && (close || a == 0 || b == 0)) [[likely]] {
       return a + b;
     }
     return static_cast<double>(SoftExtended(a) + SoftExtended(b));
