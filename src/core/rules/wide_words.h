@@ -3,9 +3,9 @@
 // quotient and remainder of a 128-bit number by a word (by division, or by
 // multiplying with the word's reciprocal), and the order of two such
 // numbers. The software Extended needs no more than these. Each has a
-// portable form of 32-bit halves, used where the compiler has no 128-bit type or the processor no
-// 128-by-64 division, and kept here so that it can be checked against the
-// native one.
+// portable form of 32-bit halves, used where the compiler has no 128-bit
+// type or the processor no 128-by-64 division, and kept here so that it can
+// be checked against the native one.
 
 #include <cstdint>
 
