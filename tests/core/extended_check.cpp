@@ -1,6 +1,7 @@
 // Checks the software Extended against the x87 long double, bit for bit:
-// every operation and conversion it offers on N operands each, and the
-// portable 128-bit word operations against the native ones.
+// every operation and conversion it offers on N operands each (the sum of
+// two doubles rounded to double too), and the portable 128-bit word
+// operations against the native ones.
 // Usage: extended_check N [SEED]. Exits 1 if any result differs.
 
 #include <chrono>
@@ -130,6 +131,47 @@ void CheckFromDouble(Tally& t, Rng& rng, std::uint64_t n) {
   }
 }
 
+// The sum of two doubles rounded to double: exponents close enough for the
+// double addition, one either side of that, far apart, any bits, x + (-x),
+// and zeros of both signs with anything.
+void CheckSumOfDoubles(Tally& t, Rng& rng, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const std::uint64_t bitsA = rng.Below(4) == 0 ? rng.Next() : rng.Next() >> 1 >> rng.Below(12);
+    std::uint64_t bitsB = rng.Next();
+    if (rng.Below(4) != 0) {
+      const auto field = static_cast<std::int64_t>((bitsA >> 52) & 0x7FF) + rng.Between(-12, 12);
+      const std::uint64_t clamped = field < 0 ? 0 : field > 0x7FF ? 0x7FF : field;
+      bitsB = (bitsB & 0x800FFFFFFFFFFFFFull) | (clamped << 52);
+    }
+    double a = 0, b = 0;
+    std::memcpy(&a, &bitsA, sizeof a);
+    std::memcpy(&b, &bitsB, sizeof b);
+    switch (rng.Below(16)) {
+      case 0:
+      case 1:
+        b = -a;
+        break;
+      case 2:
+        a = rng.Below(2) ? 0.0 : -0.0;
+        break;
+      case 3:
+        b = rng.Below(2) ? 0.0 : -0.0;
+        break;
+      default:
+        break;
+    }
+    const double want =
+        static_cast<double>(static_cast<long double>(a) + static_cast<long double>(b));
+    const double got = SoftExtended::SumOfDoubles(a, b);
+    ++t.checked;
+    if (std::memcmp(&want, &got, sizeof want) != 0) {
+      char line[120];
+      std::snprintf(line, sizeof line, "%a + %a: x87 %a, soft %a", a, b, want, got);
+      Differs(t, line);
+    }
+  }
+}
+
 void CheckFromInteger(Tally& t, Rng& rng, std::uint64_t n) {
   for (std::uint64_t i = 0; i < n; ++i) {
     // Every magnitude from one bit to 64, of both signs, and int's range.
@@ -157,8 +199,10 @@ void CheckWords(Tally& t, Rng& rng, std::uint64_t n) {
     const std::uint64_t hi = rng.Below(8) == 0 ? b - 1 : Mantissa(rng) % b;
     const std::uint64_t lo = rng.Below(8) == 0 ? ~0ull : rng.Next();
     const wide::Quotient q = wide::Div(hi, lo, b), qp = wide::DivPortable(hi, lo, b);
+    const wide::Quotient qi = wide::DivPreinverted(hi, lo, b, wide::Reciprocal(b));
     ++t.checked;
-    if (p.hi != pp.hi || p.lo != pp.lo || q.q != qp.q || q.r != qp.r) {
+    if (p.hi != pp.hi || p.lo != pp.lo || q.q != qp.q || q.r != qp.r || qi.q != q.q ||
+        qi.r != q.r) {
       char line[160];
       std::snprintf(line, sizeof line, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64,
                     a, b, hi, lo);
@@ -180,8 +224,9 @@ int main(int argc, char** argv) {
   const std::uint64_t n = std::strtoull(argv[1], nullptr, 10);
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 25;
   Rng rng(seed);
-  Tally tallies[] = {{"a + b"},     {"a * b"},       {"a / b"},        {"a <= b"},
-                     {"to double"}, {"from double"}, {"from integer"}, {"128-bit words"}};
+  Tally tallies[] = {{"a + b"},        {"a * b"},         {"a / b"},
+                     {"a <= b"},       {"to double"},     {"from double"},
+                     {"from integer"}, {"128-bit words"}, {"sum of doubles"}};
   const auto start = std::chrono::steady_clock::now();
   CheckBinary(
       tallies[0], rng, n, [](long double a, long double b) { return a + b; },
@@ -197,6 +242,7 @@ int main(int argc, char** argv) {
   CheckFromDouble(tallies[5], rng, n);
   CheckFromInteger(tallies[6], rng, n);
   CheckWords(tallies[7], rng, n);
+  CheckSumOfDoubles(tallies[8], rng, n);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::uint64_t differ = 0;

@@ -20,7 +20,7 @@ void AverageRowChances(CalcState& state, const RowChanceOf& chance) {
   // The order of the sums and the points of rounding fix the last bits of
   // the result, and so which way a shown value on a boundary rounds.
   for (int row = 2; row <= kLastHitRow; ++row) {
-    if (chance) total = ToDouble(Extended(AskRowChance(state, chance, row)) + Extended(total));
+    if (chance) total = SumToDouble(AskRowChance(state, chance, row), total);
   }
 
   // A cupola whose First is 0 or below is no cupola; only row 1 is blended.
@@ -36,7 +36,7 @@ void AverageRowChances(CalcState& state, const RowChanceOf& chance) {
     total = ToDouble(((kRowWeight * Extended(row1)) + Extended(total)) +
                      (kCupolaWeight * Extended(cupola)));
   } else if (chance) {
-    total = ToDouble(Extended(AskRowChance(state, chance, 1)) + Extended(total));
+    total = SumToDouble(AskRowChance(state, chance, 1), total);
   }
 
   state.ChancePercent = ToDouble((Extended(total) * Extended(100)) / Extended(8));

@@ -31,6 +31,16 @@ inline constexpr bool kSoftExtended = ARMORCHANCE_EXTENDED_IS_SOFT != 0;
 // Extended is rounded to nearest here, at the points the rules say.
 inline double ToDouble(const Extended& x) { return static_cast<double>(x); }
 
+// a + b of two doubles formed in Extended and kept as a double, as
+// ToDouble(Extended(a) + Extended(b)) but cheaper in the software type.
+inline double SumToDouble(double a, double b) {
+#if ARMORCHANCE_EXTENDED_IS_SOFT
+  return SoftExtended::SumOfDoubles(a, b);
+#else
+  return ToDouble(Extended(a) + Extended(b));
+#endif
+}
+
 // The extended value nearest num/den: both are exact, so the one rounded
 // quotient is the nearest value to the decimal, never a widened double.
 inline Extended ExtendedRatio(long long num, long long den) {

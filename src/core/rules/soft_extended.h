@@ -10,8 +10,10 @@
 // ratios of small ones), so subnormals, infinities and NaNs take a slower
 // path of their own and cost the common case one test per operand.
 
+#include <array>
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -70,7 +72,7 @@ class SoftExtended {
       const std::uint64_t magnitude = (static_cast<std::uint64_t>(exp + 1022) << 52) + m;
       return DoubleOf((se_ & kSign) | magnitude);
     }
-    return ToDoubleOutside();
+    return ToDoubleOutside(*this);
   }
 
   friend SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
@@ -93,13 +95,15 @@ class SoftExtended {
     // The dividend is scaled so that the quotient has exactly 64 bits; the
     // remainder then says which side of the halfway point the rest lies.
     std::int32_t exp = a.Exponent() - b.Exponent() + kBias;
-    wide::Quotient qr;
-    if (a.mant_ >= b.mant_) {
-      qr = wide::Div(a.mant_ >> 1, a.mant_ << 63, b.mant_);
-    } else {
-      qr = wide::Div(a.mant_, 0, b.mant_);
-      --exp;
-    }
+    const bool above = a.mant_ >= b.mant_;
+    const std::uint64_t hi = above ? a.mant_ >> 1 : a.mant_;
+    const std::uint64_t lo = above ? a.mant_ << 63 : 0;
+    if (!above) --exp;
+    // The rules divide by small whole numbers, whose reciprocals are kept.
+    const wide::Quotient qr =
+        (b.mant_ << kShortBits) == 0
+            ? wide::DivPreinverted(hi, lo, b.mant_, kShortReciprocals[ShortIndex(b.mant_)])
+            : wide::Div(hi, lo, b.mant_);
     const std::uint64_t other = b.mant_ - qr.r;
     const std::uint64_t rest = qr.r == 0 ? 0 : qr.r < other ? 1 : qr.r == other ? kHalf : kHalf | 1;
     return Round(sign, exp, qr.q, rest);
@@ -122,6 +126,21 @@ class SoftExtended {
     // negative value; both zeros are 0.
     const OrderKey ka = a.Key(), kb = b.Key();
     return ka.hi < kb.hi || (ka.hi == kb.hi && ka.lo <= kb.lo);
+  }
+
+  // a + b of two doubles in this type, rounded to double. Where their
+  // exponents lie within 10 of each other the sum has at most 64 bits, so
+  // it is exact here, and rounding it to double is the double addition; so
+  // it is where one is a zero (a running total starts at 0).
+  static double SumOfDoubles(double a, double b) {
+    const auto fa = static_cast<std::int32_t>((BitsOf(a) >> 52) & 0x7FF);
+    const auto fb = static_cast<std::int32_t>((BitsOf(b) >> 52) & 0x7FF);
+    const bool finite = fa != 0x7FF && fb != 0x7FF;
+    const bool close = static_cast<std::uint32_t>(fa - fb + kCloseFields) <= 2 * kCloseFields;
+    if (finite && (close || a == 0 || b == 0)) [[likely]] {
+      return a + b;
+    }
+    return static_cast<double>(SoftExtended(a) + SoftExtended(b));
   }
 
   // The 80-bit memory layout of the x87 type: the mantissa with its explicit
@@ -171,9 +190,26 @@ class SoftExtended {
   static constexpr std::uint64_t kHalf = 1ull << 63;
   static constexpr std::uint64_t kQuiet = 1ull << 62;
   static constexpr std::uint64_t kIndefinite = kHalf | kQuiet;  // the NaN of an invalid operation
+  // Two doubles' 53-bit mantissas aligned 10 places apart fit in 64 bits.
+  static constexpr std::int32_t kCloseFields = 64 - 53 - 1;
 
   std::uint64_t mant_ = 0;
   std::uint64_t se_ = 0;
+
+  // The reciprocals of the mantissas with at most kShortBits bits, which
+  // whole numbers up to 255 times a power of two have.
+  static constexpr int kShortBits = 8;
+  static constexpr std::size_t ShortIndex(std::uint64_t mant) {
+    return static_cast<std::size_t>((mant >> (64 - kShortBits)) - (1u << (kShortBits - 1)));
+  }
+  static constexpr std::array<std::uint64_t, 1u << (kShortBits - 1)> kShortReciprocals = [] {
+    std::array<std::uint64_t, 1u << (kShortBits - 1)> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      r[i] = wide::Reciprocal((static_cast<std::uint64_t>(i) | (1u << (kShortBits - 1)))
+                              << (64 - kShortBits));
+    }
+    return r;
+  }();
 
   // std::bit_cast is missing from the libc++ of emscripten 3.1.6; both
   // compilers have the builtin behind it.
@@ -255,20 +291,22 @@ class SoftExtended {
     return Make(sign, static_cast<std::uint64_t>(kMinExponent - lead), m << lead);
   }
 
-  [[gnu::noinline]] double ToDoubleOutside() const {
-    const std::int32_t exp = Exponent() - kBias;
+  // Taking the value, not a reference, keeps the caller's operand in
+  // registers; so do the other slow paths.
+  [[gnu::noinline]] static double ToDoubleOutside(SoftExtended x) {
+    const std::int32_t exp = x.Exponent() - kBias;
     std::uint64_t magnitude = 0;
-    if (Exponent() == kSpecial) {
+    if (x.Exponent() == kSpecial) {
       // An infinity, or a NaN keeping the top of its payload.
-      magnitude = (0x7FFull << 52) | ((mant_ & ~kHalf) >> 11);
+      magnitude = (0x7FFull << 52) | ((x.mant_ & ~kHalf) >> 11);
     } else if (exp > 1023) {
       magnitude = 0x7FFull << 52;
-    } else if (mant_ != 0) {
+    } else if (x.mant_ != 0) {
       // A double subnormal counts in 2^-1074; a rounding up to 2^52 makes
       // the smallest normal double, with the same bits.
-      magnitude = ShiftRounded(mant_, false, 11 + (-1022 - exp));
+      magnitude = ShiftRounded(x.mant_, false, 11 + (-1022 - exp));
     }
-    return DoubleOf(Sign() | magnitude);
+    return DoubleOf(x.Sign() | magnitude);
   }
 
   // a + b for |a| >= |b|, both finite and nonzero.
@@ -318,14 +356,14 @@ class SoftExtended {
 
   // The x87 unit's choice between NaN operands: the one with the larger
   // mantissa, the positive one of equal mantissas, quieted.
-  static SoftExtended PropagateNaN(const SoftExtended& a, const SoftExtended& b) {
+  static SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
     const bool second = b.mant_ > a.mant_ || (b.mant_ == a.mant_ && b.Sign() == 0);
     SoftExtended n = !a.IsNaN() ? b : !b.IsNaN() ? a : second ? b : a;
     n.mant_ |= kQuiet;
     return n;
   }
 
-  [[gnu::noinline]] static SoftExtended MulSpecial(const SoftExtended& a, const SoftExtended& b) {
+  [[gnu::noinline]] static SoftExtended MulSpecial(SoftExtended a, SoftExtended b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const std::uint64_t sign = (a.se_ ^ b.se_) & kSign;
     if (a.IsInfinity() || b.IsInfinity()) {
@@ -335,7 +373,7 @@ class SoftExtended {
     return Zero(sign);
   }
 
-  [[gnu::noinline]] static SoftExtended DivSpecial(const SoftExtended& a, const SoftExtended& b) {
+  [[gnu::noinline]] static SoftExtended DivSpecial(SoftExtended a, SoftExtended b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const std::uint64_t sign = (a.se_ ^ b.se_) & kSign;
     if (a.IsInfinity()) return b.IsInfinity() ? Indefinite() : Infinity(sign);
@@ -354,8 +392,7 @@ class SoftExtended {
     return AddInfinityOrNaN(a, b);
   }
 
-  [[gnu::noinline]] static SoftExtended AddInfinityOrNaN(const SoftExtended& a,
-                                                         const SoftExtended& b) {
+  [[gnu::noinline]] static SoftExtended AddInfinityOrNaN(SoftExtended a, SoftExtended b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     if (a.IsInfinity() && b.IsInfinity()) return a.Sign() == b.Sign() ? a : Indefinite();
     return a.IsInfinity() ? a : b;

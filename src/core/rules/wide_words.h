@@ -1,10 +1,11 @@
 #pragma once
 // A 128-bit number as two 64-bit words: the full product of two words, the
-// quotient and remainder of a 128-bit number by a word, and the order of two
-// such numbers. The software Extended needs no more than these. Each has a portable form of 32-bit
-// halves, used where the compiler has no 128-bit type or the processor no
-// 128-by-64 division, and kept here so that it can be checked against the
-// native one.
+// quotient and remainder of a 128-bit number by a word (by division, or by
+// multiplying with the word's reciprocal), and the order of two such
+// numbers. The software Extended needs no more than these. Each has a
+// portable form of 32-bit halves, used where the compiler has no 128-bit
+// type or the processor no 128-by-64 division, and kept here so that it can
+// be checked against the native one.
 
 #include <cstdint>
 
@@ -56,7 +57,7 @@ constexpr Quotient DivPortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t
   return {(q1 << 32) | q0, r};
 }
 
-inline Words Mul(std::uint64_t a, std::uint64_t b) {
+constexpr Words Mul(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using Uint128 = unsigned __int128;
   const Uint128 p = static_cast<Uint128>(a) * b;
@@ -75,6 +76,29 @@ inline bool LessEqual(Words a, Words b) {
 #else
   return a.hi < b.hi || (a.hi == b.hi && a.lo <= b.lo);
 #endif
+}
+
+// What DivPreinverted needs of d (top bit set): floor((2^128 - 1) / d) - 2^64.
+constexpr std::uint64_t Reciprocal(std::uint64_t d) { return DivPortable(~d, ~0ull, d).q; }
+
+// Same contract as DivPortable, given d's Reciprocal: two multiplications
+// and at most two corrections instead of a division (Moeller and Granlund,
+// "Improved division by invariant integers", 2011, algorithm 4).
+constexpr Quotient DivPreinverted(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                  std::uint64_t reciprocal) {
+  const Words p = Mul(reciprocal, hi);
+  const std::uint64_t low = p.lo + lo;
+  std::uint64_t q = p.hi + hi + (low < lo ? 1 : 0) + 1;
+  std::uint64_t r = lo - q * d;
+  if (r > low) {
+    --q;
+    r += d;
+  }
+  if (r >= d) [[unlikely]] {
+    ++q;
+    r -= d;
+  }
+  return {q, r};
 }
 
 // Same contract as DivPortable. On x86-64 one divq does it; a 128-bit

@@ -114,12 +114,19 @@ DecimalDigits ShortDecimal(double magnitude, int exponent, std::size_t fractionD
   DecimalDigits d{"0", 1};
   std::array<char, 24> buf;
   const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), integer);
+  d.digits.reserve(1 + static_cast<std::size_t>(result.ptr - buf.data()) + fractionDigits);
   d.digits.append(buf.data(), result.ptr);
   d.intDigits = d.digits.size();
-  for (std::size_t i = 0; i < fractionDigits; ++i) {
-    fraction *= 10;
-    d.digits.push_back(static_cast<char>('0' + static_cast<int>(fraction >> fractionBits)));
-    fraction &= mask;
+  // The digits go into a local buffer first, a handful at a time: a string's
+  // own stores would have it reload its length and data for each digit.
+  for (std::size_t i = 0; i < fractionDigits;) {
+    std::size_t n = 0;
+    for (; n < buf.size() && i < fractionDigits; ++n, ++i) {
+      fraction *= 10;
+      buf[n] = static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
+      fraction &= mask;
+    }
+    d.digits.append(buf.data(), n);
   }
   d.sticky = fraction != 0;
   return d;

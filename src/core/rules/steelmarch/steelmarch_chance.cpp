@@ -67,7 +67,7 @@ double RowChance(const PreparedRules& rules, const ArmorRecord& r, bool deflecti
   double total = 0;
   const auto add = [&](double v, int slot) {
     const double count = WeightBoltedOn(SlotCount(rules, r, v, deflection), slot, r.Marker);
-    total = ToDouble(Extended(total) + Extended(count));
+    total = SumToDouble(total, count);
   };
   add(r.First, 1);
   if (twoSlots) add(r.Second, 2);

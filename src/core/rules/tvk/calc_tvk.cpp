@@ -13,7 +13,7 @@ namespace {
 void MergeBoltedOnArmor(ArmorTableRows& table) {
   for (int row = kFirstHitRow; row <= kLastHitRow; ++row) {
     ArmorRecord& r = table[static_cast<std::size_t>(row)];
-    if (r.Marker == kMarkerBoltedOn) r.Second = ToDouble(Extended(r.First) + Extended(r.Second));
+    if (r.Marker == kMarkerBoltedOn) r.Second = SumToDouble(r.First, r.Second);
   }
 }
 

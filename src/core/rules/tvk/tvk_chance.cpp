@@ -56,7 +56,7 @@ double RowChance(const PreparedChanceRules& rules, const ArmorRecord& r) {
   // Weighted counts need not be whole: each sum is rounded from Extended.
   double total = 0;
   const auto add = [&](const std::optional<PreparedBlock>& block, int slot) {
-    total = ToDouble(Extended(total) + Extended(BlockCount(rules, block, r, slot)));
+    total = SumToDouble(total, BlockCount(rules, block, r, slot));
   };
   for (int slot = 1; slot <= (twoSlots ? 2 : 1); ++slot) {
     // The second value of "5/5r" is round armor, whatever the row's Kind.
