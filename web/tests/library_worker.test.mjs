@@ -3,8 +3,13 @@
 // the worker reads is never lost, and where no worker starts the page reads
 // on its main thread as before.
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, pageUrl } from "./browser.mjs";
+import { chromium } from "playwright-core";
+import { chromiumFlags, openBrowser, pageUrl } from "./browser.mjs";
+import { serve } from "./server.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
@@ -12,44 +17,46 @@ after(async () => browser?.close());
 
 const kKey = "armorchance.vehicles";
 
-// A page with nothing stored, and `worker` in place of the browser's Worker,
-// set before the page's script runs: "held" counts the worker's answers and
-// holds them while window.holding is set, until window.release(); "none"
-// has no Worker; "failing" starts one whose script fails.
+// Set before the page's script runs: nothing stored, and `kind` in place of
+// the browser's Worker: "held" counts the worker's answers and holds them
+// while window.holding is set, until window.release(); "none" has no Worker;
+// "failing" starts one whose script fails.
+function workerInPlace(kind) {
+  localStorage.removeItem("armorchance.vehicles");
+  const Real = window.Worker;
+  window.answers = 0;
+  window.held = [];
+  window.holding = false;
+  window.release = () => {
+    window.holding = false;
+    for (const answer of window.held.splice(0)) answer();
+  };
+  if (kind === "none") window.Worker = undefined;
+  else if (kind === "failing")
+    window.Worker = class extends Real {
+      constructor() {
+        super("data:text/javascript,throw new Error('no worker here')");
+      }
+    };
+  else
+    window.Worker = class extends Real {
+      set onmessage(handler) {
+        super.onmessage = (e) => {
+          const answer = () => {
+            window.answers++;
+            handler.call(this, e);
+          };
+          if (window.holding) window.held.push(answer);
+          else answer();
+        };
+      }
+    };
+}
+
+// The page from disk with `worker` in place (workerInPlace).
 async function pageWith(worker) {
   const page = await browser.context.newPage();
-  await page.addInitScript((kind) => {
-    // Each page starts with nothing stored.
-    localStorage.removeItem("armorchance.vehicles");
-    const Real = window.Worker;
-    window.answers = 0;
-    window.held = [];
-    window.holding = false;
-    window.release = () => {
-      window.holding = false;
-      for (const answer of window.held.splice(0)) answer();
-    };
-    if (kind === "none") window.Worker = undefined;
-    else if (kind === "failing")
-      window.Worker = class extends Real {
-        constructor() {
-          super("data:text/javascript,throw new Error('no worker here')");
-        }
-      };
-    else
-      window.Worker = class extends Real {
-        set onmessage(handler) {
-          super.onmessage = (e) => {
-            const answer = () => {
-              window.answers++;
-              handler.call(this, e);
-            };
-            if (window.holding) window.held.push(answer);
-            else answer();
-          };
-        }
-      };
-  }, worker);
+  await page.addInitScript(workerInPlace, worker);
   await page.goto(pageUrl);
   await page.waitForFunction(() => "armorchance" in window);
   return page;
@@ -134,4 +141,38 @@ describe("the stored library read in a worker", () => {
       await until(page, ["C"]);
       await page.close();
     });
+});
+
+describe("the stored library read in a worker of the hosted site", () => {
+  const sitePath = resolve(
+    process.env.ARMORCHANCE_SITE ?? new URL("../../build-web/site", import.meta.url).pathname,
+  );
+  let work, server, context;
+  before(async () => {
+    work = mkdtempSync(join(tmpdir(), "armorchance-site-"));
+    server = await serve(sitePath);
+    context = await chromium.launchPersistentContext(join(work, "profile"), {
+      executablePath: "/usr/bin/chromium",
+      headless: true,
+      args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
+    });
+  });
+  after(async () => {
+    await context?.close();
+    await server?.stop();
+    if (work) rmSync(work, { recursive: true, force: true });
+  });
+
+  it("follows another tab's change with the server stopped, read by the worker", async () => {
+    const page = await context.newPage();
+    await page.addInitScript(workerInPlace, "held");
+    await page.goto(server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await server.stop();
+    await page.reload();
+    await page.waitForFunction(() => "armorchance" in window);
+    await store(page, ["A", "B"]);
+    await until(page, ["A", "B"]);
+    assert.equal(await page.evaluate(() => window.answers), 1);
+  });
 });
