@@ -30,11 +30,13 @@ export type MakeDrawnPanels = (
   form: Form,
   update: () => void,
   libraryReader: () => LibraryReader | null,
-) => DrawnPanels;
+) => Promise<DrawnPanels>;
 
-const make: MakeDrawnPanels = (core, choices, form, update, libraryReader) => {
-  const chart = new ChartPanel(core, choices);
+// The panels, once a large stored library is read.
+const make: MakeDrawnPanels = async (core, choices, form, update, libraryReader) => {
   const store = new VehicleStore(core, choices, libraryReader);
+  await store.readFirst();
+  const chart = new ChartPanel(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
   const table = new TablePanel(core, choices, store, chart);
   const picker = new VehiclePicker(store, (v) => {

@@ -98,7 +98,7 @@ async function start(script: string): Promise<void> {
     reader === undefined ? (reader = LibraryReader.start(script, module)) : reader;
 
   await afterPaint();
-  drawn = (await runDrawnPanels())(core, choices, form, update, libraryReader);
+  drawn = await (await runDrawnPanels())(core, choices, form, update, libraryReader);
   app.append(...drawn.elements, share.element, drawn.table.element);
   update();
   const { chart, matchups, table } = drawn;

@@ -71,6 +71,11 @@ export class StorageError extends Error {}
 // library draws as fast as a small one; the others are found by name.
 export const kListed = 200;
 
+// The length of stored text from which a page's first read of it is made off
+// the main thread, where a worker can (about 1,000 vehicles): a page with a
+// few saved vehicles starts no second core.
+const kReadFirstOffThread = 256 * 1024;
+
 // A saved loadout: a name and its shells, each shell type at most once.
 export interface Loadout {
   name: string;
@@ -215,6 +220,36 @@ export class VehicleStore {
     const hadFault = this.fault;
     this.holdRead(text, read);
     if (before !== this.text || hadFault !== this.fault) this.notify();
+  }
+
+  // The first read of a large stored text, off the main thread where a
+  // worker can; done once its answer is held, or once it cannot be (the
+  // stored text is then read on the main thread when first asked for).
+  readFirst(): Promise<void> {
+    let text: string | null;
+    try {
+      text = this.storage().getItem(VehicleStore.key);
+    } catch {
+      return Promise.resolve();
+    }
+    if (this.read || text === null || text.length < kReadFirstOffThread) return Promise.resolve();
+    const reader = this.offThread();
+    if (reader === null) return Promise.resolve();
+    const posted = text;
+    this.posted = posted;
+    return new Promise((done) =>
+      reader.read(
+        posted,
+        (read) => {
+          this.answered(posted, read);
+          done();
+        },
+        () => {
+          if (this.posted === posted) this.posted = null;
+          done();
+        },
+      ),
+    );
   }
 
   // The vehicles, in the library's order.

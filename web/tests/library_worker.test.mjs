@@ -17,12 +17,13 @@ after(async () => browser?.close());
 
 const kKey = "armorchance.vehicles";
 
-// Set before the page's script runs: nothing stored, and `kind` in place of
+// Set before the page's script runs: nothing stored (unless the tab's
+// sessionStorage says "keep"), and `kind` in place of
 // the browser's Worker: "held" counts the worker's answers and holds them
 // while window.holding is set, until window.release(); "none" has no Worker;
 // "failing" starts one whose script fails.
 function workerInPlace(kind) {
-  localStorage.removeItem("armorchance.vehicles");
+  if (!sessionStorage.getItem("keep")) localStorage.removeItem("armorchance.vehicles");
   const Real = window.Worker;
   window.answers = 0;
   window.held = [];
@@ -56,6 +57,11 @@ function workerInPlace(kind) {
 // The page from disk with `worker` in place (workerInPlace).
 async function pageWith(worker) {
   const page = await browser.context.newPage();
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(String(e)));
+  page.on("console", (m) => {
+    if (m.type() === "error") page.errors.push(m.text());
+  });
   await page.addInitScript(workerInPlace, worker);
   await page.goto(pageUrl);
   await page.waitForFunction(() => "armorchance" in window);
@@ -95,7 +101,7 @@ describe("the stored library read in a worker", () => {
     await store(page, ["C"]);
     await until(page, ["C"]);
     assert.equal(await page.evaluate(() => window.answers), 2);
-    assert.deepEqual(page.errors ?? [], []);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
@@ -131,6 +137,23 @@ describe("the stored library read in a worker", () => {
     assert.deepEqual(names, ["A", "D"]);
     await page.close();
   });
+
+  for (const worker of ["held", "failing"])
+    it(`reads a large stored library at the first open, with the worker ${worker}`, async () => {
+      const page = await pageWith(worker);
+      const names = Array.from({ length: 1100 }, (_, i) => `Vehicle ${i + 1}`);
+      await store(page, names, false);
+      await page.evaluate(() => sessionStorage.setItem("keep", "1"));
+      await page.reload();
+      await page.waitForFunction(() => "armorchance" in window);
+      const shown = await listed(page);
+      assert.equal(shown.length, 200, "a list draws at most 200 names");
+      assert.deepEqual(shown.slice(0, 2), ["Vehicle 1", "Vehicle 2"]);
+      assert.equal(await page.evaluate(() => window.answers), worker === "held" ? 1 : 0);
+      assert.deepEqual(page.errors, []);
+      await page.evaluate((k) => localStorage.removeItem(k), kKey);
+      await page.close();
+    });
 
   for (const worker of ["none", "failing"])
     it(`reads on the main thread where the worker is ${worker === "none" ? "missing" : "failing"}`, async () => {
