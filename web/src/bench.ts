@@ -214,22 +214,43 @@ function press(id: string): void {
   (document.getElementById(id) as HTMLButtonElement).click();
 }
 
+// The main-thread time of the answers of the page's worker since the
+// `seen`th ("stored-library-read", from an answer's arrival to every list
+// drawn), once one has come; none where the page read on its main thread.
+async function offThreadMs(seen: number): Promise<number> {
+  const answers = () => performance.getEntriesByName("stored-library-read").slice(seen);
+  const until = performance.now() + 10000;
+  while (answers().length === 0 && performance.now() < until) await nextFrame();
+  return answers().reduce((sum, e) => sum + e.duration, 0);
+}
+
 // Main-thread time of `act` and of the matchups it asks for after its frame,
-// drawn at once; the median of `times` runs, each after `before` (untimed).
+// drawn at once, with `offThread`: and of the answers of the read it sets
+// going off the main thread, with the matchups drawn after them; the median
+// of `times` runs, each after `before` (untimed).
 async function timed(
   times: number,
   act: (i: number) => void,
   before: (i: number) => void = () => {},
+  offThread = false,
 ): Promise<number> {
   const { drawMatchups } = (window as unknown as { armorchance: Hook }).armorchance;
   const runs: number[] = [];
   for (let i = 0; i < times; i++) {
     await nextFrame();
     before(i);
+    const seen = performance.getEntriesByName("stored-library-read").length;
     const t0 = performance.now();
     act(i);
     drawMatchups();
-    runs.push(performance.now() - t0);
+    let ms = performance.now() - t0;
+    if (offThread) {
+      ms += await offThreadMs(seen);
+      const t1 = performance.now();
+      drawMatchups();
+      ms += performance.now() - t1;
+    }
+    runs.push(ms);
   }
   return median(runs);
 }
@@ -255,6 +276,7 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     3,
     () => window.dispatchEvent(new StorageEvent("storage", { key })),
     (i) => localStorage.setItem(key, i % 2 === 0 ? library : library + " "),
+    true,
   );
   // A click reaches the names the list draws.
   const list = document.getElementById("vehicle-list") as HTMLSelectElement;

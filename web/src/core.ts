@@ -140,6 +140,13 @@ export class Core implements Channel {
   }
 
   call(number: number): Reader {
+    return new Reader(this.answer(number));
+  }
+
+  // The answer to call `number` of the request written, as a view of the
+  // module's memory: it is read through before the next call into the
+  // module, the only thing that could grow and move its memory.
+  answer(number: number): Uint8Array {
     const data = this.writer.data();
     // The input area first: making room may grow the module's memory.
     const input = this.m._ac_input(this.session, data.length);
@@ -147,9 +154,7 @@ export class Core implements Channel {
     const size = this.m._ac_call(this.session, number);
     if (size < 0) throw new Error("the core refused the message");
     const at = this.m._ac_output(this.session);
-    // A view, not a copy: it is read through before the next call into the
-    // module, the only thing that could grow and move its memory.
-    return new Reader(this.m.HEAPU8.subarray(at, at + size));
+    return this.m.HEAPU8.subarray(at, at + size);
   }
 
   choices(): Choices {

@@ -9,6 +9,7 @@ import { ChartPanel } from "./chart_panel";
 import type { Choices, Core } from "./core";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import type { Form } from "./form";
+import type { LibraryReader } from "./library_worker";
 import { MatchupsPanel } from "./matchups_panel";
 import { TablePanel } from "./table_panel";
 import { VehiclePicker } from "./vehicle_picker";
@@ -28,11 +29,14 @@ export type MakeDrawnPanels = (
   choices: Choices,
   form: Form,
   update: () => void,
-) => DrawnPanels;
+  libraryReader: () => LibraryReader | null,
+) => Promise<DrawnPanels>;
 
-const make: MakeDrawnPanels = (core, choices, form, update) => {
+// The panels, once a large stored library is read.
+const make: MakeDrawnPanels = async (core, choices, form, update, libraryReader) => {
+  const store = new VehicleStore(core, choices, libraryReader);
+  await store.readFirst();
   const chart = new ChartPanel(core, choices);
-  const store = new VehicleStore(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
   const table = new TablePanel(core, choices, store, chart);
   const picker = new VehiclePicker(store, (v) => {

@@ -8,6 +8,7 @@ import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import { Core, type Target } from "./core";
 import { el, fill } from "./dom";
 import { Form } from "./form";
+import { LibraryReader, serveLibraryReads } from "./library_worker";
 import { kTitle } from "./page_markup";
 import { encodeShareCode } from "./share";
 import { SharePanel } from "./share_panel";
@@ -38,7 +39,9 @@ function runDrawnPanels(): Promise<MakeDrawnPanels> {
 const afterPaint = () =>
   new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-async function start(): Promise<void> {
+// `script`: the page's own script, which a worker runs to read the stored
+// library off the main thread.
+async function start(script: string): Promise<void> {
   // The core compiles while the form of the page's markup paints and takes
   // input; "Calculate" waits for it, and what is typed until then counts
   // once it is ready.
@@ -50,7 +53,8 @@ async function start(): Promise<void> {
   const hold = (e: Event) => e.preventDefault();
   inputs.addEventListener("input", early);
   inputs.addEventListener("submit", hold);
-  const core = await Core.fromModule(await compiled);
+  const module = await compiled;
+  const core = await Core.fromModule(module);
   inputs.removeEventListener("input", early);
   inputs.removeEventListener("submit", hold);
 
@@ -88,8 +92,13 @@ async function start(): Promise<void> {
   else restore(address ?? choices.start);
   performance.mark("first-result");
 
+  // The worker that reads the stored library, started when first needed.
+  let reader: LibraryReader | null | undefined;
+  const libraryReader = () =>
+    reader === undefined ? (reader = LibraryReader.start(script, module)) : reader;
+
   await afterPaint();
-  drawn = (await runDrawnPanels())(core, choices, form, update);
+  drawn = await (await runDrawnPanels())(core, choices, form, update, libraryReader);
   app.append(...drawn.elements, share.element, drawn.table.element);
   update();
   const { chart, matchups, table } = drawn;
@@ -121,12 +130,15 @@ async function start(): Promise<void> {
   });
 }
 
-start().catch((e) => {
-  const app = document.getElementById("app");
-  if (app)
-    fill(
-      app,
-      el("h1", {}, kTitle),
-      el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`),
-    );
-});
+// Where there is no document the script runs as the library's worker.
+if (typeof document === "undefined") serveLibraryReads();
+else
+  start(document.currentScript?.textContent ?? "").catch((e) => {
+    const app = document.getElementById("app");
+    if (app)
+      fill(
+        app,
+        el("h1", {}, kTitle),
+        el("p", { role: "alert" }, `The calculator could not start: ${String(e)}`),
+      );
+  });

@@ -3,7 +3,14 @@
 // core reads and writes every such file (its one reader of vehicle files
 // and libraries), so the page and the command line take the same files.
 import type { Choices, Core, LoadoutShell } from "./core";
-import { callLoadoutText, callReadStored, callVehicleText, callWriteStored } from "./messages";
+import type { LibraryReader } from "./library_worker";
+import {
+  callLoadoutText,
+  callReadStored,
+  callVehicleText,
+  callWriteStored,
+  type StoredLibrary,
+} from "./messages";
 
 export interface Vehicle {
   name: string;
@@ -63,6 +70,11 @@ export class StorageError extends Error {}
 // The most names a list of saved vehicles draws at once, so that a large
 // library draws as fast as a small one; the others are found by name.
 export const kListed = 200;
+
+// The length of stored text from which a page's first read of it is made off
+// the main thread, where a worker can (about 1,000 vehicles): a page with a
+// few saved vehicles starts no second core.
+const kReadFirstOffThread = 256 * 1024;
 
 // A saved loadout: a name and its shells, each shell type at most once.
 export interface Loadout {
@@ -136,13 +148,17 @@ export class VehicleStore {
   private readonly listeners: (() => void)[] = [];
   // Whether this page asked the browser to keep the site's storage.
   private askedToKeep = false;
+  // The text posted to be read off the main thread, until its answer.
+  private posted: string | null = null;
 
+  // `offThread`: the worker that reads another tab's change, where one starts.
   constructor(
     private readonly core: Core,
     private readonly choices: Choices,
+    private readonly offThread: () => LibraryReader | null = () => null,
   ) {
     window.addEventListener("storage", (e) => {
-      if (e.key === VehicleStore.key || e.key === null) this.reload();
+      if (e.key === VehicleStore.key || e.key === null) this.reloadOffThread();
     });
   }
 
@@ -157,6 +173,83 @@ export class VehicleStore {
     const hadFault = this.fault;
     this.refresh();
     if (before !== this.text || hadFault !== this.fault) this.notify();
+  }
+
+  // Reads the stored text again off the main thread where a worker can,
+  // holding what it held until the answer; every change made meanwhile reads
+  // the stored text on the main thread, as ever.
+  private reloadOffThread(): void {
+    let text: string | null;
+    try {
+      text = this.storage().getItem(VehicleStore.key);
+    } catch {
+      return this.reload();
+    }
+    if (text === null || (this.read && text === this.text)) return this.reload();
+    const reader = this.offThread();
+    if (reader === null) return this.reload();
+    this.posted = text;
+    const posted = text;
+    reader.read(
+      posted,
+      (read) => this.answered(posted, read),
+      () => {
+        if (this.posted !== posted) return;
+        this.posted = null;
+        this.reload();
+      },
+    );
+  }
+
+  // Holds the worker's read of `posted` where it is still the stored text.
+  private answered(posted: string, read: StoredLibrary): void {
+    // A later text is on its way.
+    if (this.posted !== posted) return;
+    this.posted = null;
+    let text: string | null;
+    try {
+      text = this.storage().getItem(VehicleStore.key);
+    } catch {
+      return this.reload();
+    }
+    // The storage changed while the worker read: read it again.
+    if (text !== posted) return this.reloadOffThread();
+    // A change made here meanwhile has read it already.
+    if (this.read && text === this.text) return;
+    const before = this.text;
+    const hadFault = this.fault;
+    this.holdRead(text, read);
+    if (before !== this.text || hadFault !== this.fault) this.notify();
+  }
+
+  // The first read of a large stored text, off the main thread where a
+  // worker can; done once its answer is held, or once it cannot be (the
+  // stored text is then read on the main thread when first asked for).
+  readFirst(): Promise<void> {
+    let text: string | null;
+    try {
+      text = this.storage().getItem(VehicleStore.key);
+    } catch {
+      return Promise.resolve();
+    }
+    if (this.read || text === null || text.length < kReadFirstOffThread) return Promise.resolve();
+    const reader = this.offThread();
+    if (reader === null) return Promise.resolve();
+    const posted = text;
+    this.posted = posted;
+    return new Promise((done) =>
+      reader.read(
+        posted,
+        (read) => {
+          this.answered(posted, read);
+          done();
+        },
+        () => {
+          if (this.posted === posted) this.posted = null;
+          done();
+        },
+      ),
+    );
   }
 
   // The vehicles, in the library's order.
@@ -351,8 +444,13 @@ export class VehicleStore {
   private parse(text: string | null): void {
     this.hold(text, { vehicles: [], loadouts: [] });
     if (text === null) return;
-    const read = callReadStored(this.core, { bytes: new TextEncoder().encode(text) });
+    this.holdRead(text, callReadStored(this.core, { bytes: new TextEncoder().encode(text) }));
+  }
+
+  // Holds the entries of `text` as the core's readStored call read them.
+  private holdRead(text: string, read: StoredLibrary): void {
     if (read.fault) {
+      this.hold(text, { vehicles: [], loadouts: [] });
       const { line, column, message } = read.fault;
       this.fault = `The saved library could not be read (line ${line}, column ${column}: ${message}); it is kept as it is.`;
       return;

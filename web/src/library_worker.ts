@@ -1,0 +1,103 @@
+// The stored library read off the main thread: a worker runs the page's own
+// script (main.ts), with an instance of the core of its own, reads each text
+// it is posted with the core's readStored call and answers with the call's
+// answer as it stands, which the page reads as its own call's answer. Only
+// the read moves: every write stays one step on the main thread with the
+// main thread's core (VehicleStore).
+import { Core } from "./core";
+import { callReadStored, readStoredLibrary, type StoredLibrary } from "./messages";
+import { Reader, type Writer } from "./wire";
+
+// The page posts the compiled core, once, then texts; the worker answers
+// each text in turn, or fails once and for all.
+type Post = { module: WebAssembly.Module } | { text: string };
+type Answer = { answer: Uint8Array } | { failed: string };
+
+// What a worker's global scope offers here.
+interface WorkerScope {
+  onmessage: ((e: MessageEvent<Post>) => void) | null;
+  postMessage(message: Answer, transfer?: Transferable[]): void;
+}
+
+// The worker's side: run by the page's script where there is no document.
+export function serveLibraryReads(): void {
+  const scope = globalThis as unknown as WorkerScope;
+  let core: Promise<Core> = Promise.reject(new Error("no core was posted"));
+  core.catch(() => {});
+  scope.onmessage = (e) => {
+    const post = e.data;
+    if ("module" in post) {
+      core = Core.fromModule(post.module);
+      core.catch((error) => scope.postMessage({ failed: String(error) }));
+      return;
+    }
+    // Texts are answered in the order they came: each waits on the one core.
+    core.then(
+      (c) => {
+        let answer = new Uint8Array(0);
+        // The call's answer, copied out of the module's memory as it is read.
+        const channel = {
+          request: (): Writer => c.request(),
+          call: (n: number): Reader => {
+            answer = c.answer(n).slice();
+            return new Reader(answer);
+          },
+        };
+        try {
+          callReadStored(channel, { bytes: new TextEncoder().encode(post.text) });
+        } catch (error) {
+          scope.postMessage({ failed: String(error) });
+          return;
+        }
+        scope.postMessage({ answer }, [answer.buffer]);
+      },
+      () => {},
+    );
+  };
+}
+
+// The page's side: a worker of the page's script `script` with the compiled
+// core; null where no worker starts. After a failure every read fails at
+// once, and the page reads on its main thread.
+export class LibraryReader {
+  private readonly waiting: { answered: (read: StoredLibrary) => void; failed: () => void }[] = [];
+  private broken = false;
+
+  private constructor(private readonly worker: Worker) {
+    worker.onmessage = (e: MessageEvent<Answer>) => {
+      // The answer's main-thread time, from its arrival to the lists drawn,
+      // for the page's benchmark.
+      const begun = performance.now();
+      const data = e.data;
+      if ("failed" in data) return this.fail();
+      this.waiting.shift()?.answered(readStoredLibrary(new Reader(data.answer)));
+      performance.measure("stored-library-read", { start: begun });
+    };
+    worker.onerror = () => this.fail();
+  }
+
+  static start(script: string, module: WebAssembly.Module): LibraryReader | null {
+    try {
+      const url = URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+      const reader = new LibraryReader(new Worker(url));
+      reader.worker.postMessage({ module } satisfies Post);
+      return reader;
+    } catch {
+      return null;
+    }
+  }
+
+  // Reads `text` off the main thread: `answered` with what the core's
+  // readStored call gives, or `failed` where the worker cannot.
+  read(text: string, answered: (read: StoredLibrary) => void, failed: () => void): void {
+    if (this.broken) return failed();
+    this.waiting.push({ answered, failed });
+    this.worker.postMessage({ text } satisfies Post);
+  }
+
+  private fail(): void {
+    this.broken = true;
+    this.worker.terminate();
+    for (const w of this.waiting.splice(0)) w.failed();
+  }
+}
