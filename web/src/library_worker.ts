@@ -56,11 +56,23 @@ export function serveLibraryReads(): void {
   };
 }
 
+// How long a read may wait for the worker's answer before the worker is
+// taken as broken: a worker that started but never answers must not keep the
+// page's lists from being drawn.
+const kPatienceMs = 10_000;
+
+// A read waiting for its answer.
+interface Waiting {
+  answered: (read: StoredLibrary) => void;
+  failed: () => void;
+  timer: ReturnType<typeof setTimeout>;
+}
+
 // The page's side: a worker of the page's script `script` with the compiled
 // core; null where no worker starts. After a failure every read fails at
 // once, and the page reads on its main thread.
 export class LibraryReader {
-  private readonly waiting: { answered: (read: StoredLibrary) => void; failed: () => void }[] = [];
+  private readonly waiting: Waiting[] = [];
   private broken = false;
 
   private constructor(private readonly worker: Worker) {
@@ -70,7 +82,10 @@ export class LibraryReader {
       const begun = performance.now();
       const data = e.data;
       if ("failed" in data) return this.fail();
-      this.waiting.shift()?.answered(readStoredLibrary(new Reader(data.answer)));
+      const w = this.waiting.shift();
+      if (!w) return;
+      clearTimeout(w.timer);
+      w.answered(readStoredLibrary(new Reader(data.answer)));
       performance.measure("stored-library-read", { start: begun });
     };
     worker.onerror = () => this.fail();
@@ -91,13 +106,17 @@ export class LibraryReader {
   // readStored call gives, or `failed` where the worker cannot.
   read(text: string, answered: (read: StoredLibrary) => void, failed: () => void): void {
     if (this.broken) return failed();
-    this.waiting.push({ answered, failed });
+    const timer = setTimeout(() => this.fail(), kPatienceMs);
+    this.waiting.push({ answered, failed, timer });
     this.worker.postMessage({ text } satisfies Post);
   }
 
   private fail(): void {
     this.broken = true;
     this.worker.terminate();
-    for (const w of this.waiting.splice(0)) w.failed();
+    for (const w of this.waiting.splice(0)) {
+      clearTimeout(w.timer);
+      w.failed();
+    }
   }
 }

@@ -21,7 +21,7 @@ const kKey = "armorchance.vehicles";
 // sessionStorage says "keep"), and `kind` in place of
 // the browser's Worker: "held" counts the worker's answers and holds them
 // while window.holding is set, until window.release(); "none" has no Worker;
-// "failing" starts one whose script fails.
+// "failing" starts one whose script fails; "silent" one that never answers.
 function workerInPlace(kind) {
   if (!sessionStorage.getItem("keep")) localStorage.removeItem("armorchance.vehicles");
   const Real = window.Worker;
@@ -37,6 +37,12 @@ function workerInPlace(kind) {
     window.Worker = class extends Real {
       constructor() {
         super("data:text/javascript,throw new Error('no worker here')");
+      }
+    };
+  else if (kind === "silent")
+    window.Worker = class extends Real {
+      constructor() {
+        super("data:text/javascript,onmessage = () => {}");
       }
     };
   else
@@ -155,8 +161,9 @@ describe("the stored library read in a worker", () => {
       await page.close();
     });
 
-  for (const worker of ["none", "failing"])
-    it(`reads on the main thread where the worker is ${worker === "none" ? "missing" : "failing"}`, async () => {
+  const how = { none: "missing", failing: "failing", silent: "never answering" };
+  for (const worker of ["none", "failing", "silent"])
+    it(`reads on the main thread where the worker is ${how[worker]}`, async () => {
       const page = await pageWith(worker);
       await store(page, ["A", "B"]);
       await until(page, ["A", "B"]);
