@@ -4,9 +4,11 @@
 #include <string>
 
 #include "vehicles/json_fault.h"
-#include "vehicles/nlohmann_walker.h"
 #include "vehicles/plain_walker.h"
 #include "vehicles/vehicle_rules.h"
+#if ARMORCHANCE_HAVE_NLOHMANN_WALKER
+#include "vehicles/nlohmann_walker.h"
+#endif
 #if ARMORCHANCE_HAVE_SIMDJSON
 #include "vehicles/simdjson_walker.h"
 #endif
@@ -60,7 +62,9 @@ struct VehicleReader::Parts {
 #if ARMORCHANCE_HAVE_SIMDJSON
     if (parser == JsonParser::kSimdjson) end = simdjson.Walk(text, rules);
 #endif
+#if ARMORCHANCE_HAVE_NLOHMANN_WALKER
     if (parser == JsonParser::kNlohmann) end = WalkWithNlohmann(text, rules);
+#endif
     if (parser == JsonParser::kPlain) end = WalkPlainly(text, rules);
     if (end == WalkEnd::kDone) return std::nullopt;
     // A fault of the text as JSON comes first, wherever it is: the rules
@@ -75,12 +79,14 @@ struct VehicleReader::Parts {
 };
 
 bool HasParser(JsonParser parser) {
-#if ARMORCHANCE_HAVE_SIMDJSON
+#if !ARMORCHANCE_HAVE_SIMDJSON
+  if (parser == JsonParser::kSimdjson) return false;
+#endif
+#if !ARMORCHANCE_HAVE_NLOHMANN_WALKER
+  if (parser == JsonParser::kNlohmann) return false;
+#endif
   (void)parser;
   return true;
-#else
-  return parser != JsonParser::kSimdjson;
-#endif
 }
 
 JsonParser FastestParser() {

@@ -20,11 +20,11 @@ namespace armorchance::vehicles {
 
 enum class JsonParser {
   kSimdjson,  // natively: the fast one
-  kNlohmann,  // everywhere, WebAssembly included
+  kNlohmann,  // in every build but the page's
   kPlain,     // the program's own walker, everywhere: the fast one in WebAssembly
 };
 
-// Whether this build has the parser; kNlohmann and kPlain are always there.
+// Whether this build has the parser; kPlain is always there.
 bool HasParser(JsonParser parser);
 // simdjson where it is built, else the program's own walker.
 JsonParser FastestParser();
