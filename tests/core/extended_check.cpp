@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,11 @@ void CheckSumOfDoubles(Tally& t, Rng& rng, std::uint64_t n) {
         static_cast<double>(static_cast<long double>(a) + static_cast<long double>(b));
     const double got = SoftExtended::SumOfDoubles(a, b);
     ++t.checked;
-    if (std::memcmp(&want, &got, sizeof want) != 0) {
+    // Which of two NaNs the x87 sum gives follows the operands' order in the
+    // instruction, and that order is the compiler's choice (a sanitizer build
+    // swaps them): of two NaNs, any NaN agrees. The rules never form one.
+    const bool eitherNaN = std::isnan(a) && std::isnan(b) && std::isnan(got);
+    if (!eitherNaN && std::memcmp(&want, &got, sizeof want) != 0) {
       char line[120];
       std::snprintf(line, sizeof line, "%a + %a: x87 %a, soft %a", a, b, want, got);
       Differs(t, line);
