@@ -43,6 +43,22 @@ export async function openBrowser() {
   };
 }
 
+// The hosted site's folder, as web/build.sh writes it.
+export const sitePath = resolve(
+  process.env.ARMORCHANCE_SITE ?? new URL("../../build-web/site", import.meta.url).pathname,
+);
+
+// A browser for the hosted site with a persistent profile in `folder` (a
+// throwaway one is "in-incognito", which can install nothing), where no host
+// name resolves and only the loopback address is reached.
+export function openSiteBrowser(folder) {
+  return chromium.launchPersistentContext(join(folder, "profile"), {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
+  });
+}
+
 // A page at the given fragment, with the calculator ready.
 export async function openPage(context, hash = "") {
   const page = await context.newPage();

@@ -5,10 +5,9 @@
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { chromium } from "playwright-core";
-import { chromiumFlags, openBrowser, pageUrl } from "./browser.mjs";
+import { openBrowser, openSiteBrowser, pageUrl, sitePath } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 let browser;
@@ -174,18 +173,11 @@ describe("the stored library read in a worker", () => {
 });
 
 describe("the stored library read in a worker of the hosted site", () => {
-  const sitePath = resolve(
-    process.env.ARMORCHANCE_SITE ?? new URL("../../build-web/site", import.meta.url).pathname,
-  );
   let work, server, context;
   before(async () => {
     work = mkdtempSync(join(tmpdir(), "armorchance-site-"));
     server = await serve(sitePath);
-    context = await chromium.launchPersistentContext(join(work, "profile"), {
-      executablePath: "/usr/bin/chromium",
-      headless: true,
-      args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
-    });
+    context = await openSiteBrowser(work);
   });
   after(async () => {
     await context?.close();

@@ -6,17 +6,13 @@ import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { chromium } from "playwright-core";
 import { writeServiceWorker } from "../site.mjs";
-import { chromiumFlags } from "./browser.mjs";
+import { openSiteBrowser, sitePath } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 const require = createRequire(import.meta.url);
-const sitePath = resolve(
-  process.env.ARMORCHANCE_SITE ?? new URL("../../build-web/site", import.meta.url).pathname,
-);
 
 // A PNG's width and height, from its header.
 const pngSize = (file) => {
@@ -43,14 +39,7 @@ describe("the hosted site", () => {
   before(async () => {
     work = mkdtempSync(join(tmpdir(), "armorchance-site-"));
     server = await serve(sitePath);
-    // A persistent profile: a throwaway one is "in-incognito", which can
-    // install nothing. No host name resolves; only the loopback address is
-    // reached.
-    context = await chromium.launchPersistentContext(join(work, "profile"), {
-      executablePath: "/usr/bin/chromium",
-      headless: true,
-      args: [...chromiumFlags, "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
-    });
+    context = await openSiteBrowser(work);
     page = context.pages()[0] ?? (await context.newPage());
     page.on("pageerror", (e) => errors.push(String(e)));
     page.on("console", (m) => {
