@@ -16,13 +16,12 @@ after(async () => browser?.close());
 
 const kKey = "armorchance.vehicles";
 
-// Set before the page's script runs: nothing stored (unless the tab's
-// sessionStorage says "keep"), and `kind` in place of
+// Set before the page's script runs: nothing stored, and `kind` in place of
 // the browser's Worker: "held" counts the worker's answers and holds them
 // while window.holding is set, until window.release(); "none" has no Worker;
 // "failing" starts one whose script fails; "silent" one that never answers.
 function workerInPlace(kind) {
-  if (!sessionStorage.getItem("keep")) localStorage.removeItem("armorchance.vehicles");
+  localStorage.removeItem("armorchance.vehicles");
   const Real = window.Worker;
   window.answers = 0;
   window.held = [];
@@ -73,17 +72,22 @@ async function pageWith(worker) {
   return page;
 }
 
+// The library of vehicles of these names, as the page writes it.
+const libraryOf = (page, names) =>
+  page.evaluate((names) => {
+    const { core, choices } = window.armorchance;
+    return core.writeVehicles(names.map((name) => ({ name, target: choices.start })));
+  }, names);
+
 // Stores a library of vehicles of these names, as another tab would; with
 // `told`, the page hears of it as it hears of another tab's change.
 async function store(page, names, told = true) {
   await page.evaluate(
-    ([k, names, told]) => {
-      const { core, choices } = window.armorchance;
-      const text = core.writeVehicles(names.map((name) => ({ name, target: choices.start })));
+    ([k, text, told]) => {
       localStorage.setItem(k, text);
       if (told) window.dispatchEvent(new StorageEvent("storage", { key: k }));
     },
-    [kKey, names, told],
+    [kKey, await libraryOf(page, names), told],
   );
 }
 
@@ -147,9 +151,14 @@ describe("the stored library read in a worker", () => {
     it(`reads a large stored library at the first open, with the worker ${worker}`, async () => {
       const page = await pageWith(worker);
       const names = Array.from({ length: 1100 }, (_, i) => `Vehicle ${i + 1}`);
-      await store(page, names, false);
-      await page.evaluate(() => sessionStorage.setItem("keep", "1"));
-      await page.reload();
+      const text = await libraryOf(page, names);
+      // Stored by the next page itself before its script runs: a text stored
+      // just before a navigation may not yet be seen by the page it opens.
+      await page.addInitScript(
+        ([k, text]) => location.search === "?stored" && localStorage.setItem(k, text),
+        [kKey, text],
+      );
+      await page.goto(pageUrl + "?stored");
       await page.waitForFunction(() => "armorchance" in window);
       const shown = await listed(page);
       assert.equal(shown.length, 200, "a list draws at most 200 names");
