@@ -290,6 +290,7 @@ TEST(HitsTest, HitsNeededAtTheEnds) {
       {90, {1, 1, 2}},
       {0.46, {151, 500, 999}},
       {0.45, {154, 511, std::nullopt}},
+      {1e-300, {std::nullopt, std::nullopt, std::nullopt}},  // 1 - p rounds to 1
   };
   for (const Case& c : cases) EXPECT_EQ(HitsNeededOf(c.percent), c.needed) << c.percent;
   EXPECT_EQ(HitsChance(ChanceResult{"100.0%", 100}, kMaxHits).text, "100.0%");

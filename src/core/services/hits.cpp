@@ -1,5 +1,7 @@
 #include "services/hits.h"
 
+#include <algorithm>
+
 #include "services/format_chance_text.h"
 
 namespace armorchance {
@@ -33,9 +35,23 @@ std::optional<int> HitsNeededFor(double percent, int threshold) {
 }
 
 HitsNeeded HitsNeededOf(double percent) {
+  // The thresholds rise and so does the chance with each hit (each product
+  // is at most the one before), so one run of HitsNeededFor's products finds
+  // them all, each at the first count that reaches it.
+  static_assert(std::is_sorted(kHitsThresholds.begin(), kHitsThresholds.end()));
   HitsNeeded needed;
-  for (std::size_t i = 0; i < kHitsThresholds.size(); ++i) {
-    needed[i] = HitsNeededFor(percent, kHitsThresholds[i]);
+  std::size_t next = 0;
+  const auto reach = [&](double chance, int hits) {
+    while (next < needed.size() && chance >= kHitsThresholds[next]) needed[next++] = hits;
+  };
+  reach(percent, 1);
+  const double q = 1 - percent / 100;
+  // With q at 1 every product is 1: no count of hits penetrates.
+  if (q == 1) return needed;
+  double r = q;
+  for (int n = 2; n <= kMaxHits && next < needed.size(); ++n) {
+    r = r * q;
+    reach(AtLeastOne(r), n);
   }
   return needed;
 }
