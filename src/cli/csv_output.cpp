@@ -6,7 +6,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
-#include "services/hits.h"
+#include "services/matchups_csv.h"
 
 namespace armorchance::cli {
 namespace {
@@ -28,15 +28,6 @@ void AppendRow(std::string& out, const CalculationView& calc, bool batch) {
   AppendShortestDouble(out, calc.state.ChancePercent);
   if (batch) out.push_back(',');
   out.push_back('\n');
-}
-
-// ,hits_50,hits_90,hits_99 of a result: an empty field where no count of
-// hits reaches the threshold.
-void AppendHitsFields(std::string& out, double percent) {
-  for (const std::optional<int>& hits : HitsNeededOf(percent)) {
-    out.push_back(',');
-    if (hits) AppendInteger(out, *hits);
-  }
 }
 
 class Csv final : public ResultWriter {
@@ -80,7 +71,7 @@ class Csv final : public ResultWriter {
         out.push_back(',');
         AppendShortestDouble(out, r->percent);
         out += best ? ",true" : ",false";
-        AppendHitsFields(out, r->percent);
+        AppendHitsCsvFields(out, r->percent);
         out.push_back('\n');
       }
     }
@@ -97,25 +88,7 @@ class Csv final : public ResultWriter {
   void Matchups(std::string& out, std::span<const std::string> vehicleNames,
                 std::span<const LoadoutShell> loadout,
                 std::span<const MatchupRow> rows) const override {
-    out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
-    for (std::size_t v = 0; v < rows.size(); ++v) {
-      for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
-        const MatchupCell& cell = rows[v].cells[c];
-        AppendCsvField(out, vehicleNames[v]);
-        out.push_back(',');
-        const int shell = loadout[c].shellTypeIndex;
-        AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
-        out.push_back(',');
-        AppendCsvField(out, loadout[c].penetrationText);
-        out.push_back(',');
-        AppendCsvField(out, cell.result.text);
-        out.push_back(',');
-        AppendShortestDouble(out, cell.result.percent);
-        out += cell.best ? ",true" : ",false";
-        AppendHitsFields(out, cell.result.percent);
-        out.push_back('\n');
-      }
-    }
+    AppendMatchupsCsv(out, vehicleNames, loadout, rows);
   }
 };
 

@@ -10,8 +10,4 @@ std::string ShellListExample() {
          Lowered(kShellTypeNames[6]);
 }
 
-std::string NameOrIndex(std::optional<std::string_view> name, int index) {
-  return name ? std::string(*name) : std::to_string(index);
-}
-
 }  // namespace armorchance::cli

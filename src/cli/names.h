@@ -13,6 +13,7 @@ using armorchance::GameList;
 using armorchance::GameName;
 using armorchance::KindList;
 using armorchance::KindName;
+using armorchance::NameOrIndex;
 using armorchance::RowList;
 using armorchance::RowName;
 using armorchance::ShellList;
@@ -20,8 +21,5 @@ using armorchance::ShellName;
 
 // A comma list of shell types as -s takes it with --sweep: "ap,apcr,heat".
 std::string ShellListExample();
-
-// A name, or the item index that names no item, as output writes them.
-std::string NameOrIndex(std::optional<std::string_view> name, int index);
 
 }  // namespace armorchance::cli

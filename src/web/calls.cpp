@@ -12,6 +12,7 @@
 #include "services/breakdown.h"
 #include "services/calculate.h"
 #include "services/hits_wording.h"
+#include "services/matchups_csv.h"
 #include "services/note_wording.h"
 #include "services/reading_notes.h"
 #include "services/start_values.h"
@@ -155,26 +156,26 @@ std::optional<NameRules> NameRulesOf(Session&, const VehicleName& v) {
 }
 
 // The saved vehicles against a loadout of at most one shell of each type,
-// which bounds the work to the vehicles the message holds; each cell with
-// its hits needed.
-std::optional<std::vector<MatchupLine>> MatchupsOf(Session&, const MatchupsRequest& r) {
+// which bounds the work to the vehicles the message holds.
+std::optional<std::vector<MatchupRow>> MatchupsOf(Session&, const MatchupsRequest& r) {
   if (r.loadout.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
   std::vector<Target> vehicles(r.vehicles.size());
   for (std::size_t v = 0; v < vehicles.size(); ++v) {
     vehicles[v].armorText = r.vehicles[v].armorText;
     vehicles[v].kindIndex = r.vehicles[v].kindIndex;
   }
-  std::vector<MatchupLine> lines;
-  lines.reserve(vehicles.size());
-  for (MatchupRow& row : Matchups(vehicles, r.loadout, r.gameIndex, r.deflection)) {
-    MatchupLine& line = lines.emplace_back();
-    line.cells.reserve(row.cells.size());
-    for (MatchupCell& cell : row.cells) {
-      const double percent = cell.result.percent;
-      line.cells.push_back({std::move(cell), HitsFiguresOf(percent)});
-    }
-  }
-  return lines;
+  return Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
+}
+
+// The matchups as the command line's --matchups --format csv writes them,
+// with the hits each result needs.
+std::optional<CsvText> MatchupsCsvOf(Session& s, const MatchupsExport& e) {
+  if (e.names.size() != e.matchups.vehicles.size()) return std::nullopt;
+  const auto rows = MatchupsOf(s, e.matchups);
+  if (!rows) return std::nullopt;
+  CsvText csv;
+  AppendMatchupsCsv(csv.text, e.names, e.matchups.loadout, *rows);
+  return csv;
 }
 
 // The page's stored library, entry by entry: a vehicle that cannot be read
@@ -261,7 +262,7 @@ std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
 constexpr auto kHandlers =
     std::tuple{&ChoicesOf,     &CalculationOf, &Compare,     &SweepOf,    &ReadVehicles,
                &WriteVehicles, &NameRulesOf,   &MatchupsOf,  &ReadStored, &VehicleTextOf,
-               &WriteStored,   &LoadoutTextOf, &HitsChartOf, &SummaryOf};
+               &WriteStored,   &LoadoutTextOf, &HitsChartOf, &SummaryOf,  &MatchupsCsvOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

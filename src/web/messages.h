@@ -90,16 +90,6 @@ struct ComparedShell {
 
 using Comparison = std::array<ComparedShell, kShellTypeCount>;
 
-// A cell of the matchups with the hits needed for its result, and a
-// vehicle's row of them in the loadout's order.
-struct MatchupFigure {
-  MatchupCell cell;
-  HitsFigures hits;
-};
-struct MatchupLine {
-  std::vector<MatchupFigure> cells;
-};
-
 // A saved vehicle as the matchups read it: its rows' armor and kinds.
 struct VehicleRows {
   std::array<std::string, kInputRows> armorText;
@@ -112,6 +102,17 @@ struct MatchupsRequest {
   std::vector<LoadoutShell> loadout;
   int gameIndex = 0;
   bool deflection = false;
+};
+
+// The matchups to export: the vehicles' names, in the request's order.
+struct MatchupsExport {
+  MatchupsRequest matchups;
+  std::vector<std::string> names;
+};
+
+// A CSV file's text.
+struct CsvText {
+  std::string text;
 };
 
 // "Chance by hits": the target's chance of at least one penetration in each
@@ -241,13 +242,14 @@ inline constexpr auto kCalls = std::tuple{
     Call<VehicleFile,  VehicleFileRead>{"readVehicles"},
     Call<VehicleList,  LibraryText>{"writeVehicles"},
     Call<VehicleName,  NameRules>{"nameRules"},
-    Call<MatchupsRequest, std::vector<MatchupLine>>{"matchups"},
+    Call<MatchupsRequest, std::vector<MatchupRow>>{"matchups"},
     Call<VehicleFile,  StoredLibrary>{"readStored"},
     Call<NamedVehicle, LibraryText>{"vehicleText"},
     Call<StoredTexts,  LibraryText>{"writeStored"},
     Call<NamedLoadout, LibraryText>{"loadoutText"},
     Call<HitsRequest,  HitsChart>{"hits"},
     Call<SummaryRequest, Summary>{"summary"},
+    Call<MatchupsExport, CsvText>{"matchupsCsv"},
 };
 // clang-format on
 
@@ -392,19 +394,27 @@ struct Message<MatchupCell> {
 };
 
 template <>
-struct Message<MatchupFigure> {
-  static constexpr std::string_view kName = "MatchupFigure";
+struct Message<MatchupRow> {
+  static constexpr std::string_view kName = "MatchupRow";
   static constexpr std::tuple kFields{
-      Field{"cell", &MatchupFigure::cell},
-      Field{"hits", &MatchupFigure::hits, "by hitsThresholds"},
+      Field{"cells", &MatchupRow::cells, "by loadout shell"},
   };
 };
 
 template <>
-struct Message<MatchupLine> {
-  static constexpr std::string_view kName = "MatchupLine";
+struct Message<MatchupsExport> {
+  static constexpr std::string_view kName = "MatchupsExport";
   static constexpr std::tuple kFields{
-      Field{"cells", &MatchupLine::cells, "by loadout shell"},
+      Field{"matchups", &MatchupsExport::matchups},
+      Field{"names", &MatchupsExport::names, "by vehicle"},
+  };
+};
+
+template <>
+struct Message<CsvText> {
+  static constexpr std::string_view kName = "CsvText";
+  static constexpr std::tuple kFields{
+      Field{"text", &CsvText::text, "a header line, then a line for each vehicle and shell"},
   };
 };
 

@@ -22,6 +22,7 @@
 #include "services/compare_shells.h"
 #include "services/hits.h"
 #include "services/matchups.h"
+#include "services/matchups_csv.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
 #include "text/unicode.h"
@@ -44,13 +45,14 @@ constexpr int kCalculateCall = CallNumber("calculate");
 constexpr int kCompareCall = CallNumber("compare");
 constexpr int kSweepCall = CallNumber("sweep");
 constexpr int kMatchupsCall = CallNumber("matchups");
+constexpr int kMatchupsCsvCall = CallNumber("matchupsCsv");
 constexpr int kReadVehiclesCall = CallNumber("readVehicles");
 constexpr int kWriteVehiclesCall = CallNumber("writeVehicles");
 constexpr int kHitsCall = CallNumber("hits");
 constexpr int kSummaryCall = CallNumber("summary");
 constexpr int kReadStoredCall = CallNumber("readStored");
-static_assert(kMatchupsCall >= 0 && kReadVehiclesCall >= 0 && kWriteVehiclesCall >= 0 &&
-              kHitsCall >= 0 && kSummaryCall >= 0);
+static_assert(kMatchupsCall >= 0 && kMatchupsCsvCall >= 0 && kReadVehiclesCall >= 0 &&
+              kWriteVehiclesCall >= 0 && kHitsCall >= 0 && kSummaryCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
@@ -205,20 +207,28 @@ TEST(CallsTest, MatchupsAnswerWithWhatMatchupsGives) {
   Session s;
   const int size = Call(s, kMatchupsCall, Bytes(r));
   ASSERT_GT(size, 0);
-  const auto got = Answer<std::vector<MatchupLine>>(s, size);
+  const auto got = Answer<std::vector<MatchupRow>>(s, size);
   const Target vehicles[] = {StartInputs(), odd};
   const auto want = Matchups(vehicles, r.loadout, r.gameIndex, r.deflection);
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t v = 0; v < want.size(); ++v) {
     ASSERT_EQ(got[v].cells.size(), r.loadout.size());
     for (std::size_t c = 0; c < r.loadout.size(); ++c) {
-      const MatchupFigure& figure = got[v].cells[c];
-      EXPECT_EQ(figure.cell.result.text, want[v].cells[c].result.text);
-      EXPECT_EQ(figure.cell.best, want[v].cells[c].best);
-      const HitsNeeded needed = HitsNeededOf(want[v].cells[c].result.percent);
-      for (std::size_t k = 0; k < needed.size(); ++k) EXPECT_EQ(figure.hits[k].hits, needed[k]);
+      EXPECT_EQ(got[v].cells[c].result.text, want[v].cells[c].result.text);
+      EXPECT_EQ(got[v].cells[c].best, want[v].cells[c].best);
     }
   }
+
+  // The export: the same rows as CSV, with a name for each vehicle.
+  MatchupsExport e{r, {"Tiger", "A \"long\", name"}};
+  int csvSize = Call(s, kMatchupsCsvCall, Bytes(e));
+  ASSERT_GT(csvSize, 0);
+  std::string csv;
+  AppendMatchupsCsv(csv, e.names, r.loadout, want);
+  EXPECT_EQ(Answer<CsvText>(s, csvSize).text, csv);
+  e.names.pop_back();
+  EXPECT_EQ(Call(s, kMatchupsCsvCall, Bytes(e)), -1) << "a name for each vehicle";
+
   // More shells than there are shell types is no loadout of the page's.
   r.loadout.resize(static_cast<std::size_t>(kShellTypeCount) + 1);
   EXPECT_EQ(Call(s, kMatchupsCall, Bytes(r)), -1);

@@ -6,6 +6,7 @@ import {
   callChoices,
   callCompare,
   callMatchups,
+  callMatchupsCsv,
   callSweep,
   callReadVehicles,
   callWriteVehicles,
@@ -16,7 +17,8 @@ import {
   type ComparedShell,
   kMessageFormat,
   type LoadoutShell,
-  type MatchupLine,
+  type MatchupRow,
+  type MatchupsRequest,
   type Sweep,
   type Target,
   type NamedLoadout,
@@ -33,8 +35,7 @@ export type {
   HitsFigure,
   LoadoutShell,
   MatchupCell,
-  MatchupFigure,
-  MatchupLine,
+  MatchupRow,
   ReadingNote,
   RowResult,
   ShellComparison,
@@ -56,6 +57,17 @@ interface Module {
   _ac_input(session: number, size: number): number;
   _ac_call(session: number, call: number): number;
   _ac_output(session: number): number;
+}
+
+// A matchups request of the vehicles' armor and kinds alone.
+function matchupsRequest(
+  vehicles: { armorText: string[]; kindIndex: number[] }[],
+  loadout: LoadoutShell[],
+  gameIndex: number,
+  deflection: boolean,
+): MatchupsRequest {
+  const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
+  return { vehicles: rows, loadout, gameIndex, deflection };
 }
 
 // The core's format as the page writes it: eight hex digits.
@@ -175,9 +187,20 @@ export class Core implements Channel {
     loadout: LoadoutShell[],
     gameIndex: number,
     deflection: boolean,
-  ): MatchupLine[] {
-    const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
-    return callMatchups(this, { vehicles: rows, loadout, gameIndex, deflection });
+  ): MatchupRow[] {
+    return callMatchups(this, matchupsRequest(vehicles, loadout, gameIndex, deflection));
+  }
+
+  // The matchups of these vehicles as the command line's --matchups --format
+  // csv writes them, a vehicle's name on each of its lines.
+  matchupsCsv(
+    vehicles: { name: string; armorText: string[]; kindIndex: number[] }[],
+    loadout: LoadoutShell[],
+    gameIndex: number,
+    deflection: boolean,
+  ): string {
+    const matchups = matchupsRequest(vehicles, loadout, gameIndex, deflection);
+    return callMatchupsCsv(this, { matchups, names: vehicles.map((v) => v.name) }).text;
   }
 
   sweep(target: Target, from: number, to: number, shellTypes: number[]): Sweep {

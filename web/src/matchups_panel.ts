@@ -3,7 +3,7 @@
 // Deflection of the inputs. Each cell is the core's result with the best of
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
-import type { Choices, Core, LoadoutShell, MatchupLine, Target } from "./core";
+import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "./core";
 import { AfterFrame, el, fill, panel, setData } from "./dom";
 import { nameElement } from "./names";
 import { SavedLoadouts } from "./saved_loadouts";
@@ -11,17 +11,7 @@ import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
 
 interface Line {
   vehicle: Vehicle;
-  row?: MatchupLine; // worked out when it is shown, sorted or exported
-}
-
-// The columns of the export: those of the command line's --matchups --format
-// csv, so that either file reads the same.
-const kCsvHeader = "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99";
-
-// A CSV field, quoted where it holds a comma, a quote or a line break, as the
-// command line writes one.
-function csvField(s: string): string {
-  return /[",\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+  row?: MatchupRow; // worked out when it is shown, sorted or exported
 }
 
 // A row of the table as last written: its vehicle, and each cell with its
@@ -46,7 +36,7 @@ function drawnCell(): DrawnCell {
 }
 
 // Makes `drawn` show `vehicle`'s matchups, changing only what differs.
-function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupLine): void {
+function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupRow): void {
   if (drawn.vehicle?.name !== vehicle.name) {
     const name = el("th", { scope: "row" }, nameElement(vehicle.name));
     if (drawn.tr.firstChild) drawn.tr.firstChild.replaceWith(name);
@@ -59,7 +49,7 @@ function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupLine): void {
     drawn.tr.append(cell.td);
   }
   for (const extra of drawn.cells.splice(line.cells.length)) extra.td.remove();
-  line.cells.forEach(({ cell: c }, i) => {
+  line.cells.forEach((c, i) => {
     const cell = drawn.cells[i];
     setData(cell.text, c.result.text);
     if (cell.best !== c.best) {
@@ -93,7 +83,7 @@ export class MatchupsPanel {
   private lines: Line[] = [];
   // Each vehicle's row as last drawn, for the loadout and situation of `rowsOf`:
   // a saved or deleted vehicle costs its own row, not the library's.
-  private rows = new Map<Vehicle, MatchupLine>();
+  private rows = new Map<Vehicle, MatchupRow>();
   private rowsOf = "";
   private situation = { gameIndex: 0, deflection: false };
 
@@ -284,7 +274,7 @@ export class MatchupsPanel {
     if (c === null) return this.lines;
     if (c >= 0) this.fillRows(this.lines);
     const key = (l: Line) =>
-      c < 0 ? l.vehicle.name.toLowerCase() : l.row!.cells[c].cell.result.percent;
+      c < 0 ? l.vehicle.name.toLowerCase() : l.row!.cells[c].result.percent;
     const lines = [...this.lines].sort((a, b) => order(key(a), key(b)));
     return this.descending ? lines.reverse() : lines;
   }
@@ -358,29 +348,12 @@ export class MatchupsPanel {
         : "";
   }
 
-  // The table as it is sorted: a line for each vehicle and shell.
+  // The table as it is sorted, as the command line writes it: a line for
+  // each vehicle and shell.
   csv(): string {
-    const lines = [kCsvHeader];
-    this.fillRows(this.lines);
-    for (const { vehicle, row } of this.sorted()) {
-      row!.cells.forEach(({ cell, hits }, i) => {
-        const s = this.loadout[i];
-        lines.push(
-          [
-            vehicle.name,
-            this.choices.shellTypes[s.shellTypeIndex],
-            s.penetrationText,
-            cell.result.text,
-            String(cell.result.percent),
-            String(cell.best),
-            ...hits.map((h) => (h.hits === null ? "" : String(h.hits))),
-          ]
-            .map(csvField)
-            .join(","),
-        );
-      });
-    }
-    return lines.join("\n") + "\n";
+    const { gameIndex, deflection } = this.situation;
+    const vehicles = this.sorted().map((l) => l.vehicle);
+    return this.core.matchupsCsv(vehicles, this.loadout, gameIndex, deflection);
   }
 
   private exportCsv(): void {

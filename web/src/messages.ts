@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "db2a8d69";
+export const kMessageFormat = "666ce74b";
 
 export interface Target {
   gameIndex: number;
@@ -367,25 +367,13 @@ export function readMatchupCell(r: Reader): MatchupCell {
   };
 }
 
-export interface MatchupFigure {
-  cell: MatchupCell;
-  hits: HitsFigure[]; // by hitsThresholds
+export interface MatchupRow {
+  cells: MatchupCell[]; // by loadout shell
 }
 
-export function readMatchupFigure(r: Reader): MatchupFigure {
+export function readMatchupRow(r: Reader): MatchupRow {
   return {
-    cell: readMatchupCell(r),
-    hits: r.list(() => readHitsFigure(r)),
-  };
-}
-
-export interface MatchupLine {
-  cells: MatchupFigure[]; // by loadout shell
-}
-
-export function readMatchupLine(r: Reader): MatchupLine {
-  return {
-    cells: r.list(() => readMatchupFigure(r)),
+    cells: r.list(() => readMatchupCell(r)),
   };
 }
 
@@ -503,6 +491,26 @@ export function readSummary(r: Reader): Summary {
   };
 }
 
+export interface MatchupsExport {
+  matchups: MatchupsRequest;
+  names: string[]; // by vehicle
+}
+
+export function writeMatchupsExport(w: Writer, v: MatchupsExport): void {
+  writeMatchupsRequest(w, v.matchups);
+  w.list(v.names, (e0) => w.text(e0));
+}
+
+export interface CsvText {
+  text: string; // a header line, then a line for each vehicle and shell
+}
+
+export function readCsvText(r: Reader): CsvText {
+  return {
+    text: r.text(),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -546,11 +554,11 @@ export function callNameRules(c: Channel, request: VehicleName): NameRules {
   return readNameRules(c.call(6));
 }
 
-export function callMatchups(c: Channel, request: MatchupsRequest): MatchupLine[] {
+export function callMatchups(c: Channel, request: MatchupsRequest): MatchupRow[] {
   const w = c.request();
   writeMatchupsRequest(w, request);
   const r = c.call(7);
-  return r.list(() => readMatchupLine(r));
+  return r.list(() => readMatchupRow(r));
 }
 
 export function callReadStored(c: Channel, request: VehicleFile): StoredLibrary {
@@ -587,4 +595,10 @@ export function callSummary(c: Channel, request: SummaryRequest): Summary {
   const w = c.request();
   writeSummaryRequest(w, request);
   return readSummary(c.call(13));
+}
+
+export function callMatchupsCsv(c: Channel, request: MatchupsExport): CsvText {
+  const w = c.request();
+  writeMatchupsExport(w, request);
+  return readCsvText(c.call(14));
 }

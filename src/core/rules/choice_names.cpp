@@ -59,6 +59,10 @@ std::optional<std::string_view> KindName(int rowInput, int index) {
   return Name(KindsOf(rowInput), index);
 }
 
+std::string NameOrIndex(std::optional<std::string_view> name, int index) {
+  return name ? std::string(*name) : std::to_string(index);
+}
+
 std::string_view RowName(int rowInput) { return kRows[static_cast<std::size_t>(rowInput)]; }
 
 std::string GameList() { return List(kGameNames); }

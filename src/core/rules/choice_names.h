@@ -32,6 +32,9 @@ std::optional<std::string_view> GameName(int index);
 std::optional<std::string_view> ShellName(int index);
 std::optional<std::string_view> KindName(int rowInput, int index);
 
+// A name, or the item index that names no item, as output writes them.
+std::string NameOrIndex(std::optional<std::string_view> name, int index);
+
 // A row's name on the command line ("10" ... "2", "cupola").
 std::string_view RowName(int rowInput);
 

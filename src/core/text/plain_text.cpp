@@ -1,11 +1,11 @@
-#include "cli/text_escapes.h"
+#include "text/plain_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace armorchance::cli {
+namespace armorchance {
 
 namespace {
 
@@ -70,4 +70,4 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out.push_back('"');
 }
 
-}  // namespace armorchance::cli
+}  // namespace armorchance

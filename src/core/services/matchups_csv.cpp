@@ -1,0 +1,41 @@
+#include "services/matchups_csv.h"
+
+#include <optional>
+
+#include "rules/choice_names.h"
+#include "services/hits.h"
+#include "text/plain_text.h"
+
+namespace armorchance {
+
+void AppendHitsCsvFields(std::string& out, double percent) {
+  for (const std::optional<int>& hits : HitsNeededOf(percent)) {
+    out.push_back(',');
+    if (hits) AppendInteger(out, *hits);
+  }
+}
+
+void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNames,
+                       std::span<const LoadoutShell> loadout, std::span<const MatchupRow> rows) {
+  out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
+  for (std::size_t v = 0; v < rows.size(); ++v) {
+    for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
+      const MatchupCell& cell = rows[v].cells[c];
+      AppendCsvField(out, vehicleNames[v]);
+      out.push_back(',');
+      const int shell = loadout[c].shellTypeIndex;
+      AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
+      out.push_back(',');
+      AppendCsvField(out, loadout[c].penetrationText);
+      out.push_back(',');
+      AppendCsvField(out, cell.result.text);
+      out.push_back(',');
+      AppendShortestDouble(out, cell.result.percent);
+      out += cell.best ? ",true" : ",false";
+      AppendHitsCsvFields(out, cell.result.percent);
+      out.push_back('\n');
+    }
+  }
+}
+
+}  // namespace armorchance

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers and CSV fields as the program's plain output writes them.
+
+#include <string>
+#include <string_view>
+
+namespace armorchance {
+
+// The shortest decimal that reads back as the same double: 27.083333333333325,
+// 0.5; whole numbers are written without a point or exponent (8, 2147483647).
+void AppendShortestDouble(std::string& out, double x);
+
+void AppendInteger(std::string& out, long long x);
+
+// Appends one CSV field, quoted as RFC 4180 asks when it holds a comma, a
+// double quote or a line break.
+void AppendCsvField(std::string& out, std::string_view field);
+
+}  // namespace armorchance
