@@ -5,18 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "text/shortest_double.h"
+
 namespace armorchance {
 
 namespace {
 
-void AppendToChars(std::string& out, double x) {
-  std::array<char, 64> buf;
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
-  out.append(buf.data(), result.ptr);
-}
-
 // Most row chances are a count of 72ths (the 36ths of a row's two slots):
-// the shortest text of each k/72 is made once, by the same std::to_chars,
+// the shortest text of each k/72 is made once, by the same AppendShortestText,
 // and a chance that equals one of them to the bit takes its text.
 constexpr int kSeventyTwo = 72;
 
@@ -24,7 +20,7 @@ const std::array<std::string, kSeventyTwo>& SeventyTwoths() {
   static const std::array<std::string, kSeventyTwo> kTexts = [] {
     std::array<std::string, kSeventyTwo> texts;
     for (int k = 1; k < kSeventyTwo; ++k) {
-      AppendToChars(texts[static_cast<std::size_t>(k)], static_cast<double>(k) / kSeventyTwo);
+      AppendShortestText(texts[static_cast<std::size_t>(k)], static_cast<double>(k) / kSeventyTwo);
     }
     return texts;
   }();
@@ -48,7 +44,7 @@ void AppendShortestDouble(std::string& out, double x) {
       return;
     }
   }
-  AppendToChars(out, x);
+  AppendShortestText(out, x);
 }
 
 void AppendInteger(std::string& out, long long x) {

@@ -1,0 +1,133 @@
+#include "text/shortest_double.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace armorchance {
+
+namespace {
+
+// The digits of "%.*e" of `x` at `precision` and its decimal exponent.
+void Rounded(double x, int precision, std::string& digits, int& exponent) {
+  // "d.ddde-XXX" at 17 significant digits, the most a double needs.
+  std::array<char, 32> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.*e", precision, x);
+  const std::string_view text(buf.data());
+  const std::size_t e = text.find('e');
+  digits.clear();
+  for (char c : text.substr(0, e)) {
+    if (c != '.') digits.push_back(c);
+  }
+  exponent = std::atoi(buf.data() + e + 1);
+}
+
+// Digits d.ddd times ten to `exponent` as strtod reads them.
+double ReadBack(const std::string& digits, int exponent) {
+  const std::string text =
+      digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+  return std::strtod(text.c_str(), nullptr);
+}
+
+// One unit of the last digit up or down, keeping the count of digits.
+void Step(std::string& digits, int& exponent, bool up) {
+  std::size_t i = digits.size();
+  while (i-- > 0) {
+    if (up ? digits[i] != '9' : digits[i] != '0') {
+      digits[i] = static_cast<char>(digits[i] + (up ? 1 : -1));
+      break;
+    }
+    digits[i] = up ? '0' : '9';
+  }
+  // 9.99 up is 10.0: 1.00 ten times more. 1.00 down is 0.999: 9.99 ten times less.
+  if (up && digits.front() == '0') {
+    digits.front() = '1';
+    ++exponent;
+  } else if (!up && digits.front() == '0') {
+    digits.erase(0, 1);
+    digits.push_back('9');
+    --exponent;
+  }
+}
+
+// The digits at `precision` that read back as x (x > 0), if any: the
+// correctly rounded ones, else their neighbour on the other side of x.
+bool ShortestAt(double x, int precision, std::string& digits, int& exponent) {
+  Rounded(x, precision, digits, exponent);
+  const double rounded = ReadBack(digits, exponent);
+  if (rounded == x) return true;
+  Step(digits, exponent, rounded < x);
+  return ReadBack(digits, exponent) == x;
+}
+
+}  // namespace
+
+void AppendShortestText(std::string& out, double x) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  std::array<char, 64> buf;
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  out.append(buf.data(), result.ptr);
+#else
+  AppendShortestByPrintf(out, x);
+#endif
+}
+
+void AppendShortestByPrintf(std::string& out, double x) {
+  if (!std::isfinite(x)) {
+    out += std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
+    return;
+  }
+  // At each precision, printf's correctly rounded digits; where they do not
+  // read back, the next digits on the other side of x may (beside a power of
+  // two the doubles that read back reach further one way than the other).
+  const bool negative = std::signbit(x);
+  std::string digits;
+  int exponent = 0;
+  for (int precision = 0; precision <= 16; ++precision) {
+    if (ShortestAt(std::fabs(x), precision, digits, exponent)) break;
+  }
+  const int n = static_cast<int>(digits.size());
+  std::array<char, 8> exponentText{};
+  std::snprintf(exponentText.data(), exponentText.size(), "e%c%02d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  const std::string_view scientificExponent(exponentText.data());
+
+  // Lengths without the sign: fixed is the digits with zeros to fill and a
+  // point where there is a fraction; scientific is d.ddd and the exponent.
+  const int fixedLength = exponent >= 0 ? (n > exponent + 1 ? n + 1 : exponent + 1)
+                                        : 2 + (-exponent - 1) + n;
+  const int scientificLength =
+      n + (n > 1 ? 1 : 0) + static_cast<int>(scientificExponent.size());
+  if (negative) out.push_back('-');
+  if (scientificLength < fixedLength) {
+    out.push_back(digits[0]);
+    if (n > 1) {
+      out.push_back('.');
+      out.append(digits, 1);
+    }
+    out.append(scientificExponent);
+  } else if (exponent >= 0) {
+    const auto whole = static_cast<std::size_t>(exponent + 1);
+    if (digits.size() > whole) {
+      out.append(digits, 0, whole);
+      out.push_back('.');
+      out.append(digits, whole);
+    } else {
+      // A whole number in fixed form is written with all its digits, exact
+      // (36028797018963968, not 36028797018963970), as long as the padded.
+      std::array<char, 320> exact{};
+      std::snprintf(exact.data(), exact.size(), "%.0f", std::fabs(x));
+      out.append(exact.data());
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits);
+  }
+}
+
+}  // namespace armorchance
