@@ -98,10 +98,9 @@ void AppendShortestByPrintf(std::string& out, double x) {
 
   // Lengths without the sign: fixed is the digits with zeros to fill and a
   // point where there is a fraction; scientific is d.ddd and the exponent.
-  const int fixedLength = exponent >= 0 ? (n > exponent + 1 ? n + 1 : exponent + 1)
-                                        : 2 + (-exponent - 1) + n;
-  const int scientificLength =
-      n + (n > 1 ? 1 : 0) + static_cast<int>(scientificExponent.size());
+  const int fixedLength =
+      exponent >= 0 ? (n > exponent + 1 ? n + 1 : exponent + 1) : 2 + (-exponent - 1) + n;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + static_cast<int>(scientificExponent.size());
   if (negative) out.push_back('-');
   if (scientificLength < fixedLength) {
     out.push_back(digits[0]);
