@@ -2,6 +2,15 @@
 // saved vehicles beside the rows, the shell comparison, the chart, the
 // matchups, saved vehicles and sharing, each a panel of its own; start()
 // loads the core and wires the panels together.
+//
+// How the page starts: the form is in the HTML, made at build time
+// (page_markup.ts), and paints at once; this script compiles the core while
+// it takes input, then shows the first result with the comparison and
+// sharing; once that is painted it runs the second script (drawn_panels.ts),
+// kept in the page as text, for the chart, the matchups, the saved vehicles
+// and the table. Where there is no document this script is the worker that
+// reads a large stored library (library_worker.ts): one entry for both keeps
+// the core's binding in the page once, about 5 KB less gzipped than a second.
 import { ComparisonPanel } from "../comparison/comparison_panel";
 import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
