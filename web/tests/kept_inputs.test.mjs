@@ -329,21 +329,23 @@ describe("sharing between players", () => {
   });
 });
 
-// The share of dark pixels in a grey picture (PGM, 8-bit) and its darkest value.
+// A grey picture (PGM, 8-bit): its share of dark pixels, the mean grey of
+// its top half, and the darkest grey of its top tenth (the card's heading).
 function greys(pgm) {
   const header = pgm.toString("latin1", 0, 64).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
   const pixels = pgm.subarray(header[0].length);
   const width = Number(header[1]);
-  const rows = Number(header[2]);
+  const half = (Number(header[2]) / 2) * width;
+  const tenth = (Number(header[2]) / 10) * width;
   let dark = 0;
-  let darkest = 255;
   let topSum = 0;
+  let headingDarkest = 255;
   for (let i = 0; i < pixels.length; i++) {
     if (pixels[i] < 128) dark++;
-    darkest = Math.min(darkest, pixels[i]);
-    if (i < (rows / 2) * width) topSum += pixels[i];
+    if (i < half) topSum += pixels[i];
+    if (i < tenth) headingDarkest = Math.min(headingDarkest, pixels[i]);
   }
-  return { darkShare: dark / pixels.length, darkest, topMean: topSum / ((rows / 2) * width) };
+  return { darkShare: dark / pixels.length, topMean: topSum / half, headingDarkest };
 }
 
 describe("the printed card", () => {
@@ -371,7 +373,7 @@ describe("the printed card", () => {
         // White paper, its top half included, with text near black on it.
         assert.ok(g.topMean > 230, `the top half's mean grey is ${g.topMean}`);
         assert.ok(g.darkShare > 0.002 && g.darkShare < 0.2, `dark share ${g.darkShare}`);
-        assert.ok(g.darkest < 60, `the darkest grey is ${g.darkest}`);
+        assert.ok(g.headingDarkest < 60, `the heading's darkest grey is ${g.headingDarkest}`);
       } finally {
         rmSync(dir, { recursive: true, force: true });
       }
