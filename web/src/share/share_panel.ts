@@ -3,6 +3,7 @@
 import type { Choices, Target } from "../shared/core";
 import { el, panel } from "../shared/dom";
 import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
+import { ShareQr } from "./share_qr";
 
 // Runs `f` when the page is idle, or soon where the browser cannot say when.
 function whenIdle(f: () => void): void {
@@ -14,6 +15,7 @@ export class SharePanel {
   readonly element: HTMLElement;
   private readonly code: HTMLInputElement;
   private readonly message: HTMLElement;
+  private readonly qr = new ShareQr();
   private addressTimer = 0;
   // The code of the inputs last shown.
   private shown: string | null = null;
@@ -56,6 +58,7 @@ export class SharePanel {
       this.message,
       el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
       el("div", { class: "buttons" }, apply),
+      this.qr.element,
     );
     // A code typed or pasted into the address of the open page.
     window.addEventListener("hashchange", () => {
@@ -86,6 +89,7 @@ export class SharePanel {
       () =>
         whenIdle(() => {
           if (this.shown !== code || this.addressHeldAt !== null) return;
+          this.qr.show(location.href.replace(/#.*$/, "") + "#" + code);
           if (location.hash.slice(1) === code) return;
           try {
             history.replaceState(null, "", "#" + code);
