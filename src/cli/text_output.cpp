@@ -8,6 +8,7 @@
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
 #include "services/blend_wording.h"
+#include "services/bolted_on_hint.h"
 #include "services/breakdown.h"
 #include "services/hits.h"
 
@@ -69,6 +70,14 @@ void AppendResultText(std::string& out, const CalculationView& calc) {
   out.push_back('\n');
 }
 
+// A row's notes, those present, one after the other.
+std::string JoinedNotes(std::string_view blend, std::string_view hint) {
+  std::string notes(blend);
+  if (!notes.empty() && !hint.empty()) notes += "; ";
+  notes += hint;
+  return notes;
+}
+
 // A line naming the game, shell type, penetration and deflection; one line
 // per row; the result last.
 void AppendBreakdown(std::string& out, const CalculationView& calc) {
@@ -92,7 +101,7 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
     const RowBreakdown& row = breakdown.rows[i];
     lines[i + 1] = {std::string(RowName(r)), TextCell(in.armorText[i]),
                     NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
-                    std::string(RowBlendNote(row))};
+                    JoinedNotes(RowBlendNote(row), BoltedOnHint(calc.state, in.gameIndex, r))};
   }
   lines.back() = {"result", "", "", std::string(calc.resultText),
                   "the mean of the 8 hit rows, in percent"};

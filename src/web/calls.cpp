@@ -9,6 +9,7 @@
 
 #include "messages.h"
 #include "services/blend_wording.h"
+#include "services/bolted_on_hint.h"
 #include "services/breakdown.h"
 #include "services/calculate.h"
 #include "services/hits_wording.h"
@@ -66,7 +67,8 @@ std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
   c.percent = b.chancePercent;
   c.penetration = s.state.Penetration;
   for (std::size_t r = 0; r < b.rows.size(); ++r) {
-    c.rows[r] = {b.rows[r].chance, RowChanceShortText(b.rows[r])};
+    c.rows[r] = {b.rows[r].chance, RowChanceShortText(b.rows[r]),
+                 BoltedOnHint(s.state, target.gameIndex, static_cast<int>(r))};
     c.armorNotes[r] = NotesOf(target.armorText[r], EntryRole::kArmor);
   }
   c.blend = BlendSentence(b.hasCupola);

@@ -50,6 +50,7 @@ struct Note {
 struct RowResult {
   std::optional<double> chance;
   std::string text;
+  std::string_view hint;
 };
 
 // One calculation: its result, the penetration the rules read, each row's
@@ -298,6 +299,8 @@ struct Message<RowResult> {
   static constexpr std::tuple kFields{
       Field{"chance", &RowResult::chance, "0 to 1; null where none was computed"},
       Field{"text", &RowResult::text, "as the page shows it beside the row"},
+      Field{"hint", &RowResult::hint,
+            "what the rules make of the row where it surprises, or empty"},
   };
 };
 

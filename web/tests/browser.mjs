@@ -93,12 +93,15 @@ const axeSource = readFileSync(
   "utf8",
 );
 
-// What axe-core finds on the page as it stands: one line for each rule broken.
-export async function axeViolations(page) {
+// What axe-core finds on the page as it stands: one line for each rule broken;
+// `options` as axe.run takes them, such as rules it leaves off by default.
+export async function axeViolations(page, options = {}) {
   await page.addScriptTag({ content: axeSource });
-  return page.evaluate(async () =>
-    (await window.axe.run(document)).violations.map(
-      (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
-    ),
+  return page.evaluate(
+    async (options) =>
+      (await window.axe.run(document, options)).violations.map(
+        (v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`,
+      ),
+    options,
   );
 }

@@ -789,14 +789,15 @@ describe("chart", () => {
           getComputedStyle(document.getElementById("by-penetration")).backgroundColor,
         ];
       });
-      // Every colour the chart may give a line, not only those drawn now.
-      const palette = await page.evaluate(
-        (scheme) => window.armorchance.lineColors[scheme],
+      // Every colour the chart may give a line, not only those drawn now:
+      // each line takes its first shell type's.
+      const [palette, names] = await page.evaluate(
+        (scheme) => [window.armorchance.lineColors[scheme], window.armorchance.choices.shellTypes],
         scheme,
       );
       assert.deepEqual(
         lines.map((l) => l.stroke),
-        palette.slice(0, lines.length),
+        lines.map((l) => palette[names.indexOf(l.shell)]),
       );
       assert.ok(palette.length >= 7);
       for (const color of palette) {

@@ -171,7 +171,7 @@ describe("the chart as an image", () => {
       assert.equal(parsed.error, false);
       assert.deepEqual(
         parsed.legend,
-        lines.map((l) => l.label),
+        lines.map((l) => (l.chosen ? `${l.label} (chosen)` : l.label)),
       );
       assert.ok(
         parsed.texts.includes(view === "hits" ? "Chance by hits" : "Chance by penetration"),

@@ -4,9 +4,9 @@
 // The page's second script: the build bundles it on its own and the page
 // runs it once its first result is painted (main.ts), so that the first
 // result waits neither for its parsing nor for the chart's library.
-import { kLineColors } from "../chart/chart";
 import { ChartPanel } from "../chart/chart_panel";
 import type { Choices, Core, Target } from "../shared/core";
+import { type Scheme, shellLook } from "../shared/shell_look";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import type { Form } from "../calculator/form";
 import type { LibraryReader } from "../library/library_worker";
@@ -23,7 +23,7 @@ export interface DrawnPanels {
   matchups: MatchupsPanel;
   table: TablePanel; // its panel goes last, after sharing
   elements: HTMLElement[];
-  lineColors: typeof kLineColors;
+  lineColors: Record<Scheme, string[]>; // each shell type's, in the choices' order
   savedName: (t: Target) => string; // the saved vehicle whose rows `t` has, or ""
   saveAs: (name: string) => void; // saves the rows under `name`, as "Save rows" does
 }
@@ -60,7 +60,10 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
     matchups,
     table,
     elements: [chart.element, matchups.element, vehicles.element],
-    lineColors: kLineColors,
+    lineColors: {
+      light: choices.shellTypes.map((s) => shellLook(s).color.light),
+      dark: choices.shellTypes.map((s) => shellLook(s).color.dark),
+    },
   };
 };
 

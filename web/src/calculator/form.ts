@@ -12,6 +12,7 @@ interface Row {
   chance: HTMLElement;
   chanceText: Element; // the box that holds the chance's text
   notes: HTMLElement;
+  hint: HTMLElement; // what the rules make of the row where it surprises
 }
 
 export function radioGroup(
@@ -81,7 +82,7 @@ export function formMarkup(choices: Choices): HTMLElement {
         type: "text",
         autocomplete: "off",
         "aria-label": armorName,
-        "aria-describedby": `notes-${i}`,
+        "aria-describedby": `notes-${i} hint-${i}`,
         value: start.armorText[i],
       }),
       radios(
@@ -94,6 +95,7 @@ export function formMarkup(choices: Choices): HTMLElement {
       // The chance's text is in a box of its own (see style.css).
       el("span", { class: "row-chance", id: `chance-${i}` }, el("span")),
       el("ul", { class: "notes", id: `notes-${i}` }),
+      el("p", { class: "hint", id: `hint-${i}` }),
     );
   });
   // The cupola sits above row "10", as in the window.
@@ -111,7 +113,8 @@ export function formMarkup(choices: Choices): HTMLElement {
         el("input", {
           id: "penetration",
           type: "text",
-          inputmode: "text",
+          // Digits and a point: the penetration is read by its first value.
+          inputmode: "decimal",
           autocomplete: "off",
           "aria-describedby": "penetration-notes",
           value: start.penetrationText,
@@ -205,6 +208,7 @@ export class Form {
         chance,
         chanceText: chance.firstElementChild ?? chance,
         notes: byId(element, `notes-${i}`),
+        hint: byId(element, `hint-${i}`),
       };
     });
     this.beside = element.querySelector(".beside-rows") ?? element;
@@ -258,6 +262,7 @@ export class Form {
       setText(this.rows[i].chanceText, row.text);
       const title = row.chance === null ? "" : `exact row chance ${row.chance}`;
       if (this.rows[i].chance.title !== title) this.rows[i].chance.title = title;
+      setText(this.rows[i].hint, row.hint);
     });
     showNotes(this.penetrationNotes, this.penetration, c.penetrationNotes);
     c.armorNotes.forEach((notes, i) => showNotes(this.rows[i].notes, this.rows[i].armor, notes));

@@ -2,30 +2,28 @@
 // "Chance by hits", one line for each shell type, marks at the places that
 // matter, every point readable on hover and by the arrow keys, and the same
 // data as a table. Shell types whose lines are equal at every point are one
-// line, named together ("AP = APHE"); every line has a dash of its own, so
-// lines that meet stay apart, and a colour of at least 3:1 contrast against
-// the chart's background in each scheme.
+// line, named together ("AP = APHE"); every line takes the look of its
+// first shell type, the same in every view, its markers those of each of its
+// shell types in turn, and the chosen shell type's line is drawn thicker over
+// the others; each line's markers stand a step apart from the others', so
+// that lines lying on one another all show.
 import uPlot from "uplot";
 import type { ChanceResult } from "../shared/core";
 import { el } from "../shared/dom";
+import {
+  type Marker,
+  markedPoints,
+  markerPath,
+  type Scheme,
+  shellLook,
+} from "../shared/shell_look";
 import { TextTable } from "./text_table";
 
-// The line colours of each scheme, against the panels' --card colour.
-export const kLineColors = {
-  light: ["#1f5fa8", "#c0272d", "#2a7a2a", "#7b4bb0", "#b35900", "#0f7584", "#8c564b"],
-  dark: ["#6fa8ff", "#ff7b7b", "#7bd67b", "#c39bff", "#ffae5c", "#4fd1e0", "#d9a38f"],
-};
-export const kDashes = [
-  [],
-  [10, 4],
-  [2, 3],
-  [12, 3, 2, 3],
-  [5, 5],
-  [2, 3, 2, 3, 8, 3],
-  [16, 4, 4, 4],
-];
+export type { Scheme };
 
-export type Scheme = "light" | "dark";
+// The widths of a line and of the chosen one.
+export const kLineWidth = 2;
+export const kChosenWidth = 4;
 
 export function shownScheme(): Scheme {
   return matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light";
@@ -63,8 +61,22 @@ export interface ChartPicture {
   title: string;
   axis: string;
   xs: number[];
-  lines: { label: string; color: number; dash: number[]; values: number[] }[];
+  lines: DrawnLine[];
   marks: Mark[];
+}
+
+// A line as drawn: its legend name, shell type (its look) and whether it
+// holds the chosen shell type.
+export interface DrawnLine {
+  label: string;
+  shell: string;
+  shells: string[]; // every shell type of the line, each with its marker
+  markerStrokes: string[]; // their colours
+  stroke: string;
+  dash: number[];
+  marker: Marker;
+  chosen: boolean;
+  values: number[];
 }
 
 export class Chart {
@@ -78,7 +90,8 @@ export class Chart {
   // The lines drawn: each the places in the table of the shell types whose
   // results are equal at every point.
   private lines: number[][] = [];
-  private styles: { label: string; stroke: string; dash: number[] }[] = [];
+  private styles: Omit<DrawnLine, "values">[] = [];
+  private chosen = -1; // the chosen shell type
   private marks: Mark[] = [];
   private dark = false; // the scheme the chart was drawn in
   private point = 0; // the point the keys read: its index along the range
@@ -171,12 +184,7 @@ export class Chart {
       ticks: { stroke: "rgba(128,128,128,0.4)" },
     };
     this.dark = shownScheme() === "dark";
-    const colors = this.dark ? kLineColors.dark : kLineColors.light;
-    this.styles = this.lines.map((_, i) => ({
-      label: this.lineName(i),
-      stroke: colors[i % colors.length],
-      dash: kDashes[i % kDashes.length],
-    }));
+    this.styles = this.lineStyles(this.dark ? "dark" : "light");
     const opts: uPlot.Options = {
       width: this.width(),
       height: this.height(),
@@ -188,8 +196,12 @@ export class Chart {
       series: [
         { label: this.view.axis },
         ...this.lines.map((line, i) => ({
-          ...this.styles[i],
-          width: 2,
+          label: this.styles[i].chosen ? `${this.styles[i].label} (chosen)` : this.styles[i].label,
+          stroke: this.styles[i].stroke,
+          dash: this.styles[i].dash,
+          width: this.styles[i].chosen ? kChosenWidth : kLineWidth,
+          // The shell types' own markers are drawn instead of uPlot's points.
+          points: { show: false },
           value: (_u: uPlot, _v: number | null, _si: number, idx: number | null) =>
             idx === null || idx === undefined ? "–" : this.text(line[0], idx),
         })),
@@ -198,7 +210,7 @@ export class Chart {
       focus: { alpha: 0.4 },
       legend: { live: true },
       hooks: {
-        draw: [(u) => this.drawMarks(u)],
+        draw: [(u) => this.drawChosen(u), (u) => this.drawMarkers(u), (u) => this.drawMarks(u)],
       },
     };
     this.plot = new uPlot(opts, this.data(), this.plotBox);
@@ -243,6 +255,69 @@ export class Chart {
     ctx.restore();
   }
 
+  // Each line's look: its first shell type's.
+  private lineStyles(scheme: Scheme): Omit<DrawnLine, "values">[] {
+    const s = this.data_!;
+    return this.lines.map((line, i) => {
+      const shell = this.names[s.shellTypes[line[0]]];
+      const look = shellLook(shell);
+      return {
+        label: this.lineName(i),
+        shell,
+        shells: line.map((at) => this.names[s.shellTypes[at]]),
+        markerStrokes: line.map((at) => shellLook(this.names[s.shellTypes[at]]).color[scheme]),
+        stroke: look.color[scheme],
+        dash: look.dash,
+        marker: look.marker,
+        chosen: line.some((at) => s.shellTypes[at] === this.chosen),
+      };
+    });
+  }
+
+  // The chosen line again over the others, which uPlot draws in their order.
+  private drawChosen(u: uPlot): void {
+    const i = this.styles.findIndex((st) => st.chosen);
+    if (i < 0) return;
+    const [xs, ...values] = u.data as number[][];
+    const ctx = u.ctx;
+    const px = devicePixelRatio;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+    ctx.clip();
+    ctx.strokeStyle = this.styles[i].stroke;
+    ctx.lineWidth = kChosenWidth * px;
+    ctx.setLineDash(this.styles[i].dash.map((d) => d * px));
+    ctx.beginPath();
+    xs.forEach((x, k) => {
+      const at = [u.valToPos(x, "x", true), u.valToPos(values[i][k], "y", true)] as const;
+      if (k === 0) ctx.moveTo(...at);
+      else ctx.lineTo(...at);
+    });
+    ctx.stroke();
+    ctx.restore();
+  }
+
+  // Each line's markers, filled in its colour.
+  private drawMarkers(u: uPlot): void {
+    const [xs, ...values] = u.data as number[][];
+    const ctx = u.ctx;
+    const px = devicePixelRatio;
+    const perPoint = xs.length > 1 ? u.bbox.width / px / (xs.length - 1) : 36;
+    ctx.save();
+    this.styles.forEach((st, i) => {
+      markedPoints(xs.length, perPoint, i, this.styles.length).forEach((k, n) => {
+        const member = n % st.shells.length;
+        const x = u.valToPos(xs[k], "x", true);
+        const y = u.valToPos(values[i][k], "y", true);
+        ctx.fillStyle = st.markerStrokes[member];
+        const marker = shellLook(st.shells[member]).marker;
+        ctx.fill(new Path2D(markerPath(marker, x, y, (st.chosen ? 5 : 4) * px)));
+      });
+    });
+    ctx.restore();
+  }
+
   private data(): uPlot.AlignedData {
     const s = this.data_!;
     const xs = Array.from({ length: s.to - s.from + 1 }, (_, i) => s.from + i);
@@ -252,8 +327,9 @@ export class Chart {
     return [xs, ...lines];
   }
 
-  // The lines as drawn: each one's legend name, colour and dash.
-  drawn(): { label: string; stroke: string; dash: number[] }[] {
+  // The lines as drawn: each one's legend name, shell type, colour, dash,
+  // marker and whether it is the chosen one.
+  drawn(): Omit<DrawnLine, "values">[] {
     return this.styles;
   }
 
@@ -263,7 +339,8 @@ export class Chart {
   }
 
   // The chart as drawn, for an image of it: nothing before the first table.
-  picture(): ChartPicture | null {
+  // The image's scheme may differ from the page's: the lines are styled for it.
+  picture(scheme: Scheme): ChartPicture | null {
     const s = this.data_;
     if (!s) return null;
     const [xs, ...values] = this.data() as number[][];
@@ -271,12 +348,7 @@ export class Chart {
       title: this.view.name,
       axis: this.view.axis,
       xs,
-      lines: this.lines.map((_, i) => ({
-        label: this.lineName(i),
-        color: i % kLineColors.light.length,
-        dash: kDashes[i % kDashes.length],
-        values: values[i],
-      })),
+      lines: this.lineStyles(scheme).map((st, i) => ({ ...st, values: values[i] })),
       marks: this.marks,
     };
   }
@@ -285,12 +357,15 @@ export class Chart {
   // point they start on.
   show(table: ChartTable, names: string[], start: number, chosen: number, marks: Mark[]): void {
     const before = this.lines.map((l) => l.join()).join(";");
+    const chosenBefore = this.chosen;
     this.data_ = table;
     this.names = names;
     this.marks = marks;
+    this.chosen = chosen;
     this.lines = this.group();
     const sameShape =
       before === this.lines.map((l) => l.join()).join(";") &&
+      chosenBefore === chosen &&
       this.dark === (shownScheme() === "dark");
     const points = table.to - table.from + 1;
     this.line = Math.max(

@@ -2,7 +2,8 @@
 // target it is of, its axes, marks and legend, in either scheme; and the
 // same drawn into a PNG. Built element by element (createElementNS,
 // textContent), so a vehicle's name is only ever text in it.
-import { type ChartPicture, kLineColors, type Scheme } from "./chart";
+import { type ChartPicture, kChosenWidth, kLineWidth, type Scheme } from "./chart";
+import { markedPoints, markerPath, shellLook } from "../shared/shell_look";
 
 const kSvg = "http://www.w3.org/2000/svg";
 const kWidth = 800;
@@ -58,8 +59,7 @@ function legendPlaces(labels: string[]): { x: number; y: number }[] {
 // or two lines under the title.
 export function chartSvg(p: ChartPicture, target: string[], scheme: Scheme): SVGSVGElement {
   const colors = kSchemeColors[scheme];
-  const lineColors = kLineColors[scheme];
-  const legend = legendPlaces(p.lines.map((l) => l.label));
+  const legend = legendPlaces(p.lines.map((l) => (l.chosen ? `${l.label} (chosen)` : l.label)));
   const legendTop = kPlot.top + kPlot.height + 56;
   const height = legendTop + (legend.length ? legend[legend.length - 1].y : 0) + kLegendRow + 12;
   const plotWidth = kWidth - kPlot.left - kPlot.right;
@@ -174,7 +174,8 @@ export function chartSvg(p: ChartPicture, target: string[], scheme: Scheme): SVG
     }
   }
 
-  // One line for each group of equal shell types, in its colour and dash.
+  // One line for each group of equal shell types, in its shell type's look,
+  // the chosen one drawn last and thicker, and the markers over them all.
   const clip = svgEl("clipPath", { id: "plot-area" });
   clip.append(
     svgEl("rect", { x: kPlot.left, y: kPlot.top - 2, width: plotWidth, height: kPlot.height + 4 }),
@@ -182,18 +183,38 @@ export function chartSvg(p: ChartPicture, target: string[], scheme: Scheme): SVG
   const defs = svgEl("defs", {});
   defs.append(clip);
   svg.append(defs);
-  p.lines.forEach((line) => {
+  const order = [...p.lines.filter((l) => !l.chosen), ...p.lines.filter((l) => l.chosen)];
+  for (const line of order) {
     const points = line.values.map((v, i) => `${xAt(p.xs[i]).toFixed(2)},${yAt(v).toFixed(2)}`);
     svg.append(
       svgEl("polyline", {
         points: points.join(" "),
         fill: "none",
-        stroke: lineColors[line.color],
-        "stroke-width": 2.5,
+        stroke: line.stroke,
+        "stroke-width": line.chosen ? kChosenWidth : kLineWidth,
         "stroke-dasharray": line.dash.length ? line.dash.join(" ") : "none",
         "clip-path": "url(#plot-area)",
+        "data-shell": line.shell,
       }),
     );
+  }
+  const perPoint = p.xs.length > 1 ? plotWidth / (p.xs.length - 1) : 36;
+  p.lines.forEach((line, i) => {
+    const marked = markedPoints(p.xs.length, perPoint, i, p.lines.length);
+    line.shells.forEach((shell, m) => {
+      const d = marked
+        .filter((_, n) => n % line.shells.length === m)
+        .map((k) => {
+          const r = line.chosen ? 5 : 4;
+          return markerPath(shellLook(shell).marker, xAt(p.xs[k]), yAt(line.values[k]), r);
+        })
+        .join("");
+      const fill = line.markerStrokes[m];
+      if (d)
+        svg.append(
+          svgEl("path", { d, fill, "clip-path": "url(#plot-area)", "data-marker": shell }),
+        );
+    });
   });
 
   // The legend: a piece of each line beside its name.
@@ -207,11 +228,17 @@ export function chartSvg(p: ChartPicture, target: string[], scheme: Scheme): SVG
         x2: x + 36,
         y1: top - 4,
         y2: top - 4,
-        stroke: lineColors[line.color],
-        "stroke-width": 2.5,
+        stroke: line.stroke,
+        "stroke-width": line.chosen ? kChosenWidth : kLineWidth,
         "stroke-dasharray": line.dash.length ? line.dash.join(" ") : "none",
+        "data-shell": line.shell,
       }),
-      svgEl("text", { x: x + 44, y: top, fill: colors.text }, line.label),
+      svgEl("path", { d: markerPath(line.marker, x + 18, top - 4, 4), fill: line.stroke }),
+      svgEl(
+        "text",
+        { x: x + 44, y: top, fill: colors.text },
+        line.chosen ? `${line.label} (chosen)` : line.label,
+      ),
     );
   });
   svg.append(group);

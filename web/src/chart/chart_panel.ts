@@ -3,7 +3,7 @@
 // least one of N hits penetrates at the current penetration, with the hits
 // needed marked. The chart follows the result after the frame that shows
 // it, so typing never waits for it; the view shown can be saved as an image.
-import { Chart, type ChartPicture, type ChartTable, type Mark } from "./chart";
+import { Chart, type ChartPicture, type ChartTable, type Mark, type Scheme } from "./chart";
 import type { Choices, Core, HitsFigure, Target } from "../shared/core";
 import { AfterFrame, el } from "../shared/dom";
 import { callHits } from "../shared/messages";
@@ -243,8 +243,8 @@ export class ChartPanel {
   }
 
   // The view shown as a picture, for its image and the printed card.
-  picture(): ChartPicture | null {
-    return (this.shown === "hits" ? this.hitsChart : this.chart).picture();
+  picture(scheme: Scheme): ChartPicture | null {
+    return (this.shown === "hits" ? this.hitsChart : this.chart).picture(scheme);
   }
 
   // A newer request replaces a chart not yet drawn.

@@ -7,6 +7,7 @@ import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "../shared/
 import { AfterFrame, el, fill, panel, setData } from "../shared/dom";
 import { nameElement } from "../shared/names";
 import { SavedLoadouts } from "../library/saved_loadouts";
+import { MatchupSheet } from "./matchup_sheet";
 import { kListed, type Vehicle, type VehicleStore } from "../library/vehicles";
 
 interface Line {
@@ -76,6 +77,8 @@ export class MatchupsPanel {
   private readonly table: HTMLTableElement;
   private readonly message: HTMLElement;
   private readonly exportButton: HTMLButtonElement;
+  private readonly printButton: HTMLButtonElement;
+  private readonly sheet = new MatchupSheet();
   private vehicles: readonly Vehicle[] = [];
   private readonly left = new Set<string>(); // names the player unticked
   private target: Target | null = null;
@@ -105,7 +108,7 @@ export class MatchupsPanel {
         id: `loadout-${i}`,
         type: "text",
         autocomplete: "off",
-        inputmode: "text",
+        inputmode: "decimal",
       }),
     );
     this.boxes[choices.start.shellTypeIndex].value = choices.start.penetrationText;
@@ -145,6 +148,8 @@ export class MatchupsPanel {
     this.message = el("p", { id: "matchups-message", role: "status", class: "message" });
     this.exportButton = el("button", { type: "button", id: "matchups-export" }, "Export CSV");
     this.exportButton.addEventListener("click", () => this.exportCsv());
+    this.printButton = el("button", { type: "button", id: "matchups-print" }, "Print matchups");
+    this.printButton.addEventListener("click", () => this.print());
     this.element = panel(
       "matchups",
       "matchups-title",
@@ -161,14 +166,14 @@ export class MatchupsPanel {
       el(
         "div",
         {
-          class: "scroll",
+          class: "scroll both",
           tabindex: "0",
           role: "region",
           "aria-label": "Matchups table",
         },
         this.table,
       ),
-      el("div", { class: "buttons" }, this.exportButton),
+      el("div", { class: "buttons" }, this.exportButton, this.printButton),
     );
     store.onChange(() => this.refresh());
     this.refresh();
@@ -221,6 +226,7 @@ export class MatchupsPanel {
             : "";
     this.message.textContent = why;
     this.exportButton.disabled = why !== "";
+    this.printButton.disabled = why !== "";
     if (why !== "") {
       this.lines = [];
       this.drawnRows = [];
@@ -354,6 +360,23 @@ export class MatchupsPanel {
     const { gameIndex, deflection } = this.situation;
     const vehicles = this.sorted().map((l) => l.vehicle);
     return this.core.matchupsCsv(vehicles, this.loadout, gameIndex, deflection);
+  }
+
+  // Prints the rows the table shows, in its order, with what they are of.
+  private print(): void {
+    if (this.lines.length === 0) return;
+    const shown = this.sorted().slice(0, kListed);
+    this.fillRows(shown);
+    const { gameIndex, deflection } = this.situation;
+    this.sheet.print({
+      situation: `Game: ${this.choices.games[gameIndex]}. Deflection: ${deflection ? "on" : "off"}.`,
+      loadout: `Loadout: ${this.loadout.map((s) => this.shellName(s)).join(", ")}.`,
+      heads: this.loadout.map((s) => this.shellName(s)),
+      rows: shown.map(({ vehicle, row }) => ({
+        name: vehicle.name,
+        cells: row!.cells.map((c) => ({ text: c.result.text, best: c.best })),
+      })),
+    });
   }
 
   private exportCsv(): void {

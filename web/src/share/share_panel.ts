@@ -16,6 +16,7 @@ import {
   kTooLong,
   type ShareFields,
 } from "./share";
+import { ShareQr } from "./share_qr";
 
 // Runs `f` when the page is idle, or soon where the browser cannot say when.
 function whenIdle(f: () => void): void {
@@ -29,6 +30,7 @@ export class SharePanel {
   private readonly talk = new Talk("share");
   private nameOf: (t: Target) => string = () => "";
   private saveAs: (name: string) => void = () => {};
+  private readonly qr = new ShareQr();
   private addressTimer = 0;
   // The code of the inputs last shown.
   private shown: string | null = null;
@@ -85,6 +87,7 @@ export class SharePanel {
       this.talk.actions,
       el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
       el("div", { class: "buttons" }, apply),
+      this.qr.element,
     );
     // A code typed or pasted into the address of the open page.
     // Back and Forward between the page's own steps come here too, and push
@@ -138,6 +141,7 @@ export class SharePanel {
       () =>
         whenIdle(() => {
           if (this.shown !== code || this.addressHeldAt !== null) return;
+          if (isShareable(code) && this.shownTarget) this.qr.show(this.linkOf(this.shownTarget));
           if (location.hash.slice(1) === code || !isShareable(code)) return;
           try {
             history.replaceState(null, "", "#" + code);
@@ -177,13 +181,20 @@ export class SharePanel {
     );
   }
 
+  // The link "Share" copies and the QR code shows: with the saved vehicle's
+  // name where the rows are one and the code still fits.
+  private linkOf(t: Target): string {
+    const named = encodeShareCode(t, { name: this.nameOf(t) });
+    return (
+      location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : encodeShareCode(t))
+    );
+  }
+
   private async copy(): Promise<void> {
     const t = this.shownTarget;
     if (!t || !isShareable(this.shown ?? ""))
       return this.say("These inputs are too long to share as a link.", true);
-    const named = encodeShareCode(t, { name: this.nameOf(t) });
-    const link =
-      location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : this.shown);
+    const link = this.linkOf(t);
     const note = location.protocol === "file:" ? " " + kFileLinkNote : "";
     try {
       await navigator.clipboard.writeText(link);

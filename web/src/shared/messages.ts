@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "666ce74b";
+export const kMessageFormat = "d8947a80";
 
 export interface Target {
   gameIndex: number;
@@ -62,12 +62,14 @@ export function writeTarget(w: Writer, v: Target): void {
 export interface RowResult {
   chance: number | null; // 0 to 1; null where none was computed
   text: string; // as the page shows it beside the row
+  hint: string; // what the rules make of the row where it surprises, or empty
 }
 
 export function readRowResult(r: Reader): RowResult {
   return {
     chance: r.flag() ? r.double() : null,
     text: r.text(),
+    hint: r.text(),
   };
 }
 

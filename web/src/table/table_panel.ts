@@ -174,7 +174,7 @@ export class TablePanel {
 
   // The view shown as an SVG element in the scheme asked.
   svg(scheme: Scheme): SVGSVGElement | null {
-    const picture = this.chart.picture();
+    const picture = this.chart.picture(scheme);
     if (!picture || !this.shown) return null;
     return chartSvg(picture, this.targetLines(), scheme);
   }
