@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Win32 window under Wine on a virtual display at one resolution: the
+# driver's checks against the native command line's results, then a
+# screenshot of the window after "Calculate".
+#   window_test.sh WORK DPI DRIVER WINDOW NATIVE_CLI SCREENSHOT
+set -euo pipefail
+# On a virtual display of its own.
+if [ -z "${ARMORCHANCE_ON_XVFB:-}" ]; then
+  ARMORCHANCE_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+work=$1 dpi=$2 driver=$3 window=$4 cli=$5 shot=$6
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$work"
+export WINEPREFIX=$work/wine-$dpi WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$here/../../cmake/wine-run.sh
+
+# A prefix of the test's own at this resolution; Wine draws the frames
+# itself, as Windows would, since the virtual display has no window manager.
+if [ ! -f "$WINEPREFIX/.armorchance-$dpi" ]; then
+  "$wine" wineboot -i >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.armorchance-$dpi"
+fi
+
+# The cases as batch lines, and the native command line's result of each.
+"$wine" "$driver" --cases > "$work/cases-$dpi.txt"
+"$cli" --batch < "$work/cases-$dpi.txt" > "$work/results-$dpi.txt"
+
+run() {
+  local marker=$work/shown-$dpi
+  rm -f "$marker"
+  "$wine" "$driver" "$window" "$work/results-$dpi.txt" --hold "$(winepath -w "$marker")" &
+  local pid=$!
+  # The driver makes the marker once the window shows its result.
+  while [ ! -e "$marker" ]; do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; return $?; fi
+    sleep 0.1
+  done
+  import -window root "$shot"
+  rm -f "$marker"
+  wait "$pid"
+}
+run
+wineserver -k 2>/dev/null || true
