@@ -118,9 +118,9 @@ inline constexpr std::array<ControlSpec, 44> kControls = {{
 // clang-format on
 
 // The help text on the right, read top to bottom as one text.
-inline constexpr std::array<std::string_view, 9> kHelpLabels = {
-    "Label11", "Label12", "Label13", "Label14", "Label15",
-    "Label16", "Label17", "Label18", "Label19"};
+inline constexpr std::array<std::string_view, 9> kHelpLabels = {"Label11", "Label12", "Label13",
+                                                                "Label14", "Label15", "Label16",
+                                                                "Label17", "Label18", "Label19"};
 
 // A radio group's items, from the core's lists of choices: an item's
 // position is its index.

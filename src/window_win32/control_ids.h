@@ -25,9 +25,7 @@ constexpr int IndexOf(std::string_view name) {
 constexpr int ControlId(int index) { return kFirstControlId + index; }
 constexpr int ControlId(std::string_view name) { return ControlId(IndexOf(name)); }
 
-constexpr int ItemId(int index, int item) {
-  return kFirstItemId + index * kItemsPerGroup + item;
-}
+constexpr int ItemId(int index, int item) { return kFirstItemId + index * kItemsPerGroup + item; }
 constexpr int ItemId(std::string_view name, int item) { return ItemId(IndexOf(name), item); }
 
 }  // namespace armorchance::win32

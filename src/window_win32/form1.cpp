@@ -55,9 +55,8 @@ TForm1::TForm1(HINSTANCE instance, CalcState& state) : state_(state) {
   // A fixed dialog frame: a caption with the system menu and its close box,
   // no sizing border, no minimise or maximise box.
   window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass,
-                            Wide(form1::kCaption).c_str(),
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, form1::kLeft,
-                            form1::kTop, 0, 0, nullptr, nullptr, instance, this);
+                            Wide(form1::kCaption).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                            form1::kLeft, form1::kTop, 0, 0, nullptr, nullptr, instance, this);
   dpi_ = DpiOf(window_);
   CreateControls(instance);
   StackAsCreated();
@@ -92,11 +91,10 @@ void TForm1::CreateControls(HINSTANCE instance) {
                                   WS_GROUP | SS_LEFT | SS_NOPREFIX, 0, id);
         break;
       case ControlClass::kEdit:
-        controls_[i] =
-            NewControl(window_, instance, L"EDIT", Wide(form1::StartText(spec, start)),
-                       WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL |
-                           (spec.role == Role::kResult ? ES_READONLY : 0),
-                       WS_EX_CLIENTEDGE, id);
+        controls_[i] = NewControl(
+            window_, instance, L"EDIT", Wide(form1::StartText(spec, start)),
+            WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL | (spec.role == Role::kResult ? ES_READONLY : 0),
+            WS_EX_CLIENTEDGE, id);
         break;
       case ControlClass::kButton:
         controls_[i] = NewControl(window_, instance, L"BUTTON", caption,
@@ -115,8 +113,8 @@ void TForm1::CreateControls(HINSTANCE instance) {
         for (std::size_t item = 0; item < names.size(); ++item) {
           const int position = static_cast<int>(item);
           HWND button = NewControl(window_, instance, L"BUTTON", Wide(names[item]),
-                                   (item == 0 ? WS_GROUP : 0) | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                                   0, ItemId(static_cast<int>(i), position));
+                                   (item == 0 ? WS_GROUP : 0) | WS_TABSTOP | BS_AUTORADIOBUTTON, 0,
+                                   ItemId(static_cast<int>(i), position));
           if (position == selected) SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
           items_[i].push_back(button);
         }
@@ -140,9 +138,9 @@ void TForm1::StackAsCreated() {
 
 void TForm1::MakeFonts(int dpi) {
   const auto make = [dpi](int weight) {
-    return CreateFontW(-MulDiv(form1::kFontPixels, dpi, form1::kDesignDpi), 0, 0, 0, weight,
-                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+    return CreateFontW(-MulDiv(form1::kFontPixels, dpi, form1::kDesignDpi), 0, 0, 0, weight, FALSE,
+                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Wide(form1::kFontFamily).c_str());
   };
   if (font_ != nullptr) DeleteObject(font_);
@@ -313,8 +311,8 @@ bool TForm1::TabKey(const MSG& message) {
   // round to the start.
   int stops = 0;
   for (const ControlSpec& spec : kControls) stops = std::max(stops, spec.tabOrder + 1);
-  const int wanted = current < 0 ? (back ? stops - 1 : 0)
-                                 : (current + (back ? stops - 1 : 1)) % stops;
+  const int wanted =
+      current < 0 ? (back ? stops - 1 : 0) : (current + (back ? stops - 1 : 1)) % stops;
   for (std::size_t i = 0; i < kControls.size(); ++i) {
     if (kControls[i].tabOrder == wanted) FocusStop(i);
   }

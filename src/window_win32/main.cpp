@@ -1,10 +1,9 @@
 // The window program for Windows: the one window, made with its start
 // values, and the message loop until it is closed.
 
-#include <windows.h>
-
 #include <commctrl.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include "rules/calc_state.h"
 #include "window_win32/form1.h"

@@ -15,8 +15,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   windowClass.lpszClassName = L"OneCaption";
   RegisterClassW(&windowClass);
   CreateWindowExW(WS_EX_DLGMODALFRAME, windowClass.lpszClassName, L"One caption",
-                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 235, 104, 515, 395,
-                  nullptr, nullptr, instance, nullptr);
+                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 235, 104, 515, 395, nullptr,
+                  nullptr, instance, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   return 0;

@@ -7,8 +7,9 @@
 //                                         command line to give the results
 //   window_driver EXE RESULTS [--hold F]  every check against those results;
 //                                         with --hold, then shows the start
-//                                         values' result and waits until F
-//                                         is deleted (for a screenshot)
+//                                         values' result, writes the window's
+//                                         frame into F and waits until F is
+//                                         deleted (for a screenshot)
 
 #include <fcntl.h>
 #include <io.h>
@@ -103,8 +104,7 @@ std::vector<Case> Cases() {
   cases.push_back({"Deflection checked, away and back",
                    StartWith([](Target& t) { t.deflection = true; }), true});
   cases.push_back({"Deflection unchecked, away and back", StartInputs(), true});
-  cases.push_back({"Enter presses Calculate",
-                   StartWith([](Target& t) {
+  cases.push_back({"Enter presses Calculate", StartWith([](Target& t) {
                      t.shellTypeIndex = 2;
                      t.penetrationText = "10";
                    }),
@@ -151,9 +151,7 @@ class Driver {
   explicit Driver(HWND form) : form_(form), thread_(GetWindowThreadProcessId(form, nullptr)) {}
 
   HWND Control(std::string_view name) const { return GetDlgItem(form_, ControlId(name)); }
-  HWND Item(std::string_view name, int item) const {
-    return GetDlgItem(form_, ItemId(name, item));
-  }
+  HWND Item(std::string_view name, int item) const { return GetDlgItem(form_, ItemId(name, item)); }
   // Asked of the control itself: GetWindowText reads another process's
   // controls' captions, not their texts.
   std::string Text(std::string_view name) const {
@@ -200,8 +198,7 @@ class Driver {
     return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   void SetText(std::string_view name, const std::string& text) const {
-    SendMessageW(Control(name), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   }
 
   bool BringForward(HWND window) const {
@@ -309,7 +306,7 @@ void CalculateCases(Report& report, Driver& driver, const std::vector<std::strin
     }
     shown = driver.Text("Edit9");
     report.Check(shown == results[i], std::string(c.what) + " " + BatchLine(c.target) + ": shows " +
-                                   shown + ", the command line " + results[i]);
+                                          shown + ", the command line " + results[i]);
   }
   DestroyWindow(other);
 }
@@ -332,14 +329,15 @@ void TabOrderAndReadOnlyResult(Report& report, Driver& driver) {
     if (at == "Edit8" || at == "Edit9") Driver::Key('X');
     report.Check(driver.KeyMovingFocus(VK_TAB), "Tab moves on from " + at);
     const std::string& expected = stops[n % stops.size()];
-    report.Check(driver.FocusName() == expected, "Tab after " + at + " goes to " + expected +
-                                              ", not " + driver.FocusName());
+    report.Check(driver.FocusName() == expected,
+                 "Tab after " + at + " goes to " + expected + ", not " + driver.FocusName());
   }
   report.Check(driver.Text("Edit8") == "x", "Edit8 takes typing: " + driver.Text("Edit8"));
-  report.Check(driver.Text("Edit9") == result, "Edit9 cannot be typed into: " + driver.Text("Edit9"));
+  report.Check(driver.Text("Edit9") == result,
+               "Edit9 cannot be typed into: " + driver.Text("Edit9"));
   report.Check(driver.KeyMovingFocus(VK_TAB, true), "Shift+Tab moves back");
-  report.Check(driver.FocusName() == "CheckBox1", "Shift+Tab from Calculate goes to CheckBox1, not " +
-                                               driver.FocusName());
+  report.Check(driver.FocusName() == "CheckBox1",
+               "Shift+Tab from Calculate goes to CheckBox1, not " + driver.FocusName());
   // The arrow keys move among a group's items and select them.
   driver.Click(driver.Item("RadioGroup9", 0));
   report.Check(driver.KeyMovingFocus(VK_RIGHT), "the right arrow moves in the shell type group");
@@ -385,18 +383,25 @@ int Run(const std::string& program, const std::string& resultsFile, const char* 
     Driver driver(form);
     report.Check(driver.Text("Edit9") == "0", "the result box starts at 0");
     report.Check(WaitFor([form] { return GetForegroundWindow() == form; }),
-          "the window is active once it opens");
+                 "the window is active once it opens");
     CalculateCases(report, driver, results);
     TabOrderAndReadOnlyResult(report, driver);
     if (hold != nullptr) {
       driver.Click(driver.Control("Button1"));
-      std::fclose(std::fopen(hold, "w"));
+      // The marker tells where the window's frame lies, WxH+X+Y.
+      RECT frame{};
+      GetWindowRect(form, &frame);
+      if (std::FILE* marker = std::fopen(hold, "w")) {
+        std::fprintf(marker, "%ldx%ld+%ld+%ld\n", frame.right - frame.left,
+                     frame.bottom - frame.top, frame.left, frame.top);
+        std::fclose(marker);
+      }
       WaitFor([hold] { return GetFileAttributesA(hold) == INVALID_FILE_ATTRIBUTES; });
     }
     PostMessageW(form, WM_CLOSE, 0, 0);
   }
   report.Check(WaitForSingleObject(process->hProcess, kPatienceMs) == WAIT_OBJECT_0,
-        "the program ends when its window is closed");
+               "the program ends when its window is closed");
   CloseHandle(process->hThread);
   CloseHandle(process->hProcess);
   std::printf("%s\n", report.failures == 0 ? "window checks passed" : "window checks FAILED");

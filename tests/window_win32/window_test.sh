@@ -22,6 +22,10 @@ if [ ! -f "$WINEPREFIX/.armorchance-$dpi" ]; then
   "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  # Debian's Wine does not look for its own fonts (fonts-wine) where they
+  # lie: "MS Sans Serif" and the frame's symbols go where Windows keeps them.
+  cp /usr/share/wine/fonts/sserif*.fon /usr/share/wine/fonts/marlett.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
   wineserver -w
   touch "$WINEPREFIX/.armorchance-$dpi"
 fi
@@ -36,11 +40,11 @@ run() {
   "$wine" "$driver" "$window" "$work/results-$dpi.txt" --hold "$(winepath -w "$marker")" &
   local pid=$!
   # The driver makes the marker once the window shows its result.
-  while [ ! -e "$marker" ]; do
+  while [ ! -s "$marker" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; return $?; fi
     sleep 0.1
   done
-  import -window root "$shot"
+  import -window root -crop "$(tr -d '\r\n' < "$marker")" +repage "$shot"
   rm -f "$marker"
   wait "$pid"
 }

@@ -32,8 +32,8 @@ inline void SetX87ControlWord(std::uint16_t word) {
 class X87PrecisionScope {
  public:
   X87PrecisionScope() : saved_(X87ControlWord()) {
-    const auto wanted = static_cast<std::uint16_t>(
-        (saved_ & ~kX87PrecisionAndRounding) | kX87Precision64Nearest);
+    const auto wanted =
+        static_cast<std::uint16_t>((saved_ & ~kX87PrecisionAndRounding) | kX87Precision64Nearest);
     if (wanted != saved_) SetX87ControlWord(wanted);
   }
   ~X87PrecisionScope() {
