@@ -1,9 +1,12 @@
 // The window program for Windows: the one window, made with its start
 // values, and the message loop until it is closed.
 
+// clang-format off
+// First: the other system headers need its types.
+#include <windows.h>
+// clang-format on
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include "rules/calc_state.h"
 #include "window_win32/form1.h"

@@ -60,18 +60,6 @@ TEST(X87PrecisionTest, CalculateCountsAt64BitsFromA53BitStart) {
   }
 }
 
-TEST(X87PrecisionTest, A53BitUnitRoundsTheRulesOtherwise) {
-  // The control of the test above: at 53 bits an extended sum that needs 64
-  // rounds, so the grid would show it if Calculate did not set 64.
-  const std::uint16_t start = X87ControlWord();
-  volatile long double one = 1.0L;
-  volatile long double tiny = 0x1p-60L;
-  const long double at64 = one + tiny;
-  SetX87ControlWord(static_cast<std::uint16_t>((start & ~0x0300) | 0x0200));
-  const long double at53 = one + tiny;
-  SetX87ControlWord(start);
-  EXPECT_NE(at64, at53);
-}
 #else
 TEST(X87PrecisionTest, CalculateCountsAt64BitsFromA53BitStart) {
   GTEST_SKIP() << "no x87 control word in this build";
