@@ -5,7 +5,9 @@
 //
 //   window_driver --cases                 the cases as batch lines, for the
 //                                         command line to give the results
-//   window_driver EXE RESULTS [--hold F]  every check against those results;
+//   window_driver EXE RESULTS DPI [--hold F]
+//                                         every check against those results
+//                                         at that resolution;
 //                                         with --hold, then shows the start
 //                                         values' result, writes the window's
 //                                         frame into F and waits until F is
@@ -16,6 +18,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -366,7 +369,25 @@ HWND FindForm() {
   return form;
 }
 
-int Run(const std::string& program, const std::string& resultsFile, const char* hold) {
+// The client area is the table's size at the resolution, and the frame
+// lies at the table's place (the virtual display has room for it).
+void SizeAndPlace(Report& report, HWND form, int dpi) {
+  RECT client{};
+  GetClientRect(form, &client);
+  const long width = MulDiv(form1::kClientWidth, dpi, form1::kDesignDpi);
+  const long height = MulDiv(form1::kClientHeight, dpi, form1::kDesignDpi);
+  report.Check(client.right == width && client.bottom == height,
+               "the client area is " + std::to_string(width) + " x " + std::to_string(height) +
+                   " at " + std::to_string(dpi) + " dpi, not " + std::to_string(client.right) +
+                   " x " + std::to_string(client.bottom));
+  RECT frame{};
+  GetWindowRect(form, &frame);
+  report.Check(frame.left == form1::kLeft && frame.top == form1::kTop,
+               "the frame lies at 235, 104, not " + std::to_string(frame.left) + ", " +
+                   std::to_string(frame.top));
+}
+
+int Run(const std::string& program, const std::string& resultsFile, int dpi, const char* hold) {
   std::vector<std::string> results;
   std::ifstream in(resultsFile);
   for (std::string line; std::getline(in, line);) results.push_back(line);
@@ -382,6 +403,7 @@ int Run(const std::string& program, const std::string& resultsFile, const char* 
   if (form != nullptr) {
     Driver driver(form);
     report.Check(driver.Text("Edit9") == "0", "the result box starts at 0");
+    SizeAndPlace(report, form, dpi);
     report.Check(WaitFor([form] { return GetForegroundWindow() == form; }),
                  "the window is active once it opens");
     CalculateCases(report, driver, results);
@@ -419,9 +441,11 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) std::printf("%s\n", BatchLine(c.target).c_str());
     return 0;
   }
-  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--hold")) {
-    std::fprintf(stderr, "usage: window_driver --cases | EXE RESULTS [--hold FILE]\n");
+  if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--hold")) {
+    std::fprintf(stderr, "usage: window_driver --cases | EXE RESULTS DPI [--hold FILE]\n");
     return 2;
   }
-  return Run(argv[1], argv[2], argc == 5 ? argv[4] : nullptr);
+  // The driver sees the window's own pixels, not ones scaled for it.
+  SetProcessDPIAware();
+  return Run(argv[1], argv[2], std::atoi(argv[3]), argc == 6 ? argv[5] : nullptr);
 }
