@@ -13,4 +13,7 @@ cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=OFF \
   -DARMORCHANCE_BUILD_TESTS=ON "$@" >&2
 cmake --build "$dir" -j "${ARMORCHANCE_JOBS:-$(nproc)}" >&2
-echo "$PWD/$dir/bin"
+case $dir in
+  /*) echo "$dir/bin" ;;
+  *) echo "$PWD/$dir/bin" ;;
+esac
