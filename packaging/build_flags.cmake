@@ -19,6 +19,16 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
                   COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   list(FILTER flags EXCLUDE REGEX "^-(O|g|ffile-prefix-map=|fdebug-prefix-map=)")
+  if(WIN32)
+    # ELF's read-only relocations have no meaning in a Windows program, and
+    # its linker refuses them.
+    list(FILTER flags EXCLUDE REGEX "^-Wl,-z,")
+    # mingw's stack protector and fortified calls are in libssp, which the
+    # driver links when the link is told of the protector.
+    if(kind STREQUAL LDFLAGS)
+      list(APPEND flags -fstack-protector-strong)
+    endif()
+  endif()
   # The rules fix where every value is rounded: a flag that lets the
   # compiler reorder or contract floating point changes results.
   foreach(flag IN LISTS flags)

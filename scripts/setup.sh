@@ -38,11 +38,21 @@ ARMORCHANCE_TEST_PACKAGES=(
   poppler-utils  # pdfinfo and pdftoppm, on the printed card
 )
 
+# What the Windows build (scripts/windows.sh) and its tests under Wine need:
+# the cross compiler, Wine, GoogleTest's sources and the icon's tools.
+ARMORCHANCE_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils
+  fonts-wine  # "MS Sans Serif" and the frame's symbols under Wine
+  imagemagick  # import, for the window's screenshots under Xvfb
+)
+
 armorchance_wanted_packages() {
   printf '%s\n' "${ARMORCHANCE_RUN_PACKAGES[@]}"
   case "${ARMORCHANCE_SETUP:-run}" in
     package) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" ;;
-    test) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" "${ARMORCHANCE_TEST_PACKAGES[@]}" ;;
+    test) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" "${ARMORCHANCE_TEST_PACKAGES[@]}" \
+      "${ARMORCHANCE_WINDOWS_PACKAGES[@]}" ;;
+    windows) printf '%s\n' "${ARMORCHANCE_WINDOWS_PACKAGES[@]}" ;;
   esac
 }
 

@@ -8,7 +8,9 @@
 #include <array>
 
 #include "armor/input_rows.h"
+#include "form1_layout/form1_layout.h"
 #include "rules/calc_state.h"
+#include "services/target.h"
 #include "window/edit.h"
 #include "window/form.h"
 #include "window/label.h"
@@ -80,6 +82,12 @@ class TForm1 : public TForm {
   void CheckBox1Click();
 
  private:
+  void MakeControl(const form1::ControlSpec& spec, const Target& start);
+  // A field holds its control, found by its designer name.
+  template <class Control>
+  void Bind(Control*& field, const char* name) {
+    field = findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  }
   void SetTabOrder();
   void NameForScreenReaders();
 

@@ -6,11 +6,20 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "services/calculate.h"
 #include "services/start_values.h"
 
 int main() {
   using namespace armorchance;
+#ifdef _WIN32
+  // Lines end in LF alone, so that the output is the same bytes everywhere.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const char* const armors[] = {"5",    "5/5r", "9+3", "117",   "53",
                                 "63/7", "0",    "4+2", "116r5", "13/-3"};
   CalcState state;

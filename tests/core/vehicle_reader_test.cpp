@@ -32,8 +32,9 @@ std::string Verdict(std::string_view text, JsonParser parser) {
 }
 
 TEST(VehicleReaderTest, EveryParserGivesOneVerdict) {
-#ifndef __EMSCRIPTEN__
-  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));  // natively, all three are built
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
+  // Natively, all three are built; Debian's simdjson is for this machine only.
+  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));
 #endif
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   const std::string deeper = std::string(2000, '[') + std::string(2000, ']');

@@ -5,6 +5,7 @@
 #include "armor/parse_armor_entry.h"
 #include "rules/steelmarch/calc_steelmarch.h"
 #include "rules/tvk/calc_tvk.h"
+#include "rules/x87_precision.h"
 #include "services/format_chance_text.h"
 
 namespace armorchance {
@@ -28,6 +29,7 @@ std::string Calculate(CalcState& state, const Target& target) {
   ParseArmorEntry(target.penetrationText, state.Penetration, second, marker);
 
   state.Deflection = target.deflection;
+  const X87PrecisionScope precision;
   if (const std::optional<Game> game = GameAt(target.gameIndex)) {
     switch (*game) {
       case Game::kSteelmarch:

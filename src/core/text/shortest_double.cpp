@@ -26,11 +26,19 @@ void Rounded(double x, int precision, std::string& digits, int& exponent) {
   exponent = std::atoi(buf.data() + e + 1);
 }
 
-// Digits d.ddd times ten to `exponent` as strtod reads them.
+// Digits d.ddd times ten to `exponent` read back as the nearest double:
+// std::from_chars where the library has it for doubles, since some C
+// libraries' strtod (mingw's) do not round correctly.
 double ReadBack(const std::string& digits, int exponent) {
   const std::string text =
       digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+#else
   return std::strtod(text.c_str(), nullptr);
+#endif
 }
 
 // One unit of the last digit up or down, keeping the count of digits.
