@@ -34,6 +34,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
   lintian appstream fakeroot man-db zsh
+  tmux  # Tab typed in bash and zsh, on the completions
   devscripts  # hardening-check, on the package's programs
   poppler-utils  # pdfinfo and pdftoppm, on the printed card
 )
