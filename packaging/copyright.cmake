@@ -47,8 +47,10 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/armorchance)
 configure_file(copyright.in ${out}/copyright @ONLY)
 install(FILES ${out}/copyright DESTINATION ${doc_dir})
 # The package is its own upstream (a native package): its changelog is
-# changelog.gz.
-configure_file(changelog.in ${out}/changelog @ONLY)
+# changelog.gz, an entry for each version of CHANGELOG.md. Copied, so that an
+# unchanged text keeps its time and is not compressed again.
+file(WRITE ${out}/changelog.new "${ARMORCHANCE_DEBIAN_CHANGELOG}\n")
+configure_file(${out}/changelog.new ${out}/changelog COPYONLY)
 add_custom_command(OUTPUT ${out}/changelog.gz
   COMMAND ${ARMORCHANCE_GZIP} -9nkf ${out}/changelog
   DEPENDS ${out}/changelog
