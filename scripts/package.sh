@@ -61,7 +61,9 @@ fi
 cmake --build "$dir" -j "${ARMORCHANCE_JOBS:-$(nproc)}" >&2
 
 rm -f "$dir"/package/armorchance_*.deb
-(cd "$dir" && cpack -G DEB) >&2
+# CPack gives the package's own members (the control and data archives) the
+# modes the umask makes.
+(cd "$dir" && umask 022 && cpack -G DEB) >&2
 debs=("$dir"/package/armorchance_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
   echo "package.sh: cpack made no package in $dir/package" >&2
