@@ -6,7 +6,7 @@
 # --benchmark_filter=heavy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/setup.sh
+ARMORCHANCE_SETUP=bench source scripts/setup.sh
 
 armorchance_build build-bench -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_BENCH=ON \
   -DARMORCHANCE_BUILD_TESTS=OFF -DARMORCHANCE_SOFT_EXTENDED=OFF -DARMORCHANCE_BUILD_GUI=ON -DARMORCHANCE_BUILD_CLI=ON

@@ -1,6 +1,6 @@
 # Debian's hardening, as dpkg-buildflags gives it to every package it builds:
 # the stack protector, _FORTIFY_SOURCE, format security and read-only
-# relocations (DEB_BUILD_MAINT_OPTIONS and DEB_*FLAGS_APPEND change them as
+# relocations, and Debian 13's control-flow and stack clash protection (DEB_BUILD_MAINT_OPTIONS and DEB_*FLAGS_APPEND change them as
 # they would for any Debian package). The build type keeps its own
 # optimisation and debug levels. The map of the source path to "." is left
 # out: the package's programs carry no debug information, and a debugger
@@ -51,5 +51,20 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   endif()
   list(APPEND hardening_flags ${flags})
 endforeach()
+# Debian 13's further defaults, which Debian 12's compilers have too:
+# control-flow protection (indirect branch tracking and the shadow stack's
+# mark) and stack clash protection.
+include(CheckCXXCompilerFlag)
+foreach(flag -fcf-protection -fstack-clash-protection)
+  string(MAKE_C_IDENTIFIER "ARMORCHANCE_HAS${flag}" known)
+  check_cxx_compiler_flag(${flag} ${known})
+  if(${known} AND NOT flag IN_LIST hardening_flags)
+    add_compile_options(${flag})
+    list(APPEND hardening_flags ${flag})
+  endif()
+endforeach()
 list(JOIN hardening_flags " " hardening_flags)
 message(STATUS "Debian's build flags: ${hardening_flags}")
+# Recorded, for the check of what they leave on the programs.
+set(ARMORCHANCE_HARDENING_FLAGS_FILE ${CMAKE_BINARY_DIR}/hardening_flags.txt)
+file(WRITE ${ARMORCHANCE_HARDENING_FLAGS_FILE} "${hardening_flags}\n")

@@ -1,6 +1,17 @@
 # The copyright file, in Debian's machine-readable format, with stanzas for
 # what the build carries from others, and the changelog.
 
+# A License paragraph of NAME with TEXT as its continuation lines: each line
+# indented, an empty one as " .".
+function(armorchance_licence_paragraph name text out)
+  string(REGEX REPLACE "[ \t\r]+\n" "\n" text "${text}")
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${out} "\nLicense: ${name}\n ${text}\n" PARENT_SCOPE)
+endfunction()
+
 set(ARMORCHANCE_WEB_COPYRIGHT "")
 if(web_file)
   file(READ copyright-web.in ARMORCHANCE_WEB_COPYRIGHT)
@@ -25,30 +36,30 @@ if(ARMORCHANCE_BUILD_GUI AND EXISTS ${font_licence})
   set(ARMORCHANCE_FONT_COPYRIGHT "
 Files: usr/bin/armorchance
 Copyright: ${ARMORCHANCE_COPYRIGHT_YEAR} the armorchance developers${font_holders}
-License: Expat and OFL-1.1
+ 1991-2022 Unicode, Inc.
+License: Expat and OFL-1.1 and Unicode-DFS-2016
 Comment: The window carries the font ${font_name} in its resources, under
- the SIL Open Font License 1.1 (${font_licence_path} in the source).
+ the SIL Open Font License 1.1 (${font_licence_path} in the source), and
+ tables made from the Unicode Character Database (Unicode-DFS-2016).
 ")
-  # The licence's text as a field's continuation lines: each line indented,
-  # an empty one as \" .\".
-  string(REGEX REPLACE "[ \t\r]+\n" "\n" text "${text}")
-  string(REGEX REPLACE "\n+$" "" text "${text}")
-  string(REPLACE "\n\n" "\n.\n" text "${text}")
-  string(REPLACE "\n\n" "\n.\n" text "${text}")
-  string(REPLACE "\n" "\n " text "${text}")
-  set(ARMORCHANCE_FONT_LICENCE "
-License: OFL-1.1
- ${text}
-")
+  armorchance_licence_paragraph(OFL-1.1 "${text}" ARMORCHANCE_FONT_LICENCE)
 endif()
+
+# The Unicode data's notice: the programs and the page fold and normalize
+# names with tables made from Debian's unicode-data files, whose licence
+# asks for it with every copy.
+file(READ Unicode-DFS-2016.txt text)
+armorchance_licence_paragraph(Unicode-DFS-2016 "${text}" ARMORCHANCE_UNICODE_LICENCE)
 
 # Debian's machine-readable copyright and a changelog, as its packages have.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/armorchance)
 configure_file(copyright.in ${out}/copyright @ONLY)
 install(FILES ${out}/copyright DESTINATION ${doc_dir})
 # The package is its own upstream (a native package): its changelog is
-# changelog.gz.
-configure_file(changelog.in ${out}/changelog @ONLY)
+# changelog.gz, an entry for each version of CHANGELOG.md. Copied, so that an
+# unchanged text keeps its time and is not compressed again.
+file(WRITE ${out}/changelog.new "${ARMORCHANCE_DEBIAN_CHANGELOG}\n")
+configure_file(${out}/changelog.new ${out}/changelog COPYONLY)
 add_custom_command(OUTPUT ${out}/changelog.gz
   COMMAND ${ARMORCHANCE_GZIP} -9nkf ${out}/changelog
   DEPENDS ${out}/changelog

@@ -45,12 +45,18 @@ own answer.
 .
 The package holds the window, armorchance, and the command line,
 armorchance-cli, which adds a breakdown by row, a comparison of every
-shell type, sweeps over penetration, a library of saved vehicles and
-batches of calculations read as JSON lines.")
+shell type with the hits needed for 50, 90 and 99%, sweeps over
+penetration, the chance that one of several hits penetrates, a summary for
+a chat, a library of saved vehicles and loadouts, the matchups of its
+vehicles against a loadout, and batches of calculations read as JSON lines.
+.
+The web edition's page, the same calculator in any current browser, adds
+charts saved as PNG or SVG images and a printed card of the target.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_ARMORCHANCE_STRIP "${CMAKE_STRIP}")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/strip_programs.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/strip_programs.cmake
+                             ${CMAKE_CURRENT_SOURCE_DIR}/package_modes.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Not "games": the programs are a calculator beside the games, and live in
 # /usr/bin rather than in /usr/games, where Debian keeps the games themselves.

@@ -9,11 +9,13 @@
 //   @ZSH_OPTIONS@      an _arguments line for each option, one a line, its
 //                      value completed by $armorchance_values[KIND]
 // and the names: @GAMES@, @SHELLS@, @ROWS@, @HIT_ROW_KINDS@, @CUPOLA_KINDS@,
-// @FORMATS@ and @SWITCH_WORDS@, space-separated.
+// @FORMATS@ and @SWITCH_WORDS@, space-separated; and @LIBRARY_NAMES_AWK@, the
+// text of the awk program given third, which reads the names of a library.
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -153,19 +155,33 @@ std::string Leftover(const std::string& text) {
   return {};
 }
 
+// The whole of a file; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "fill_names: cannot read " << path << "\n";
+    return std::nullopt;
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: fill_names TEMPLATE OUTPUT\n";
+  if (argc != 4) {
+    std::cerr << "usage: fill_names TEMPLATE OUTPUT LIBRARY_NAMES_AWK\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << "fill_names: cannot read " << argv[1] << "\n";
+  const std::optional<std::string> read = ReadFile(argv[1]);
+  const std::optional<std::string> awk = ReadFile(argv[3]);
+  if (!read || !awk) return 1;
+  // The templates hold the program in single quotes.
+  if (awk->find('\'') != std::string::npos) {
+    std::cerr << "fill_names: " << argv[3] << " holds a single quote\n";
     return 1;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = *read;
+  ReplaceAll(text, "@LIBRARY_NAMES_AWK@", *awk);
   ReplaceAll(text, "@OPTIONS@", AllOptionNames());
   ReplaceAll(text, "@ZSH_OPTIONS@", ZshSpecs());
   for (std::size_t k = 1; k < kValueKindNames.size(); ++k) {

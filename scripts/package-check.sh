@@ -23,6 +23,13 @@ lintian_out=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running 
 if grep -q '^E:' <<<"$lintian_out"; then fail "lintian reports errors"; fi
 if grep -q ' hardening-' <<<"$lintian_out"; then fail "lintian finds the programs' hardening short"; fi
 
+echo "-- Debian's modes: folders and programs 0755, every other file 0644"
+odd=$(dpkg-deb -c "$deb" | awk '{ mode = $1; path = $6 }
+  mode ~ /^d/ && mode != "drwxr-xr-x" { print mode, path }
+  mode ~ /^-/ && path ~ /\/bin\// && mode != "-rwxr-xr-x" { print mode, path }
+  mode ~ /^-/ && path !~ /\/bin\// && mode != "-rw-r--r--" { print mode, path }')
+[ -z "$odd" ] || fail "paths with other modes: $odd"
+
 echo "-- the metainfo finds its desktop entry and icon in the package"
 tree=$(mktemp -d)
 dpkg-deb -x "$deb" "$tree"
@@ -46,8 +53,11 @@ result=$(/usr/bin/armorchance-cli)
 [ "$result" = "27.1%" ] || fail "/usr/bin/armorchance-cli printed \"$result\", not 27.1%"
 
 echo "-- the programs are hardened"
-# Debian 12's dpkg-buildflags gives no control-flow protection
-# (-fcf-protection), so hardening-check is not asked to find it.
+# Built with -fcf-protection (tests/package/hardening_marks.sh finds its
+# mark on every object of the programs), but hardening-check cannot see it on
+# Debian 12: the start-up objects that glibc links into every program carry
+# no control-flow mark, so the linker leaves none on the program. It is not
+# asked for that one; it finds the stack clash protection.
 hardening-check --nocfprotection /usr/bin/armorchance /usr/bin/armorchance-cli
 
 echo "-- the window answers --version without a display"

@@ -12,8 +12,10 @@
 #
 # -D settings go to CMake, such as a release's maintainer and homepage
 # (ARMORCHANCE_PACKAGE_MAINTAINER, ARMORCHANCE_PACKAGE_HOMEPAGE). Every time
-# in the package is SOURCE_DATE_EPOCH, by default the last commit's, so that
-# the same tree gives the same package byte for byte.
+# in the package is SOURCE_DATE_EPOCH, by default the last commit's, and its
+# modes are Debian's whatever the umask, so that the same tree gives the same
+# package byte for byte. ARMORCHANCE_JOBS: how many compilers at once (all
+# the processors when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ARMORCHANCE_SETUP=${ARMORCHANCE_SETUP:-package} source scripts/setup.sh
@@ -56,10 +58,12 @@ else
   type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
   [ "$type" = Release ] || echo "package.sh: packaging the $type build in $dir" >&2
 fi
-cmake --build "$dir" -j "$(nproc)" >&2
+cmake --build "$dir" -j "${ARMORCHANCE_JOBS:-$(nproc)}" >&2
 
 rm -f "$dir"/package/armorchance_*.deb
-(cd "$dir" && cpack -G DEB) >&2
+# CPack gives the package's own members (the control and data archives) the
+# modes the umask makes.
+(cd "$dir" && umask 022 && cpack -G DEB) >&2
 debs=("$dir"/package/armorchance_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
   echo "package.sh: cpack made no package in $dir/package" >&2

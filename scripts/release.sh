@@ -12,26 +12,49 @@
 #                             its own in build-package/ (scripts/package.sh)
 #   scripts/release.sh DIR    the page, then the package from the build in DIR,
 #                             as CI passes build/
+#   --dirty                   releases a tree with changes not committed too,
+#                             which is otherwise refused: its files are not
+#                             the commit's, and nobody could build them again
+#
+# The version is CMakeLists.txt's; its date and notes are its section of
+# CHANGELOG.md, "## VERSION (YYYY-MM-DD)".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ $# -gt 1 ]; then
-  echo "usage: scripts/release.sh [BUILD_DIR]" >&2
+usage() {
+  echo "usage: scripts/release.sh [--dirty] [BUILD_DIR]" >&2
   exit 2
+}
+dirty=0
+if [ "${1:-}" = --dirty ]; then
+  dirty=1
+  shift
 fi
+[ $# -le 1 ] || usage
+[[ ${1:-} != -* ]] || usage
 version=$(sed -n 's/^project(armorchance VERSION \([0-9][^ )]*\).*/\1/p' CMakeLists.txt)
 if [ -z "$version" ]; then
   echo "release.sh: no project(armorchance VERSION ...) in CMakeLists.txt" >&2
   exit 1
 fi
+if [ "$dirty" = 0 ]; then
+  changes=$(git status --porcelain 2>/dev/null) ||
+    { echo "release.sh: not in a git clone: release with --dirty" >&2; exit 1; }
+  if [ -n "$changes" ]; then
+    echo "$changes" | head -20 >&2
+    echo "release.sh: the tree has changes not committed; commit them, or release with --dirty" >&2
+    exit 1
+  fi
+fi
 
 # The notes first: a version without its section in CHANGELOG.md is not
-# released. A section runs from its heading "## VERSION ..." to the next.
+# released. A section runs from its heading "## VERSION (DATE)" to the next.
 notes=$(awk -v v="$version" '/^## / { if (found) exit; found = ($2 == v); next } found' CHANGELOG.md)
 if [ -z "$(echo "$notes" | tr -d '[:space:]')" ]; then
-  echo "release.sh: CHANGELOG.md has no section \"## $version\"" >&2
+  echo "release.sh: CHANGELOG.md has no section \"## $version (YYYY-MM-DD)\"" >&2
   exit 1
 fi
+echo "release.sh: releasing armorchance $version$([ "$dirty" = 1 ] && echo ", with changes not committed")" >&2
 
 # The page and the site, then the package that holds that page.
 web/build.sh >&2
@@ -63,4 +86,5 @@ tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-own
   -C build-web -cf - site | gzip -9n >"dist/armorchance-site-$version.tar.gz"
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 (cd dist && sha256sum --quiet -c SHA256SUMS) >&2
+echo "release.sh: armorchance $version in dist/: $(cd dist && LC_ALL=C ls | tr '\n' ' ')" >&2
 realpath dist

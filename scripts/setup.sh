@@ -34,6 +34,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   emscripten chromium
   lintian appstream fakeroot man-db zsh
+  tmux  # Tab typed in bash and zsh, on the completions
   devscripts  # hardening-check, on the package's programs
   poppler-utils  # pdfinfo and pdftoppm, on the printed card
 )
@@ -46,10 +47,18 @@ ARMORCHANCE_WINDOWS_PACKAGES=(
   imagemagick  # import, for the window's screenshots under Xvfb
 )
 
+# What bench/run.sh needs on top (ARMORCHANCE_SETUP=bench): the benchmark
+# library, valgrind for the instruction counts, and the start benchmark's
+# caption yardstick.
+ARMORCHANCE_BENCH_PACKAGES=(
+  libbenchmark-dev valgrind fonts-dejavu-core
+)
+
 armorchance_wanted_packages() {
   printf '%s\n' "${ARMORCHANCE_RUN_PACKAGES[@]}"
   case "${ARMORCHANCE_SETUP:-run}" in
     package) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" ;;
+    bench) printf '%s\n' "${ARMORCHANCE_BENCH_PACKAGES[@]}" ;;
     test) printf '%s\n' "${ARMORCHANCE_PACKAGE_PACKAGES[@]}" "${ARMORCHANCE_TEST_PACKAGES[@]}" \
       "${ARMORCHANCE_WINDOWS_PACKAGES[@]}" ;;
     windows) printf '%s\n' "${ARMORCHANCE_WINDOWS_PACKAGES[@]}" ;;
@@ -69,16 +78,34 @@ armorchance_sudo() {
   if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
 }
 
+# The installers' output goes to this log, not to the terminal.
+ARMORCHANCE_SETUP_LOG=${ARMORCHANCE_SETUP_LOG:-$PWD/build-logs/setup.log}
+
+# Runs a step of the set-up with its output in the log; where it fails, says
+# which step and shows the log's last lines.
+armorchance_step() {
+  local what=$1
+  shift
+  mkdir -p "$(dirname "$ARMORCHANCE_SETUP_LOG")"
+  echo "== $what" >>"$ARMORCHANCE_SETUP_LOG"
+  if ! "$@" >>"$ARMORCHANCE_SETUP_LOG" 2>&1; then
+    echo "set-up: $what failed; the end of $ARMORCHANCE_SETUP_LOG:" >&2
+    tail -n 20 "$ARMORCHANCE_SETUP_LOG" >&2
+    return 1
+  fi
+}
+
 armorchance_install_missing() {
   local missing
   missing=$(armorchance_missing_packages)
   [ -z "$missing" ] && return 0
-  echo "Installing: $(echo $missing | tr '\n' ' ')" >&2
-  armorchance_sudo apt-get update -qq
+  echo "Installing: $(echo $missing | tr '\n' ' ') (output in $ARMORCHANCE_SETUP_LOG)" >&2
+  armorchance_step "apt-get update" armorchance_sudo apt-get update -qq
   # Recommends stay out: chromium's would bring fonts that change which font
   # a program finds.
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive armorchance_sudo apt-get install -y -qq --no-install-recommends $missing >&2
+  armorchance_step "apt-get install of Debian's packages" armorchance_sudo \
+    env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
 # A German numeric locale, for the tests that the result text keeps its "."
@@ -106,12 +133,15 @@ armorchance_build() {
 armorchance_npm() {
   local web=web stamp=web/node_modules/.armorchance-lock
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    echo "Installing: nodejs npm" >&2
-    armorchance_sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive armorchance_sudo apt-get install -y -qq --no-install-recommends nodejs npm >&2
+    echo "Installing: nodejs npm (output in $ARMORCHANCE_SETUP_LOG)" >&2
+    armorchance_step "apt-get update" armorchance_sudo apt-get update -qq
+    armorchance_step "apt-get install of nodejs and npm" armorchance_sudo \
+      env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends nodejs npm
   fi
   if [ -f "$stamp" ] && cmp -s "$web/package-lock.json" "$stamp"; then return 0; fi
-  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >&2)
+  echo "Installing the page's npm packages from web/package-lock.json (output in $ARMORCHANCE_SETUP_LOG)" >&2
+  armorchance_step "npm ci in web/ (the page's packages, from the lock file)" \
+    env -C "$web" npm ci --no-audit --no-fund --loglevel=error
   cp "$web/package-lock.json" "$stamp"
 }
 

@@ -5,11 +5,14 @@
 import { build } from "esbuild";
 import { bundleOptions } from "./bundle_options.mjs";
 import { readFileSync, writeFileSync } from "node:fs";
-import { gzipSync } from "node:zlib";
+// The same deflate under every Node: pako's, pinned in the lock file, and
+// never Node's own zlib, whose output differs from one version to the next.
+import { gzip } from "pako";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { markupDocument } from "./markup_document.mjs";
-import { buildSite } from "./site.mjs";
+import { buildSite, projectVersion } from "./site.mjs";
+import { licenceComment } from "./licences.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [core, output, site] = process.argv.slice(2).map((p) => resolve(p));
@@ -63,10 +66,13 @@ const css = inline(style.outputFiles[0].text);
 // The wasm gzipped (the page unpacks it as it compiles it) and as base64,
 // in an element of its own that is no script, so that the browser's script
 // parser never reads through it.
-const wasm = gzipSync(wasmBytes, { level: 9 }).toString("base64");
+const wasm = Buffer.from(gzip(wasmBytes, { level: 9 })).toString("base64");
 const icon = readFileSync(resolve(here, "src/app/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
 // The page, with the site's extras, if any, at the end of its head and body.
+const licences = licenceComment();
 const page = ({ head = "", body = "" } = {}) => `<!doctype html>
+<!-- armorchance ${projectVersion()}: the page and what it bundles, with their licences. -->
+${licences}
 <html lang="en">
 <head>
 <meta charset="utf-8">

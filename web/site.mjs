@@ -11,6 +11,7 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { licenceText } from "./licences.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "..");
@@ -160,6 +161,7 @@ export async function buildSite(dir, { page, name, shortName, description }) {
   const body = `
 <script>${inline(script.outputFiles[0].text)}</script>`;
   writeFileSync(join(dir, "index.html"), page({ head, body }));
+  writeFileSync(join(dir, "LICENSES"), licenceText());
 
   return writeServiceWorker(dir, projectVersion());
 }

@@ -36,14 +36,15 @@ enum class ValueKind {
   kRowKind,      // ROW=KIND
   kVehicleFile,  // a file of vehicles, whose names the vehicle names come from
   kVehicleName,
+  kLoadout,  // a saved loadout's name, or SHELL=PENETRATION,...
 };
 
 // The name the completion templates know each ValueKind by: @ROW_KIND_OPTIONS@
 // in bash, $armorchance_values[row_kind] in zsh; in the order of ValueKind.
-inline constexpr std::array<std::string_view, 10> kValueKindNames = {
-    "none",   "text",      "game",     "shells",       "switch",
-    "format", "row_armor", "row_kind", "vehicle_file", "vehicle_name"};
-static_assert(static_cast<std::size_t>(ValueKind::kVehicleName) + 1 == kValueKindNames.size());
+inline constexpr std::array<std::string_view, 11> kValueKindNames = {
+    "none",      "text",     "game",         "shells",       "switch", "format",
+    "row_armor", "row_kind", "vehicle_file", "vehicle_name", "loadout"};
+static_assert(static_cast<std::size_t>(ValueKind::kLoadout) + 1 == kValueKindNames.size());
 
 // What --deflection=VALUE accepts, as pairs of on and off; a switch given
 // without a value takes the first.
@@ -199,7 +200,7 @@ inline constexpr std::array kOptions = {
                .summary = "each vehicle of the library against each shell of --loadout",
                .conflicts = kMatchupsConflicts},
     OptionSpec{.longName = "--loadout", .valueName = "LIST",
-               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .form = OptionForm::kValue, .value = ValueKind::kLoadout,
                .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
                        "ap=8,apcr=11,heat=12, or the name of a loadout saved in the library (a "
                        "text without \"=\"); without it every shell type at the penetration of "

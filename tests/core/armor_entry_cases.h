@@ -2,6 +2,7 @@
 // The parser's table of entries: what players type and what trips them up,
 // each with the First, Second and Marker it reads.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct EntryCase {
   std::string text;
   double first, second, marker;
 };
+
+// Test names show the entry as typed.
+inline void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 inline const std::vector<EntryCase> kArmorEntryCases = {
     EntryCase{"", 0, 0, 0}, EntryCase{"5", 5, 0, 0}, EntryCase{"5/5r", 5, 5, 2},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "rules/choices.h"
@@ -18,12 +19,12 @@ struct StartValuesCase {
   const char* text;
 };
 
-class StartValuesTest : public testing::TestWithParam<StartValuesCase> {};
-
-std::string CaseName(const testing::TestParamInfo<StartValuesCase>& info) {
-  return std::string(kShellTypeNames[static_cast<std::size_t>(info.param.shell)]) +
-         (info.param.deflection ? "_Deflection" : "");
+void PrintTo(const StartValuesCase& c, std::ostream* os) {
+  *os << kShellTypeNames[static_cast<std::size_t>(c.shell)]
+      << (c.deflection ? " with Deflection" : "");
 }
+
+class StartValuesTest : public testing::TestWithParam<StartValuesCase> {};
 
 TEST_P(StartValuesTest, ShowsTheTableCell) {
   const StartValuesCase& c = GetParam();
@@ -44,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartValuesCase{0, 6, false, "29.2%"}, StartValuesCase{0, 0, true, "18.8%"},
                     StartValuesCase{0, 1, true, "18.8%"}, StartValuesCase{0, 2, true, "22.9%"},
                     StartValuesCase{0, 3, true, "16.7%"}, StartValuesCase{0, 4, true, "16.7%"},
-                    StartValuesCase{0, 5, true, "16.7%"}, StartValuesCase{0, 6, true, "21.9%"}),
-    CaseName);
+                    StartValuesCase{0, 5, true, "16.7%"}, StartValuesCase{0, 6, true, "21.9%"}));
 
 // Under "TVK", Deflection has no effect on "HVAP" and "APDS".
 INSTANTIATE_TEST_SUITE_P(
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartValuesCase{1, 6, false, "26.7%"}, StartValuesCase{1, 0, true, "13.2%"},
                     StartValuesCase{1, 1, true, "13.2%"}, StartValuesCase{1, 2, true, "17.4%"},
                     StartValuesCase{1, 3, true, "11.5%"}, StartValuesCase{1, 4, true, "25.7%"},
-                    StartValuesCase{1, 5, true, "25.7%"}, StartValuesCase{1, 6, true, "13.2%"}),
-    CaseName);
+                    StartValuesCase{1, 5, true, "25.7%"}, StartValuesCase{1, 6, true, "13.2%"}));
 
 TEST(CalculateTest, TvkStartValuesExactPercent) {
   Target in = StartInputs();

@@ -109,10 +109,7 @@ TEST_P(EvaluatorTest, EachShellTypeUsesItsFunction) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGames, EvaluatorTest, testing::ValuesIn(testing_support::kEvaluators),
-                         [](const testing::TestParamInfo<Evaluator>& info) {
-                           return std::string(info.param.game);
-                         });
+INSTANTIATE_TEST_SUITE_P(BothGames, EvaluatorTest, testing::ValuesIn(testing_support::kEvaluators));
 
 }  // namespace
 }  // namespace armorchance

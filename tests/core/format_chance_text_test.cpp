@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ struct TextCase {
   double value;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << std::setprecision(17) << c.value << " as " << c.text;
+}
 
 class FormatChanceTextTest : public testing::TestWithParam<TextCase> {};
 

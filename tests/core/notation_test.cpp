@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace armorchance::notation {
 namespace {
 
@@ -25,6 +27,10 @@ struct BoundaryCase {
   double v;
   bool holds;
 };
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+  *os << "factor " << c.factor.num << "/" << c.factor.den << " p " << c.p << " v " << c.v;
+}
 
 class ExtendedBoundaryTest : public testing::TestWithParam<BoundaryCase> {};
 

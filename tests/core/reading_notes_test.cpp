@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct NotesCase {
   EntryRole role;
   std::string notes;  // as Written gives them; empty for none
 };
+
+void PrintTo(const NotesCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" as " << (c.role == EntryRole::kArmor ? "armor" : "penetration");
+}
 
 constexpr EntryRole kArmor = EntryRole::kArmor;
 constexpr EntryRole kPen = EntryRole::kPenetration;

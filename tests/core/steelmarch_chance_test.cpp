@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "row_fixture.h"
 #include "rules/average_rows.h"
 #include "rules/steelmarch/calc_steelmarch.h"
@@ -20,6 +22,8 @@ struct ChanceCase {
   RowUnderTest input;
   double counts;  // the row total the chance stands for
 };
+
+void PrintTo(const ChanceCase& c, std::ostream* os) { *os << c.name; }
 
 class SteelmarchChanceTest : public testing::TestWithParam<ChanceCase> {};
 
@@ -65,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChanceCase{"RoundedLikePlain", SteelmarchApChance, {8, {0, 5, 5, 2}}, 48},
         ChanceCase{"NegativeSecondCounts", SteelmarchApChance, {10, {0, 30, -3, 0}}, 36},
         ChanceCase{
-            "ExtremeValues", SteelmarchApChance, {2147483647, {0, -2147483648.0, 0, 0}}, 36}),
-    [](const testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.name); });
+            "ExtremeValues", SteelmarchApChance, {2147483647, {0, -2147483648.0, 0, 0}}, 36}));
 
 TEST(SteelmarchChanceTest, BoltedOnWeightsAreNotWhole) {
   // Two opening tests pass for the base armor, none for the add-on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "row_fixture.h"
@@ -45,6 +46,8 @@ struct ChanceCase {
   RowUnderTest input;
   double counts;  // the row total the chance stands for
 };
+
+void PrintTo(const ChanceCase& c, std::ostream* os) { *os << c.name; }
 
 class TvkChanceTest : public testing::TestWithParam<ChanceCase> {};
 
@@ -113,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 5/5r still goes to the round block.
         ChanceCase{"NoKind", kAll, {10, {-1, 5, 0, 0}}, 0},
         ChanceCase{"NoKindRoundedSecond", kAll, {10, {-1, 5, 5, 2}}, 30},
-        ChanceCase{"NoKindDeflection", kWithDeflectionTable, {10, {3, 5, 0, 0}, true}, 0}),
-    [](const testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.name); });
+        ChanceCase{"NoKindDeflection", kWithDeflectionTable, {10, {3, 5, 0, 0}, true}, 0}));
 
 // Where the factor's extended value and the rounded product fall below an
 // exact decimal boundary. Both Extended types must give these.
@@ -137,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The deflection tables' boundaries reach the row chance.
         ChanceCase{"ApbcDeflection53At100", kApbc, {100, {0, 53, 0, 0}, true}, 18},
         ChanceCase{"ApbcDeflection63At60", kApbc, {60, {1, 63, 0, 0}, true}, 2},
-        ChanceCase{"ApbcDeflection63At150", kApbc, {150, {2, 63, 0, 0}, true}, 24}),
-    [](const testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.name); });
+        ChanceCase{"ApbcDeflection63At150", kApbc, {150, {2, 63, 0, 0}, true}, 24}));
 
 TEST(TvkChanceTest, HvapIsApcrWithoutDeflection) {
   for (double kind : {0.0, 1.0, 2.0}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "rules/tvk/tvk_deflection_tables.h"
@@ -36,6 +37,8 @@ struct DeflectionCase {
   int slot;
   double count;
 };
+
+void PrintTo(const DeflectionCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int kRow = 5;
 
@@ -87,10 +90,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, TvkDeflectionTest,
                              // Step 0 (v <= 0.1·P) fails: 33 × 5 ÷ 3.
                              DeflectionCase{"HeatBoltedOnSmallSum", kHeat, 10, 2, 4, 2, 55},
                              // Only the first opening test passes: the double nearest 1/3.
-                             DeflectionCase{"BoltedOnThird", kAll, 10, 13, 4, 1, 1.0 / 3}),
-                         [](const testing::TestParamInfo<DeflectionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                             DeflectionCase{"BoltedOnThird", kAll, 10, 13, 4, 1, 1.0 / 3}));
 
 // Where the factor's extended value and the rounded product fall below an
 // exact decimal boundary. Both Extended types must give these.
@@ -104,10 +104,7 @@ INSTANTIATE_TEST_SUITE_P(ExtendedBoundaries, TvkDeflectionTest,
                              DeflectionCase{"Apbc62At60", kApbc, 60, 62, 0, 2, 3},
                              // Step 2, v <= 0.42·P, fails at P = 150, v = 63.
                              DeflectionCase{"Apbc63At150", kApbc, 150, 63, 0, 2, 24},
-                             DeflectionCase{"Apbc62At150", kApbc, 150, 62, 0, 1, 30}),
-                         [](const testing::TestParamInfo<DeflectionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                             DeflectionCase{"Apbc62At150", kApbc, 150, 62, 0, 1, 30}));
 
 // Each table's factors fall from the first opening test to step 0, so for a
 // fixed P the count never rises as v rises. A factor copied out of order

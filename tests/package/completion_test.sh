@@ -10,7 +10,9 @@ mkdir "$dir/files"
 touch "$dir/files/vehicle.json" "$dir/files/notes.txt"
 # A default library, and one that --target names.
 mkdir -p "$dir/data/armorchance"
-echo '[{"name":"Tiger","armor":{"10":"10"}},{"name":"Tetrarch"}]' >"$dir/data/armorchance/vehicles.json"
+echo '{"vehicles":[{"name":"Tiger","armor":{"10":"10"}},{"name":"Tetrarch"}],
+      "loadouts":[{"name":"Tank guns","shells":[{"shell":"AP","penetration":8}]},{"name":"hvy"}]}' \
+  >"$dir/data/armorchance/vehicles.json"
 printf '%s\n' '[' '  {"name": "Panzer IV", "armor": {"cupola": "6"}},' '  {"name": "Pak"}' ']' >"$dir/lib.json"
 
 # The words after the program's name, separated by "|" (the last is the word
@@ -47,6 +49,14 @@ cases=(
   "--vehicle|TI        => Tiger"
   "--target|$dir/lib.json|--vehicle|p => Pak Panzer\\ IV"
   "--target|=|$dir/lib.json|--vehicle|pan => Panzer\\ IV"
+  "--loadout|t         => Tank\\ guns"
+  "--loadout|h         => HEAT= HVAP= hvy"
+  "--loadout|=|T       => Tank\\ guns"
+  "--loadout|ap|=|     => "
+  "--loadout|ap|=|8,h  => 8,HEAT= 8,HVAP="
+  "--loadout|ap|=|8,heat|=|12,apc => 12,APCR="
+  "--loadout|ap|=|8,heat|=|1 => "
+  "--target|$dir/lib.json|--loadout|t => "
 )
 
 status=0

@@ -99,7 +99,8 @@ void AppendShortestByPrintf(std::string& out, double x) {
     if (ShortestAt(std::fabs(x), precision, digits, exponent)) break;
   }
   const int n = static_cast<int>(digits.size());
-  std::array<char, 8> exponentText{};
+  // Room for any int's digits, though a double's exponent has at most three.
+  std::array<char, 16> exponentText{};
   std::snprintf(exponentText.data(), exponentText.size(), "e%c%02d", exponent < 0 ? '-' : '+',
                 exponent < 0 ? -exponent : exponent);
   const std::string_view scientificExponent(exponentText.data());
