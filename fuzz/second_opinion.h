@@ -138,8 +138,8 @@ inline std::optional<std::string> SimdjsonDiffers(
   const simdjson::padded_string padded(text);
   simdjson::dom::element doc;
   const simdjson::error_code error = parser.parse(padded).get(doc);
-  if (error == simdjson::NUMBER_ERROR ||
-      error == simdjson::NUMBER_OUT_OF_RANGE || error == simdjson::DEPTH_ERROR) {
+  if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE ||
+      error == simdjson::DEPTH_ERROR) {
     return std::nullopt;
   }
   if ((error == simdjson::SUCCESS) != *json) {

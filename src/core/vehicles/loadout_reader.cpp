@@ -36,9 +36,9 @@ std::string Reading::LoadoutNumber() const {
 }
 
 // A key of `keys`, in `where` ("loadout 2 of the library"), once each.
-bool Reading::TakeKey(std::span<const std::string_view> keys, std::string_view key,
-                      std::size_t at, std::string_view noun, const std::string& where,
-                      unsigned& given, std::size_t& k) {
+bool Reading::TakeKey(std::span<const std::string_view> keys, std::string_view key, std::size_t at,
+                      std::string_view noun, const std::string& where, unsigned& given,
+                      std::size_t& k) {
   const auto it = std::find(keys.begin(), keys.end(), key);
   if (it == keys.end()) {
     return Refuse(at, "unknown key " + MessageQuoted(key) + " in " + where + "; the keys of a " +
@@ -74,7 +74,8 @@ bool Reading::Loadouts() {
     if (!c_.Value(value)) return false;
     const std::size_t before = out_.loadouts.size();
     if (value.type != JsonValue::Type::kObject) {
-      Refuse(value.at, "loadout " + std::to_string(before + 1) + " of the library is not a JSON object");
+      Refuse(value.at,
+             "loadout " + std::to_string(before + 1) + " of the library is not a JSON object");
     } else {
       LoadoutRead& loadout = out_.loadouts.emplace_back();
       loadout.begin = value.at;
@@ -177,7 +178,8 @@ bool Reading::Shell(LoadoutRead& loadout, unsigned& typesGiven, std::size_t at) 
   }
   if (!Ok()) return false;
   for (std::size_t k = 0; k < kShellKeyNames.size(); ++k) {
-    if (!(given & (1u << k))) return Refuse(at, which + " has no " + MessageQuoted(kShellKeyNames[k]));
+    if (!(given & (1u << k)))
+      return Refuse(at, which + " has no " + MessageQuoted(kShellKeyNames[k]));
   }
   return true;
 }

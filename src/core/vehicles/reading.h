@@ -69,7 +69,7 @@ class Reading {
   NameClashes clashes_;
   VehicleText& out_;
   std::vector<SetAside>* setAside_;
-  std::optional<ReadFault> fault_;  // of the content
+  std::optional<ReadFault> fault_;       // of the content
   std::optional<ReadFault> firstAside_;  // the fault of the first element set aside
   // Each name of the library so far, by its caseless key (text/unicode.h).
   std::unordered_set<std::string> names_;
