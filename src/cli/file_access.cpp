@@ -226,7 +226,10 @@ bool WriteAllToFd(int fd, std::string_view data) {
 }
 
 std::string ReplaceFile(const fs::path& path, std::string_view contents, const std::string& shown,
-                        const WriteAll& write) {
+                        const WriteAll& write, const std::function<void(SaveStep)>& before) {
+  const auto step = [&](SaveStep s) {
+    if (before) before(s);
+  };
   std::error_code ec;
   const fs::path folder = path.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -261,8 +264,11 @@ std::string ReplaceFile(const fs::path& path, std::string_view contents, const s
       return fail("cannot be written", errno);
     }
   }
+  step(SaveStep::kWrite);
   if (!write(fd.fd, contents)) return fail("cannot be written", errno);
+  step(SaveStep::kSync);
   if (::fsync(fd.fd) != 0) return fail("cannot be written", errno);
+  step(SaveStep::kRename);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot be replaced", errno);
   // The rename itself reaches the disk with its folder.
   const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -69,8 +69,11 @@ bool WriteAllToFd(int fd, std::string_view data);
 // mode and, where it can, its owner; a file made anew follows the umask. Creates the folder when
 // needed. Returns why it failed, naming the file as `shown` (never the new file beside it); empty
 // on success.
+// `before` is told each step as it begins, for a test to stop the save there.
+enum class SaveStep { kWrite, kSync, kRename };
 std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                        const std::string& shown, const WriteAll& write = WriteAllToFd);
+                        const std::string& shown, const WriteAll& write = WriteAllToFd,
+                        const std::function<void(SaveStep)>& before = {});
 
 // Removes the new files that saves of `path` killed before their rename
 // left beside it; only for a caller that holds the file's lock.

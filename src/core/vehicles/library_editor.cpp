@@ -1,5 +1,6 @@
 #include "vehicles/library_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <unordered_map>
@@ -7,7 +8,9 @@
 #include "text/json_string.h"
 #include "text/unicode.h"
 #include "vehicles/library_entries.h"
+#include "vehicles/reading.h"
 #include "vehicles/vehicle_names.h"
+#include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
 
 namespace armorchance::vehicles {
@@ -20,7 +23,9 @@ constexpr std::string_view Noun(Shelf shelf) {
 // One entry of a shelf: its text as stored, or as the edit writes it.
 struct Item {
   std::string_view text;
-  const LibraryEntry* entry = nullptr;  // none for an entry the edit made
+  std::optional<std::string> name;
+  bool readable = true;
+  const LibraryEntry* entry = nullptr;  // an imported entry, with its values read
 };
 
 // The library's two shelves, with the texts the edit makes.
@@ -36,9 +41,7 @@ class Shelves {
   std::vector<std::string> Names(Shelf shelf) {
     std::vector<std::string> names;
     names.reserve(Of(shelf).size());
-    for (const Item& item : Of(shelf)) {
-      names.push_back(item.entry != nullptr ? item.entry->name.value_or("") : std::string());
-    }
+    for (const Item& item : Of(shelf)) names.push_back(item.name.value_or(""));
     return names;
   }
 
@@ -63,7 +66,8 @@ EditRefusal Refusal(EditRefusal::Why why, std::string message) {
   return refusal;
 }
 
-std::string ClashNote(const std::vector<std::string>& names, const std::vector<std::size_t>& clash) {
+std::string ClashNote(const std::vector<std::string>& names,
+                      const std::vector<std::size_t>& clash) {
   return ClashNames(names, clash) +
          " are one name in another letter case or form; each is found by its exact name";
 }
@@ -91,24 +95,35 @@ std::string Renamed(const LibraryEntry& entry, std::string_view name) {
   return entry.loadout ? LoadoutJson(name, *entry.shells) : VehicleJson(name, *entry.target);
 }
 
-// A save: the entry's new text in place of the one of its name, or added.
+std::string Renamed(const Item& item, Shelf shelf, std::string_view name) {
+  if (item.entry != nullptr) return Renamed(*item.entry, name);
+  return Renamed(ReadEntryAlone(item.text, 0, item.text.size(), shelf == Shelf::kLoadouts), name);
+}
+
+// A save: the entry's new text in place of the one of its name, or added;
+// the shelf's clashes noted.
 std::optional<EditRefusal> Save(Shelves& shelves, Shelf shelf, std::string_view name, bool replace,
-                                std::string text) {
+                                std::string text, std::vector<std::string>& notes) {
   if (auto refusal = NameRefusal(name)) return refusal;
   const std::vector<std::string> names = shelves.Names(shelf);
   const LibraryNames index(names);
+  for (const std::vector<std::size_t>& clash : index.Clashes()) {
+    notes.push_back(ClashNote(names, clash));
+  }
   const LibraryNames::Save save = index.SaveAs(name, replace);
-  if (!save.clash.empty()) return Refusal(EditRefusal::Why::kClash, ClashMessage(names, save.clash));
+  if (!save.clash.empty())
+    return Refusal(EditRefusal::Why::kClash, ClashMessage(names, save.clash));
   if (save.taken) {
-    EditRefusal refusal = Refusal(EditRefusal::Why::kTaken, TakenMessage(shelf, names[*save.taken]));
+    EditRefusal refusal =
+        Refusal(EditRefusal::Why::kTaken, TakenMessage(shelf, names[*save.taken]));
     refusal.takenName = names[*save.taken];
     return refusal;
   }
-  const std::string_view owned = shelves.Own(std::move(text));
+  const Item item{shelves.Own(std::move(text)), std::string(name)};
   if (save.replaces) {
-    shelves.Of(shelf)[*save.replaces] = Item{owned, nullptr};
+    shelves.Of(shelf)[*save.replaces] = item;
   } else {
-    shelves.Of(shelf).push_back(Item{owned, nullptr});
+    shelves.Of(shelf).push_back(item);
   }
   return std::nullopt;
 }
@@ -134,20 +149,23 @@ std::optional<EditRefusal> Rename(Shelves& shelves, const RenameEntry& edit) {
   if (auto* refusal = std::get_if<EditRefusal>(&from)) return std::move(*refusal);
   const std::size_t at = std::get<std::size_t>(from);
   Item& item = shelves.Of(edit.shelf)[at];
-  if (item.entry == nullptr || !item.entry->fault.empty()) {
+  if (!item.readable) {
     return Refusal(EditRefusal::Why::kSetAside,
                    MessageQuoted(edit.from) + " cannot be read, so it cannot be renamed");
   }
   if (auto refusal = NameRefusal(edit.to)) return refusal;
   const std::vector<std::string> names = shelves.Names(edit.shelf);
   const LibraryNames::Found to = LibraryNames(names).Find(edit.to);
-  if (!to.several.empty()) return Refusal(EditRefusal::Why::kClash, ClashMessage(names, to.several));
+  if (!to.several.empty())
+    return Refusal(EditRefusal::Why::kClash, ClashMessage(names, to.several));
   if (to.index && *to.index != at) {
-    EditRefusal refusal = Refusal(EditRefusal::Why::kTaken, TakenMessage(edit.shelf, names[*to.index]));
+    EditRefusal refusal =
+        Refusal(EditRefusal::Why::kTaken, TakenMessage(edit.shelf, names[*to.index]));
     refusal.takenName = names[*to.index];
     return refusal;
   }
-  item.text = shelves.Own(Renamed(*item.entry, edit.to));
+  item.text = shelves.Own(Renamed(item, edit.shelf, edit.to));
+  item.name = edit.to;
   return std::nullopt;
 }
 
@@ -226,13 +244,71 @@ std::optional<EditRefusal> Import(Shelves& shelves, const ImportFile& edit,
         }
       }
       if (place) {
-        items[*place] = Item{text, &entry};
+        items[*place] = Item{text, as, true, &entry};
       } else {
         taken[CaselessKey(as)] = items.size();
-        items.push_back(Item{text, &entry});
+        items.push_back(Item{text, as, true, &entry});
       }
     }
   }
+  return std::nullopt;
+}
+
+EditRefusal Unreadable(ReadFault fault) {
+  EditRefusal refusal = Refusal(EditRefusal::Why::kUnreadable, fault.message);
+  refusal.fault = std::move(fault);
+  return refusal;
+}
+
+// The stored library on its shelves, each entry's text as stored: its
+// vehicles read one by one and not kept, an entry that cannot be read set
+// aside and named in a note.
+std::optional<EditRefusal> ReadStored(std::string_view stored, Shelves& shelves,
+                                      std::vector<std::string>& notes) {
+  if (HasByteOrderMark(stored)) return Unreadable(std::get<ReadFault>(ReadVehicleText(stored)));
+  VehicleText read;
+  std::vector<SetAside> setAside;
+  std::vector<VehicleSpan> spans;
+  Reading reading(stored, NameClashes::kKept, read, &setAside, &spans);
+  if (!reading.File()) return Unreadable(reading.Fault());
+  if (!read.library)
+    return Refusal(EditRefusal::Why::kNotALibrary, "holds one vehicle, not a library");
+  const auto text = [&](std::size_t begin, std::size_t end) {
+    return stored.substr(begin, end - begin);
+  };
+  const auto aside = [&](const SetAside& a) {
+    const Shelf shelf = a.loadout ? Shelf::kLoadouts : Shelf::kVehicles;
+    LibraryEntry entry = ReadEntryAlone(stored, a.begin, a.end, a.loadout);
+    std::vector<Item>& items = shelves.Of(shelf);
+    if (!entry.fault.empty()) {
+      notes.push_back(std::string(Noun(shelf)) + " " + std::to_string(items.size() + 1) +
+                      " of the library" +
+                      (entry.name ? " (" + MessageQuoted(*entry.name) + ")" : "") +
+                      " cannot be read (" + entry.fault + ") and is kept as stored");
+    }
+    items.push_back(Item{entry.text, std::move(entry.name), entry.fault.empty()});
+  };
+  auto next = setAside.begin();
+  const auto asideBefore = [&](bool loadout, std::size_t index) {
+    while (next != setAside.end() && next->loadout == loadout && next->before == index) {
+      aside(*next++);
+    }
+  };
+  std::stable_partition(setAside.begin(), setAside.end(),
+                        [](const SetAside& a) { return !a.loadout; });
+  next = setAside.begin();
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    asideBefore(false, i);
+    shelves.Of(Shelf::kVehicles)
+        .push_back(Item{text(spans[i].begin, spans[i].end), std::move(spans[i].name)});
+  }
+  asideBefore(false, spans.size());
+  for (std::size_t i = 0; i < read.loadouts.size(); ++i) {
+    asideBefore(true, i);
+    LoadoutRead& l = read.loadouts[i];
+    shelves.Of(Shelf::kLoadouts).push_back(Item{text(l.begin, l.end), std::move(l.name)});
+  }
+  asideBefore(true, read.loadouts.size());
   return std::nullopt;
 }
 
@@ -246,52 +322,22 @@ std::string SizeLimitText() {
 std::variant<EditedLibrary, EditRefusal> EditLibrary(std::optional<std::string_view> stored,
                                                      const LibraryEdit& edit, std::size_t limit) {
   EditedLibrary edited;
-  std::vector<LibraryEntry> entries;
-  if (stored) {
-    std::variant<std::vector<LibraryEntry>, ReadFault> read = ReadLibraryEntries(*stored);
-    if (auto* fault = std::get_if<ReadFault>(&read)) {
-      EditRefusal refusal = Refusal(EditRefusal::Why::kUnreadable, fault->message);
-      refusal.fault = std::move(*fault);
-      return refusal;
-    }
-    entries = std::move(std::get<std::vector<LibraryEntry>>(read));
-    // A file of one vehicle is its own whole text; no library's entry is.
-    if (entries.size() == 1 && entries[0].text.size() == stored->size() && !entries[0].loadout) {
-      return Refusal(EditRefusal::Why::kNotALibrary, "holds one vehicle, not a library");
-    }
-  }
   Shelves shelves;
-  std::array<std::size_t, 2> numbers{};
-  for (const LibraryEntry& entry : entries) {
-    const Shelf shelf = entry.loadout ? Shelf::kLoadouts : Shelf::kVehicles;
-    const std::size_t number = ++numbers[static_cast<std::size_t>(shelf)];
-    shelves.Of(shelf).push_back(Item{entry.text, &entry});
-    if (!entry.fault.empty()) {
-      edited.notes.push_back(std::string(Noun(shelf)) + " " + std::to_string(number) +
-                             " of the library" +
-                             (entry.name ? " (" + MessageQuoted(*entry.name) + ")" : "") +
-                             " cannot be read (" + entry.fault + ") and is kept as stored");
-    }
+  if (stored) {
+    std::optional<EditRefusal> refusal = ReadStored(*stored, shelves, edited.notes);
+    if (refusal) return std::move(*refusal);
   }
-  const auto clashNotes = [&](Shelf shelf) {
-    const std::vector<std::string> names = shelves.Names(shelf);
-    for (const std::vector<std::size_t>& clash : LibraryNames(names).Clashes()) {
-      edited.notes.push_back(ClashNote(names, clash));
-    }
-  };
   std::vector<LibraryEntry> imported;
   std::optional<EditRefusal> refusal;
   if (const auto* save = std::get_if<SaveVehicle>(&edit)) {
-    clashNotes(Shelf::kVehicles);
     refusal = Save(shelves, Shelf::kVehicles, save->name, save->replace,
-                   VehicleJson(save->name, save->target));
+                   VehicleJson(save->name, save->target), edited.notes);
   } else if (const auto* loadout = std::get_if<SaveLoadout>(&edit)) {
-    clashNotes(Shelf::kLoadouts);
     if (const std::optional<std::string> fault = ShellsFault(loadout->shells)) {
       return Refusal(EditRefusal::Why::kShells, "the loadout " + *fault);
     }
     refusal = Save(shelves, Shelf::kLoadouts, loadout->name, loadout->replace,
-                   LoadoutJson(loadout->name, loadout->shells));
+                   LoadoutJson(loadout->name, loadout->shells), edited.notes);
   } else if (const auto* rename = std::get_if<RenameEntry>(&edit)) {
     refusal = Rename(shelves, *rename);
   } else if (const auto* remove = std::get_if<DeleteEntry>(&edit)) {
@@ -304,7 +350,8 @@ std::variant<EditedLibrary, EditRefusal> EditLibrary(std::optional<std::string_v
   if (edited.text.size() > limit) {
     EditRefusal tooLarge = Refusal(
         EditRefusal::Why::kTooLarge,
-        "it would make the library " + std::to_string(edited.text.size()) + " bytes, more than the " +
+        "it would make the library " + std::to_string(edited.text.size()) +
+            " bytes, more than the " +
             (limit == kMaxLibraryBytes ? SizeLimitText() : std::to_string(limit) + " bytes") +
             " a library may hold");
     return tooLarge;

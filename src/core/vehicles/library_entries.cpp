@@ -29,9 +29,16 @@ std::optional<std::string> NameOf(std::string_view element) {
 // An element set aside: read alone, as a file of it (a loadout as the one
 // loadout of a library) says why.
 LibraryEntry AsideEntry(std::string_view text, const SetAside& aside) {
+  return ReadEntryAlone(text, aside.begin, aside.end, aside.loadout);
+}
+
+}  // namespace
+
+LibraryEntry ReadEntryAlone(std::string_view text, std::size_t begin, std::size_t end,
+                            bool loadout) {
   LibraryEntry entry;
-  entry.loadout = aside.loadout;
-  entry.text = text.substr(aside.begin, aside.end - aside.begin);
+  entry.loadout = loadout;
+  entry.text = text.substr(begin, end - begin);
   entry.name = NameOf(entry.text);
   if (entry.text.front() != '{') {
     entry.fault = "is not a JSON object";
@@ -61,8 +68,6 @@ LibraryEntry AsideEntry(std::string_view text, const SetAside& aside) {
   return entry;
 }
 
-}  // namespace
-
 std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::string_view text) {
   if (HasByteOrderMark(text)) return std::get<ReadFault>(ReadVehicleText(text));
   VehicleText read;
@@ -88,7 +93,7 @@ std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::strin
     entry.text = read.library ? text.substr(v.begin, v.end - v.begin) : text;
     entry.name = std::move(v.name);
     if (entry.name) {
-      entry.target = v.target;
+      entry.target = std::move(v.target);
     } else {
       entry.fault = "has no \"name\"";
     }

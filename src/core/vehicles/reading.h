@@ -25,13 +25,21 @@ struct SetAside {
   std::size_t before = 0;
 };
 
+// A library's vehicle read but not kept: where its text is, and its name.
+struct VehicleSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string name;
+};
+
 class Reading {
  public:
   // With `setAside`, a library's vehicle or loadout whose content is at
-  // fault is set aside and the reading goes on.
+  // fault is set aside and the reading goes on. With `spans`, a library's
+  // vehicles are read and given there, not kept whole in `out`.
   Reading(std::string_view text, NameClashes clashes, VehicleText& out,
-          std::vector<SetAside>* setAside = nullptr)
-      : text_(text), c_(text), clashes_(clashes), out_(out), setAside_(setAside) {}
+          std::vector<SetAside>* setAside = nullptr, std::vector<VehicleSpan>* spans = nullptr)
+      : text_(text), c_(text), clashes_(clashes), out_(out), setAside_(setAside), spans_(spans) {}
 
   bool File();
   bool Line(VehicleRead& vehicle);
@@ -69,6 +77,7 @@ class Reading {
   NameClashes clashes_;
   VehicleText& out_;
   std::vector<SetAside>* setAside_;
+  std::vector<VehicleSpan>* spans_;
   std::optional<ReadFault> fault_;       // of the content
   std::optional<ReadFault> firstAside_;  // the fault of the first element set aside
   // Each name of the library so far, by its caseless key (text/unicode.h).

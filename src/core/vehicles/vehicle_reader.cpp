@@ -218,13 +218,17 @@ bool Reading::Vehicles() {
   while (c_.NextItem()) {
     JsonValue value;
     if (!c_.Value(value)) return false;
-    const std::size_t before = out_.vehicles.size();
+    const std::size_t before = out_.vehicles.size() + (spans_ != nullptr ? spans_->size() : 0);
     if (value.type != JsonValue::Type::kObject) {
       Refuse(value.at,
              "vehicle " + std::to_string(before + 1) + " of the library is not a JSON object");
-    } else if (Vehicle(NewVehicle(value.at))) {
+    } else if (VehicleRead& v = NewVehicle(value.at); Vehicle(v)) {
+      if (spans_ != nullptr) {
+        spans_->push_back({v.begin, v.end, std::move(*v.name)});
+        out_.vehicles.pop_back();
+      }
       continue;
-    } else if (out_.vehicles.size() > before) {
+    } else {
       out_.vehicles.pop_back();
     }
     if (!Aside(false, value.at, before, depth)) return false;
@@ -308,8 +312,8 @@ bool Reading::EndVehicle(VehicleRead& v) {
   v.end = c_.EndAt() + 1;
   if (!out_.library) return true;
   if (!v.name || v.name->empty()) {
-    return Refuse(v.begin, "vehicle " + std::to_string(out_.vehicles.size()) +
-                               " of the library has no \"name\"");
+    const std::size_t number = out_.vehicles.size() + (spans_ != nullptr ? spans_->size() : 0);
+    return Refuse(v.begin, "vehicle " + std::to_string(number) + " of the library has no \"name\"");
   }
   if (clashes_ == NameClashes::kRefused && !names_.insert(CaselessKey(*v.name)).second) {
     return Refuse(v.nameAt, "the name " + MessageQuoted(*v.name) +
