@@ -1,6 +1,6 @@
 // The page's stored library of 10,000 vehicles (2.5 MB) read as the page
-// reads it, and each JSON walker alone over it, with a handler that takes
-// every event and keeps nothing.
+// reads it and as the command line reads it, and the cursor alone passing
+// over it.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +9,9 @@
 
 #include "services/start_values.h"
 #include "text/unicode.h"
+#include "vehicles/json_cursor.h"
 #include "vehicles/library_entries.h"
-#include "vehicles/nlohmann_walker.h"
-#include "vehicles/plain_walker.h"
+#include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
 
 namespace armorchance::vehicles {
@@ -31,32 +31,22 @@ std::string Library(int n) {
   return LibraryText(vehicles);
 }
 
-class Counting final : public JsonEvents {
- public:
-  std::size_t events = 0;
-  bool BeginObject(std::size_t) override { return ++events; }
-  bool Key(std::string_view, std::size_t) override { return ++events; }
-  bool EndObject(std::size_t) override { return ++events; }
-  bool BeginArray(std::size_t) override { return ++events; }
-  bool EndArray(std::size_t) override { return ++events; }
-  bool String(std::string_view, std::size_t) override { return ++events; }
-  bool Number(std::string_view, std::size_t) override { return ++events; }
-  bool Bool(bool, std::size_t) override { return ++events; }
-  bool Null(std::size_t) override { return ++events; }
-};
-
-template <WalkEnd (*Walk)(std::string_view, JsonEvents&)>
-void BM_Walk(benchmark::State& bm) {
+void BM_Skip(benchmark::State& bm) {
   const std::string text = Library(10000);
   for (auto _ : bm) {
-    Counting counting;
-    benchmark::DoNotOptimize(Walk(text, counting));
-    benchmark::DoNotOptimize(counting.events);
+    JsonCursor cursor(text);
+    benchmark::DoNotOptimize(cursor.SkipTo(0));
   }
   bm.SetBytesProcessed(bm.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_Walk<WalkPlainly>)->Name("walk/plain")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walk<WalkWithNlohmann>)->Name("walk/nlohmann")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Skip)->Name("cursor_skip")->Unit(benchmark::kMillisecond);
+
+void BM_ReadFile(benchmark::State& bm) {
+  const std::string text = Library(10000);
+  for (auto _ : bm) benchmark::DoNotOptimize(ReadVehicleText(text));
+  bm.SetBytesProcessed(bm.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadFile)->Name("read_file")->Unit(benchmark::kMillisecond);
 
 void BM_ReadLibraryEntries(benchmark::State& bm) {
   const std::string text = Library(10000);

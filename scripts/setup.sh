@@ -11,7 +11,8 @@ set -euo pipefail
 ARMORCHANCE_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libcli11-dev nlohmann-json3-dev libsimdjson-dev
+  libcli11-dev
+  nlohmann-json3-dev libsimdjson-dev  # the reader's second opinions in the tests and the fuzz target
   unicode-data  # the name rules' normalization and case folding tables, made at build time
   xvfb xauth
 )

@@ -10,7 +10,7 @@ dir=build-web/wasm
 # ARMORCHANCE_WEB_CMAKE_ARGS: more settings for the wasm build, if any.
 # shellcheck disable=SC2086
 armorchance_wasm_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_TESTS=OFF \
-  -DARMORCHANCE_BUILD_WEB=ON -DARMORCHANCE_NLOHMANN_WALKER=OFF ${ARMORCHANCE_WEB_CMAKE_ARGS:-}
+  -DARMORCHANCE_BUILD_WEB=ON ${ARMORCHANCE_WEB_CMAKE_ARGS:-}
 cmake --build "$dir" --target armorchance_web -j2
 node web/build.mjs "$dir/src/web/armorchance_core.mjs" build-web/armorchance.html build-web/site
 size=$(stat -c %s build-web/armorchance.html)

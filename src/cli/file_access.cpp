@@ -33,9 +33,11 @@ struct Fd {
   }
 };
 
-std::string SizeLimit() {
-  return std::to_string(kMaxInputBytes >> 20) + " MB (" + std::to_string(kMaxInputBytes) +
-         " bytes)";
+std::string SizeLimit() { return vehicles::SizeLimitText(); }
+
+// The name a new file beside `path` begins with, before mkstemp's six.
+std::string NewFilePrefix(const fs::path& path) {
+  return "." + path.filename().string() + ".armorchance-new.";
 }
 
 // Reads until the end, or until the text is past the limit; -1 (errno set)
@@ -224,7 +226,10 @@ bool WriteAllToFd(int fd, std::string_view data) {
 }
 
 std::string ReplaceFile(const fs::path& path, std::string_view contents, const std::string& shown,
-                        const WriteAll& write) {
+                        const WriteAll& write, const std::function<void(SaveStep)>& before) {
+  const auto step = [&](SaveStep s) {
+    if (before) before(s);
+  };
   std::error_code ec;
   const fs::path folder = path.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -232,7 +237,7 @@ std::string ReplaceFile(const fs::path& path, std::string_view contents, const s
 
   struct stat old {};
   const bool existed = ::stat(path.c_str(), &old) == 0;
-  std::string temp = path.string() + ".XXXXXX";
+  std::string temp = (folder / NewFilePrefix(path)).string() + "XXXXXX";
   const Fd fd(::mkstemp(temp.data()));
   if (fd.fd < 0) {
     return shown + ": a new file beside it cannot be made (" + Errno(errno) +
@@ -259,13 +264,28 @@ std::string ReplaceFile(const fs::path& path, std::string_view contents, const s
       return fail("cannot be written", errno);
     }
   }
+  step(SaveStep::kWrite);
   if (!write(fd.fd, contents)) return fail("cannot be written", errno);
+  step(SaveStep::kSync);
   if (::fsync(fd.fd) != 0) return fail("cannot be written", errno);
+  step(SaveStep::kRename);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot be replaced", errno);
   // The rename itself reaches the disk with its folder.
   const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd >= 0) ::fsync(dir.fd);
   return {};
+}
+
+void RemoveUnfinishedSaves(const fs::path& path) {
+  const std::string prefix = NewFilePrefix(path);
+  std::error_code ec;
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file(ec)) {
+      fs::remove(it->path(), ec);
+    }
+  }
 }
 
 }  // namespace armorchance::cli

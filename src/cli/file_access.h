@@ -12,10 +12,12 @@
 #include <string_view>
 #include <variant>
 
+#include "vehicles/library_editor.h"
+
 namespace armorchance::cli {
 
 // The most a vehicle file, a library or a batch line may hold.
-inline constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxInputBytes = vehicles::kMaxLibraryBytes;
 
 // A path or another text from outside, as a message shows it: as it is when
 // it is printable UTF-8, else in double quotes with its control characters,
@@ -62,12 +64,19 @@ using WriteAll = std::function<bool(int fd, std::string_view data)>;
 bool WriteAllToFd(int fd, std::string_view data);
 
 // Replaces the file with `contents` through a new file in the same folder
-// that is synced and renamed over it, so that a failure at any point leaves
-// the old file as it was. The new file keeps the old one's mode and, where
-// it can, its owner; a file made anew follows the umask. Creates the folder
-// when needed. Returns why it failed, naming the file as `shown` (never the
-// new file beside it); empty on success.
+// (".NAME.armorchance-new.XXXXXX", a name nothing else takes) that is synced and renamed over it,
+// so that a failure at any point leaves the old file as it was. The new file keeps the old one's
+// mode and, where it can, its owner; a file made anew follows the umask. Creates the folder when
+// needed. Returns why it failed, naming the file as `shown` (never the new file beside it); empty
+// on success.
+// `before` is told each step as it begins, for a test to stop the save there.
+enum class SaveStep { kWrite, kSync, kRename };
 std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                        const std::string& shown, const WriteAll& write = WriteAllToFd);
+                        const std::string& shown, const WriteAll& write = WriteAllToFd,
+                        const std::function<void(SaveStep)>& before = {});
+
+// Removes the new files that saves of `path` killed before their rename
+// left beside it; only for a caller that holds the file's lock.
+void RemoveUnfinishedSaves(const std::filesystem::path& path);
 
 }  // namespace armorchance::cli

@@ -11,23 +11,28 @@
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
-#include "vehicles/vehicle_names.h"
-#include "vehicles/vehicle_writer.h"
+#include "vehicles/library_editor.h"
+#include "vehicles/vehicle_reader.h"
 
 namespace armorchance::cli {
 
 // The library is read and written under a lock held from the read to the
 // rename, so that saves at the same time, of vehicles and of loadouts, all
-// stay. Names are unique among the vehicles and among the loadouts.
+// stay. What the save makes of the library is the core's editor's.
 int SaveToLibrary(const CliRequest& request, std::ostream& err) {
   const bool loadout = request.saveLoadout.has_value();
   const std::string& name = loadout ? *request.saveLoadout : *request.saveVehicle;
-  const std::string noun = loadout ? "loadout" : "vehicle";
   const std::string shown = Shown(request.library);
   const auto refuse = [&](int status, const std::string& why) {
     err << kProgramName << ": " << shown << ": " << MessageQuoted(name) << " was not saved: " << why
         << "; the old file is unchanged\n";
     return status;
+  };
+  const auto unreadable = [&](std::string_view text, const vehicles::ReadFault& fault) {
+    const vehicles::TextPlace place = vehicles::PlaceOf(text, fault.offset);
+    err << kProgramName << ": " << shown << ":" << place.line << ":" << place.column << ": "
+        << fault.message << "; the library is left as it is\n";
+    return kExitUsage;
   };
   // A link stays a link: the file written is its target.
   const std::filesystem::path file = FinalTarget(request.library);
@@ -37,51 +42,60 @@ int SaveToLibrary(const CliRequest& request, std::ostream& err) {
   std::string why;
   const std::optional<FileLock> lock = FileLock::Take(file, kLockWait, &why);
   if (!lock) return refuse(kExitLineFailed, why);
+  // No other save is under way: a new file beside the library is a killed one's.
+  RemoveUnfinishedSaves(file);
 
-  VehicleFile library;
-  library.library = true;
+  std::optional<std::string> stored;
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0) {
     if ((st.st_mode & 0222) == 0) return refuse(kExitLineFailed, "the library is read-only");
-    std::variant<VehicleFile, VehicleFileError> read =
-        ReadVehicleFile(file, shown, vehicles::NameClashes::kKept);
-    if (auto* error = std::get_if<VehicleFileError>(&read)) {
-      err << kProgramName << ": " << error->message << "; the library is left as it is\n";
+    std::variant<std::string, ReadFailure> read = ReadBounded(file, shown);
+    if (auto* failure = std::get_if<ReadFailure>(&read)) {
+      err << kProgramName << ": " << failure->message << "; the library is left as it is\n";
       return kExitUsage;
     }
-    library = std::move(std::get<VehicleFile>(read));
-    if (!library.library) {
-      err << kProgramName << ": " << shown
-          << ": holds one vehicle, not a library; the file is left as it is\n";
-      return kExitUsage;
-    }
+    stored = std::move(std::get<std::string>(read));
   } else if (errno != ENOENT) {
     return refuse(kExitLineFailed, std::string("it cannot be read (") + std::strerror(errno) + ")");
   }
-  const std::vector<std::string> names = loadout ? LoadoutNames(library) : Names(library);
-  const vehicles::LibraryNames index(names);
-  for (const std::vector<std::size_t>& clash : index.Clashes()) {
-    err << kProgramName << ": warning: " << shown << ": " << vehicles::ClashNames(names, clash)
-        << " are one name in another letter case or form; each is found by its exact name\n";
+  // A library named by hand is judged whole, as --target judges a file; in
+  // the default one an entry that cannot be read is set aside.
+  if (stored && request.library != DefaultLibraryPath()) {
+    auto whole = vehicles::ReadVehicleText(*stored, vehicles::NameClashes::kKept);
+    if (auto* fault = std::get_if<vehicles::ReadFault>(&whole)) return unreadable(*stored, *fault);
   }
-  const vehicles::LibraryNames::Save save = index.SaveAs(name, request.replace);
-  if (!save.clash.empty()) {
-    return refuse(kExitUsage, "it would be one name with " +
-                                  vehicles::ClashNames(names, save.clash) +
-                                  " (the same in another letter case or form); rename them first");
+  vehicles::LibraryEdit edit;
+  if (loadout) {
+    edit = vehicles::SaveLoadout{name, request.loadout, request.replace};
+  } else {
+    edit = vehicles::SaveVehicle{name, request.target, request.replace};
   }
-  if (save.taken) {
-    err << kProgramName << ": " << shown << ": a " << noun << " named "
-        << MessageQuoted(names[*save.taken])
-        << " is there already (names are the same in any letter case or form); add --replace to "
-           "replace it\n";
-    return kExitUsage;
+  std::variant<vehicles::EditedLibrary, vehicles::EditRefusal> edited =
+      vehicles::EditLibrary(stored, edit);
+  if (auto* refusal = std::get_if<vehicles::EditRefusal>(&edited)) {
+    using Why = vehicles::EditRefusal::Why;
+    switch (refusal->why) {
+      case Why::kUnreadable:
+        return unreadable(*stored, *refusal->fault);
+      case Why::kNotALibrary:
+        err << kProgramName << ": " << shown << ": " << refusal->message
+            << "; the file is left as it is\n";
+        return kExitUsage;
+      case Why::kTaken:
+        err << kProgramName << ": " << shown << ": " << refusal->message
+            << "; add --replace to replace it\n";
+        return kExitUsage;
+      case Why::kTooLarge:
+        return refuse(kExitLineFailed, refusal->message);
+      default:
+        return refuse(kExitUsage, refusal->message);
+    }
   }
-  const std::string text =
-      loadout ? LibraryTextWithLoadout(library, save.replaces,
-                                       vehicles::LoadoutJson(name, request.loadout))
-              : LibraryText(library, save.replaces, VehicleJson(name, request.target));
-  if (const std::string error = ReplaceFile(file, text, shown); !error.empty()) {
+  const vehicles::EditedLibrary& library = std::get<vehicles::EditedLibrary>(edited);
+  for (const std::string& note : library.notes) {
+    err << kProgramName << ": warning: " << shown << ": " << note << "\n";
+  }
+  if (const std::string error = ReplaceFile(file, library.text, shown); !error.empty()) {
     err << kProgramName << ": " << error << "\n";
     return kExitLineFailed;
   }

@@ -14,7 +14,7 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
                                                              const std::string& shown,
                                                              vehicles::NameClashes clashes) {
   std::variant<vehicles::VehicleText, vehicles::ReadFault> read =
-      vehicles::ReadVehicleText(text, vehicles::FastestParser(), clashes);
+      vehicles::ReadVehicleText(text, clashes);
   if (const auto* fault = std::get_if<vehicles::ReadFault>(&read)) {
     const vehicles::TextPlace place = vehicles::PlaceOf(text, fault->offset);
     return VehicleFileError{shown + ":" + std::to_string(place.line) + ":" +

@@ -70,6 +70,44 @@ for round in 1 2 3; do
     fail "round $round kept $vehicles of 10 vehicles and $loadouts of 10 loadouts"
 done
 
+# A library of COUNT vehicles "v000001"... laid out as a save writes one, the
+# first name padded with PAD more characters.
+make_library() {
+  awk -v n="$1" -v pad="$2" 'BEGIN {
+    rest = "\"armor\":{\"10\":\"5\",\"9\":\"5/5r\",\"8\":\"7\",\"7\":\"9\",\"6\":\"9\",\"5\":\"9\",\"3\":\"9\",\"2\":\"8\",\"cupola\":\"0\"}"
+    printf "[\n"
+    for (i = 1; i <= n; i++) {
+      name = sprintf("v%06d", i)
+      if (i == 1) for (k = 0; k < pad; k++) name = name "x"
+      printf "  {\"name\":\"%s\",%s}%s\n", name, rest, i < n ? "," : ""
+    }
+    printf "]\n"
+  }' > "$lib"
+}
+
+if [ -z "${ARMORCHANCE_SANITIZED:-}" ]; then
+  # The sanitizers' slowdown meets the lock's wait, so only the plain build.
+  case_name="30 saves at once into 20,000 vehicles"
+  fresh
+  make_library 20000 0
+  for i in $(seq 1 30); do "$cli" --save-vehicle "new$i" -a 10=5 2> "$dir/err$i" & done
+  wait
+  n=$(grep -c '"name"' "$lib")
+  [ "$n" = 20030 ] || fail "kept $n of 20030 vehicles: $(cat "$dir"/err* | head -3)"
+fi
+
+case_name="a save that would pass the 16 MB"
+fresh
+make_library 148470 0
+size=$(stat -c %s "$lib")
+# 100 bytes under the bound, by the first name's length.
+make_library 148470 $((16777216 - 100 - size))
+[ "$(stat -c %s "$lib")" = 16777116 ] || fail "the library holds $(stat -c %s "$lib") bytes"
+before=$(md5sum < "$lib")
+run 1 "more than the 16 MB (16777216 bytes)" --save-vehicle Tiger -a 10=5
+[ "$(md5sum < "$lib")" = "$before" ] || fail "the library changed"
+run 0 "" --vehicle v000002 -p 10
+
 case_name="loadouts: names, --replace, a library of --target"
 fresh
 run 0 "" --save-loadout $'\xc3\x84' --loadout ap=8             # Ä

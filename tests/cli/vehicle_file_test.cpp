@@ -4,12 +4,18 @@
 #include "cli/vehicle_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "cli/file_access.h"
+#include "cli/library_save.h"
+#include "services/start_values.h"
 
 namespace armorchance::cli {
 namespace {
@@ -134,6 +140,51 @@ TEST_F(ReplaceFileTest, ReplacesAndCreatesTheFolder) {
   ASSERT_EQ(ReplaceFile(path_, "one", "lib"), "");
   ASSERT_EQ(ReplaceFile(path_, "two", "lib"), "");
   EXPECT_EQ(Contents(), "two");
+}
+
+// A save killed as it writes, syncs or renames leaves its new file; the
+// next save removes each such file and no other.
+TEST_F(ReplaceFileTest, KilledSavesLeaveNoNewFileAfterTheNextSave) {
+  const std::string old = "[\n  {\"name\":\"old\"}\n]\n";
+  ASSERT_EQ(ReplaceFile(path_, old, "lib"), "");
+  const fs::path others[] = {dir_ / "vehicles.json.backup", dir_ / "vehicles.json.abcdef"};
+  for (const fs::path& other : others) std::ofstream(other) << "keep";
+  const struct {
+    SaveStep step;
+    bool halfWritten;
+  } kills[] = {{SaveStep::kWrite, true}, {SaveStep::kSync, false}, {SaveStep::kRename, false}};
+  for (const auto& kill : kills) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const WriteAll halfThenDie = [](int fd, std::string_view data) {
+        WriteAllToFd(fd, data.substr(0, data.size() / 2));
+        std::raise(SIGKILL);
+        return false;
+      };
+      ReplaceFile(path_, std::string(1 << 16, 'x'), "lib",
+                  kill.halfWritten ? halfThenDie : WriteAll(WriteAllToFd), [&](SaveStep s) {
+                    if (s == kill.step && !kill.halfWritten) std::raise(SIGKILL);
+                  });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Contents(), old);
+  }
+  EXPECT_EQ(FilesInDir(), 6u);  // the library, the two others and three new files
+  CliRequest save;
+  save.saveVehicle = "next";
+  save.target = StartInputs();
+  save.library = path_;
+  std::ostringstream err;
+  ASSERT_EQ(SaveToLibrary(save, err), 0) << err.str();
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"vehicles.json", "vehicles.json.lock",
+                                         "vehicles.json.backup", "vehicles.json.abcdef"}));
+  EXPECT_NE(Contents().find("\"next\""), std::string::npos);
 }
 
 }  // namespace

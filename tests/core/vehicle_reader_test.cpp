@@ -1,5 +1,5 @@
-// The one reader of vehicle files: each hostile text gets one verdict, the
-// same from every parser, at the place of the first fault.
+// The one reader of vehicle files: each hostile text gets one verdict, at
+// the place of the first fault, which the second opinions share.
 
 #include "vehicles/vehicle_reader.h"
 
@@ -7,13 +7,16 @@
 
 #include <string>
 
+#include "second_opinion.h"
+
 namespace armorchance::vehicles {
 namespace {
 
 // "L:C: message" for a fault, else the vehicles' names and row 10's armor,
 // then the loadouts' names and shells.
-std::string Verdict(std::string_view text, JsonParser parser) {
-  auto read = ReadVehicleText(text, parser);
+std::string Verdict(std::string_view text) {
+  auto read = ReadVehicleText(text);
+  if (const auto differs = second_opinion::Differs(text, read)) return "differs: " + *differs;
   if (const auto* fault = std::get_if<ReadFault>(&read)) {
     const TextPlace place = PlaceOf(text, fault->offset);
     return std::to_string(place.line) + ":" + std::to_string(place.column) + ": " + fault->message;
@@ -31,11 +34,7 @@ std::string Verdict(std::string_view text, JsonParser parser) {
   return out;
 }
 
-TEST(VehicleReaderTest, EveryParserGivesOneVerdict) {
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
-  // Natively, all three are built; Debian's simdjson is for this machine only.
-  ASSERT_TRUE(HasParser(JsonParser::kSimdjson));
-#endif
+TEST(VehicleReaderTest, GivesOneVerdictThatTheSecondOpinionsShare) {
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   const std::string deeper = std::string(2000, '[') + std::string(2000, ']');
   const std::string wide = "{\"armor\":{\"10\":" + std::string(400, '9') + "}}";
@@ -101,11 +100,7 @@ TEST(VehicleReaderTest, EveryParserGivesOneVerdict) {
       {R"([{"name":""}])", "1:2: vehicle 1 of the library has no \"name\""},
       {R"({"name":null})", "1:9: \"name\" must be a string, not null"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
-    EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
-    EXPECT_EQ(Verdict(c.text, JsonParser::kPlain), c.verdict) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(Verdict(c.text), c.verdict) << c.text;
 }
 
 // A library as an object of vehicles and loadouts, and loadouts judged as
@@ -180,11 +175,7 @@ TEST(VehicleReaderTest, ReadsLoadoutsInALibrarysObject) {
       {R"({"vehicles":[{"name":"a"}],"loadouts":[)" + loadout(shell) + "]}",
        "library a=5 loadout a 0=8"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Verdict(c.text, JsonParser::kSimdjson), c.verdict) << c.text;
-    EXPECT_EQ(Verdict(c.text, JsonParser::kNlohmann), c.verdict) << c.text;
-    EXPECT_EQ(Verdict(c.text, JsonParser::kPlain), c.verdict) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(Verdict(c.text), c.verdict) << c.text;
   // A batch line is one vehicle's object, never a library's.
   VehicleReader reader;
   const auto line = reader.ReadLine(R"({"vehicles":[]})");
@@ -194,19 +185,17 @@ TEST(VehicleReaderTest, ReadsLoadoutsInALibrarysObject) {
 
 TEST(VehicleReaderTest, KeepsEachObjectsPlaceAndTheKeysItGives) {
   const std::string text = "[ {\"name\":\"a\",\"shell\":\"heat\"} ,\n {\"name\":\"b\"} ]";
-  for (JsonParser parser : {JsonParser::kSimdjson, JsonParser::kNlohmann, JsonParser::kPlain}) {
-    auto read = ReadVehicleText(text, parser);
-    ASSERT_TRUE(std::holds_alternative<VehicleText>(read));
-    const auto& vehicles = std::get<VehicleText>(read).vehicles;
-    ASSERT_EQ(vehicles.size(), 2u);
-    EXPECT_EQ(text.substr(vehicles[0].begin, vehicles[0].end - vehicles[0].begin),
-              "{\"name\":\"a\",\"shell\":\"heat\"}");
-    EXPECT_EQ(text.substr(vehicles[1].begin, vehicles[1].end - vehicles[1].begin),
-              "{\"name\":\"b\"}");
-    EXPECT_EQ(vehicles[0].keysGiven, (1u << static_cast<int>(InputKey::kName)) |
-                                         (1u << static_cast<int>(InputKey::kShell)));
-    EXPECT_EQ(vehicles[0].target.shellTypeIndex, 6);
-  }
+  auto read = ReadVehicleText(text);
+  ASSERT_TRUE(std::holds_alternative<VehicleText>(read));
+  const auto& vehicles = std::get<VehicleText>(read).vehicles;
+  ASSERT_EQ(vehicles.size(), 2u);
+  EXPECT_EQ(text.substr(vehicles[0].begin, vehicles[0].end - vehicles[0].begin),
+            "{\"name\":\"a\",\"shell\":\"heat\"}");
+  EXPECT_EQ(text.substr(vehicles[1].begin, vehicles[1].end - vehicles[1].begin),
+            "{\"name\":\"b\"}");
+  EXPECT_EQ(vehicles[0].keysGiven,
+            (1u << static_cast<int>(InputKey::kName)) | (1u << static_cast<int>(InputKey::kShell)));
+  EXPECT_EQ(vehicles[0].target.shellTypeIndex, 6);
 }
 
 }  // namespace

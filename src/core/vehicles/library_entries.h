@@ -32,4 +32,9 @@ struct LibraryEntry {
 // (NameClashes::kKept).
 std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::string_view text);
 
+// The entry of the element at text[begin, end) of a library's array of
+// vehicles or of loadouts, read alone.
+LibraryEntry ReadEntryAlone(std::string_view text, std::size_t begin, std::size_t end,
+                            bool loadout);
+
 }  // namespace armorchance::vehicles

@@ -67,7 +67,8 @@ std::string LoadoutJson(std::string_view name, std::span<const LoadoutShell> she
 namespace {
 
 // The objects one to a line in an array, each line after `indent`.
-void AppendArray(std::string& out, std::span<const std::string> objects, std::string_view indent) {
+template <typename Text>
+void AppendArray(std::string& out, std::span<const Text> objects, std::string_view indent) {
   if (objects.empty()) {
     out += "[]";
     return;
@@ -83,11 +84,13 @@ void AppendArray(std::string& out, std::span<const std::string> objects, std::st
   out += "]";
 }
 
-}  // namespace
-
-std::string LibraryText(std::span<const std::string> vehicleJson,
-                        std::span<const std::string> loadoutJson) {
+template <typename Text>
+std::string Library(std::span<const Text> vehicleJson, std::span<const Text> loadoutJson) {
+  std::size_t size = 32;
+  for (const auto& v : vehicleJson) size += v.size() + 6;
+  for (const auto& l : loadoutJson) size += l.size() + 6;
   std::string out;
+  out.reserve(size);
   if (loadoutJson.empty()) {
     AppendArray(out, vehicleJson, "");
   } else {
@@ -99,6 +102,18 @@ std::string LibraryText(std::span<const std::string> vehicleJson,
   }
   out += "\n";
   return out;
+}
+
+}  // namespace
+
+std::string LibraryText(std::span<const std::string> vehicleJson,
+                        std::span<const std::string> loadoutJson) {
+  return Library(vehicleJson, loadoutJson);
+}
+
+std::string LibraryText(std::span<const std::string_view> vehicleJson,
+                        std::span<const std::string_view> loadoutJson) {
+  return Library(vehicleJson, loadoutJson);
 }
 
 }  // namespace armorchance::vehicles

@@ -30,5 +30,7 @@ std::string LoadoutJson(std::string_view name, std::span<const LoadoutShell> she
 // each such an array.
 std::string LibraryText(std::span<const std::string> vehicleJson,
                         std::span<const std::string> loadoutJson = {});
+std::string LibraryText(std::span<const std::string_view> vehicleJson,
+                        std::span<const std::string_view> loadoutJson);
 
 }  // namespace armorchance::vehicles
