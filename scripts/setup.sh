@@ -36,6 +36,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   lintian appstream fakeroot man-db zsh
   devscripts  # hardening-check, on the package's programs
   poppler-utils  # pdfinfo and pdftoppm, on the printed card
+  gnumeric  # ssconvert, a spreadsheet that opens the matchups CSV
 )
 
 armorchance_wanted_packages() {

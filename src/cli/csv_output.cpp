@@ -53,7 +53,7 @@ class Csv final : public ResultWriter {
   void BatchError(std::string& out, std::uint64_t lineNumber,
                   std::string_view message) const override {
     out += ",,,,,,";
-    AppendCsvField(out, "line " + std::to_string(lineNumber) + ": " + std::string(message));
+    AppendCsvText(out, "line " + std::to_string(lineNumber) + ": " + std::string(message));
     out.push_back('\n');
   }
 

@@ -14,13 +14,6 @@
 namespace armorchance::cli {
 namespace {
 
-// A text as a table cell (an armor text, a name): as typed, or quoted with escapes when it is
-// empty or holds a control character, which would break the table.
-std::string TextCell(std::string_view text) {
-  const bool plain = !text.empty() && !HoldsControlCharacter(text);
-  return plain ? std::string(text) : JsonQuoted(text);
-}
-
 // The columns a cell takes: one for each UTF-8 character.
 std::size_t Width(std::string_view cell) {
   return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [](char c) {
@@ -90,7 +83,7 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
-    lines[i + 1] = {std::string(RowName(r)), TextCell(in.armorText[i]),
+    lines[i + 1] = {std::string(RowName(r)), TerminalText(in.armorText[i]),
                     NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
                     std::string(RowBlendNote(row))};
   }
@@ -178,10 +171,10 @@ class Text final : public ResultWriter {
     std::vector<std::vector<std::string>> lines(1, {"vehicle"});
     for (const LoadoutShell& shell : loadout) {
       lines[0].push_back(NameOrIndex(ShellName(shell.shellTypeIndex), shell.shellTypeIndex) + "=" +
-                         TextCell(shell.penetrationText));
+                         TerminalText(shell.penetrationText));
     }
     for (std::size_t v = 0; v < rows.size(); ++v) {
-      std::vector<std::string>& line = lines.emplace_back(1, TextCell(vehicleNames[v]));
+      std::vector<std::string>& line = lines.emplace_back(1, TerminalText(vehicleNames[v]));
       for (const MatchupCell& cell : rows[v].cells) {
         line.push_back(cell.result.text + (cell.best ? "*" : ""));
       }

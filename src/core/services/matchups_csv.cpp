@@ -5,6 +5,7 @@
 #include "rules/choice_names.h"
 #include "services/hits.h"
 #include "text/plain_text.h"
+#include "text/shown_text.h"
 
 namespace armorchance {
 
@@ -21,12 +22,12 @@ void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNam
   for (std::size_t v = 0; v < rows.size(); ++v) {
     for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
       const MatchupCell& cell = rows[v].cells[c];
-      AppendCsvField(out, vehicleNames[v]);
+      AppendCsvText(out, vehicleNames[v]);
       out.push_back(',');
       const int shell = loadout[c].shellTypeIndex;
       AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
       out.push_back(',');
-      AppendCsvField(out, loadout[c].penetrationText);
+      AppendCsvText(out, loadout[c].penetrationText);
       out.push_back(',');
       AppendCsvField(out, cell.result.text);
       out.push_back(',');

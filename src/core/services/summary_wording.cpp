@@ -8,14 +8,14 @@
 #include "services/compare_shells.h"
 #include "services/hits.h"
 #include "services/hits_wording.h"
-#include "text/json_string.h"
+#include "text/shown_text.h"
 
 namespace armorchance {
 namespace {
 
-// A text from outside on a line of its own, or quoted where it would break it.
+// A text from outside on a line of its own, as a terminal shows it.
 void AppendLine(std::string& out, std::string_view text) {
-  out += HoldsControlCharacter(text) ? JsonQuoted(text) : std::string(text);
+  out += TerminalText(text);
   out += '\n';
 }
 
