@@ -91,7 +91,8 @@ TEST(HiddenControlTest, FindsEachHiddenControlAndNothingElse) {
               static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
     }
     const bool hidden = IsHiddenControl(c);
-    ASSERT_EQ(HiddenControlLength(text, 0), hidden ? text.size() : 0) << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(HiddenControlLength(text, 0), hidden ? text.size() : 0)
+        << std::hex << static_cast<unsigned>(c);
     ASSERT_EQ(NeedsEscapes(text), hidden) << std::hex << static_cast<unsigned>(c);
   }
 }

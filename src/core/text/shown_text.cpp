@@ -93,7 +93,8 @@ void AppendCsvText(std::string& out, std::string_view text) {
   std::string shown = NeedsEscapes(text) ? JsonQuoted(text) : std::string(text);
   // A spreadsheet takes a cell that begins so as a formula, and a leading
   // "'" as the mark of a text.
-  if (!shown.empty() && std::string_view("=+-@\t\r").find(shown.front()) != std::string_view::npos) {
+  if (!shown.empty() &&
+      std::string_view("=+-@\t\r").find(shown.front()) != std::string_view::npos) {
     shown.insert(shown.begin(), '\'');
   }
   AppendCsvField(out, shown);
