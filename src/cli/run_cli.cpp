@@ -122,7 +122,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
   BatchLineReader reader;
   std::string buffer;
   std::string notes;
-  std::string line;
+  InputLine line;
   std::uint64_t lineNumber = 0;
   bool failed = false;
   const ResultWriter& writer = WriterFor(format);
@@ -141,7 +141,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
       if (!out) return outputLost();
       if (!notes.empty()) Flush(err, notes);
     }
-    if (!std::getline(in, line)) break;
+    if (!ReadInputLine(in, line, kMaxInputBytes)) break;
     ++lineNumber;
     const BatchLineOutcome outcome =
         AppendBatchLine(reader, state, line, lineNumber, writer, buffer);
