@@ -16,9 +16,13 @@ void AppendHitsCsvFields(std::string& out, double percent) {
   }
 }
 
-void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNames,
-                       std::span<const LoadoutShell> loadout, std::span<const MatchupRow> rows) {
+void AppendMatchupsCsvHeader(std::string& out) {
   out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
+}
+
+void AppendMatchupsCsvLines(std::string& out, std::span<const std::string> vehicleNames,
+                            std::span<const LoadoutShell> loadout,
+                            std::span<const MatchupRow> rows) {
   for (std::size_t v = 0; v < rows.size(); ++v) {
     for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
       const MatchupCell& cell = rows[v].cells[c];
@@ -37,6 +41,12 @@ void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNam
       out.push_back('\n');
     }
   }
+}
+
+void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNames,
+                       std::span<const LoadoutShell> loadout, std::span<const MatchupRow> rows) {
+  AppendMatchupsCsvHeader(out);
+  AppendMatchupsCsvLines(out, vehicleNames, loadout, rows);
 }
 
 }  // namespace armorchance
