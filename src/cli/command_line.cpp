@@ -316,6 +316,10 @@ std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& 
       return Usage("unknown shell " + MessageQuoted(name) + " in --loadout " + MessageQuoted(text) +
                    "; the shells are " + ShellList());
     }
+    if (loadout.size() == kMaxLoadoutShells) {
+      return Usage("--loadout " + MessageQuoted(text) + " holds more than " +
+                   std::to_string(kMaxLoadoutShells) + " shells, the most a loadout may hold");
+    }
     loadout.push_back(LoadoutShell{*shell, item.substr(eq + 1)});
     if (comma == std::string::npos) return loadout;
     start = comma + 1;

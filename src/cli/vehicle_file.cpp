@@ -4,6 +4,7 @@
 
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
+#include "text/name_list.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
@@ -67,14 +68,7 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::
   return found.index ? &file.vehicles[*found.index] : nullptr;
 }
 
-std::string NameList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) {
-    if (!list.empty()) list += ", ";
-    list += MessageQuoted(name);
-  }
-  return list.empty() ? "(none)" : list;
-}
+std::string NameList(const std::vector<std::string>& names) { return QuotedNameList(names); }
 
 std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
 
