@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/letter_case.h"
+#include "cli/text_escapes.h"
 
 namespace armorchance::cli {
 namespace {
@@ -106,7 +107,8 @@ std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* c
     const std::string what = e.what();
     return what.substr(0, what.find(':')) + " needs a value; see --help";
   } catch (const CLI::ParseError& e) {
-    return std::string(e.what());
+    // CLI11's words quote the arguments as they are.
+    return TerminalText(e.what());
   }
   for (std::size_t i = 0; i < kOptionCount; ++i) given.options_[i].count = options[i]->count();
   given.extras_ = app.remaining();

@@ -1,6 +1,7 @@
 #pragma once
 // Writing texts and numbers into each output, and checking UTF-8.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ using armorchance::FindInvalidUtf8;
 using armorchance::JsonQuoted;
 using armorchance::MessageQuoted;
 using armorchance::NeedsEscapes;
+using armorchance::TerminalPath;
 using armorchance::TerminalText;
+
+// A path as a message names it: TerminalPath of its bytes.
+inline std::string PathText(const std::filesystem::path& path) {
+  return TerminalPath(path.native());
+}
 
 }  // namespace armorchance::cli

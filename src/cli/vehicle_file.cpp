@@ -38,7 +38,7 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
 std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(const std::filesystem::path& path,
                                                             std::string shown,
                                                             vehicles::NameClashes clashes) {
-  if (shown.empty()) shown = Shown(path);
+  if (shown.empty()) shown = PathText(path);
   std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
   if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
   return ParseVehicleFile(std::get<std::string>(read), shown, clashes);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace armorchance {
 namespace {
@@ -72,6 +73,20 @@ TEST_P(ShownTextTest, EachMediumShowsTheTextSafely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileTexts, ShownTextTest, testing::ValuesIn(kShownCases));
+
+// A path keeps each byte that is not UTF-8, by its value.
+TEST(TerminalPathTest, KeepsTheBytesOfAPath) {
+  for (const auto& [path, shown] : {
+           std::pair<std::string_view, std::string_view>{"vehicles/tiger.json",
+                                                         "vehicles/tiger.json"},
+           {"a b/\"q\".json", "a b/\"q\".json"},
+           {"\xE2\x80\xAEnosj.exe", "\"\\u202enosj.exe\""},
+           {"x\xFF\x9B\x1B.json", "\"x\\xff\\x9b\\u001b.json\""},
+           {"\xC3\xA4\xC3", "\"\xC3\xA4\\xc3\""},
+       }) {
+    EXPECT_EQ(TerminalPath(path), shown);
+  }
+}
 
 // Every code point from U+0000 to U+10FFFF: each hidden control is found
 // where it starts, and nothing else is.

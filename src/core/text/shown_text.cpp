@@ -89,6 +89,30 @@ std::string TerminalText(std::string_view text) {
   return JsonQuoted(text);
 }
 
+std::string TerminalPath(std::string_view path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  if (!path.empty() && !NeedsEscapes(path)) return std::string(path);
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t end = i;
+    while (end < path.size() && Utf8SequenceLength(path, end) != 0) {
+      end += Utf8SequenceLength(path, end);
+    }
+    if (end > i) {
+      const std::string run = JsonQuoted(path.substr(i, end - i));
+      out.append(run, 1, run.size() - 2);
+      i = end;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(path[i++]);
+    out += "\\x";
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0xF]);
+  }
+  return out + "\"";
+}
+
 void AppendCsvText(std::string& out, std::string_view text) {
   std::string shown = NeedsEscapes(text) ? JsonQuoted(text) : std::string(text);
   // A spreadsheet takes a cell that begins so as a formula, and a leading

@@ -31,6 +31,10 @@ bool NeedsEscapes(std::string_view text);
 // \u009b, \u202e) and each byte that is not UTF-8 as U+FFFD.
 std::string TerminalText(std::string_view text);
 
+// A path on a terminal's line: as TerminalText, but each byte that is not
+// UTF-8 is kept as \xHH, since a path names its file by its bytes.
+std::string TerminalPath(std::string_view path);
+
 // One cell of a CSV text column, which no spreadsheet reads as a formula:
 // the terminal's form where the text needs escapes (an empty text stays
 // empty), with a "'" before a cell that begins with "=", "+", "-", "@", a
