@@ -17,6 +17,7 @@
 #include "services/reading_notes.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
+#include "text/shown_text.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 #include "vehicles/library_entries.h"
@@ -254,7 +255,7 @@ std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
 std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
   CalcState state;
   Calculate(state, r.target);
-  return Summary{SummaryText(r.target, r.vehicleName, r.link),
+  return Summary{SummaryText(r.target, r.vehicleName, r.link, IsolatedText),
                  SituationText(r.target, state.Penetration)};
 }
 

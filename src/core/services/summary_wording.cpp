@@ -38,9 +38,10 @@ std::string SituationText(const Target& target, double penetration) {
   return out;
 }
 
-std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link) {
+std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link,
+                        std::string (*showName)(std::string_view)) {
   std::string out;
-  if (!vehicleName.empty()) AppendLine(out, vehicleName);
+  if (!vehicleName.empty()) out += showName(vehicleName) + "\n";
 
   CalcState state;
   const std::string result = Calculate(state, target);
