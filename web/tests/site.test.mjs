@@ -147,6 +147,32 @@ describe("the hosted site", () => {
     assert.deepEqual(errors, []);
   });
 
+  it("refills a cleared cache on a visit with the network, and then opens offline", async () => {
+    const files = readdirSync(sitePath, { recursive: true, withFileTypes: true }).filter(
+      (e) => e.isFile() && e.name !== "sw.js",
+    ).length;
+    await server.start();
+    await page.evaluate(async () => {
+      for (const name of await caches.keys()) await caches.delete(name);
+    });
+    await page.reload();
+    await ready();
+    await page.waitForFunction(
+      async (n) => {
+        const names = await caches.keys();
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
+      },
+      files,
+      { polling: 100 },
+    );
+    const shown = await result();
+    await server.stop();
+    await page.reload();
+    await ready();
+    assert.equal(await result(), shown);
+    assert.deepEqual(errors, []);
+  });
+
   it("offers a rebuilt site's version with a reload, and switches only when asked", async () => {
     // A rebuild with another version: the page changed, and so its worker.
     const rebuilt = join(work, "rebuilt");
