@@ -173,6 +173,36 @@ describe("the hosted site", () => {
     assert.deepEqual(errors, []);
   });
 
+  it("says once where the browser gives too little storage, and works online", async () => {
+    const small = await openSiteBrowser(join(work, "small"));
+    try {
+      const tight = small.pages()[0] ?? (await small.newPage());
+      await server.start();
+      const cdp = await small.newCDPSession(tight);
+      await cdp.send("Storage.overrideQuotaForOrigin", {
+        origin: new URL(server.url).origin,
+        quotaSize: 1000,
+      });
+      await tight.goto(server.url);
+      await tight.waitForFunction(() => "armorchance" in window);
+      await tight.waitForFunction(() =>
+        document.getElementById("update-message")?.textContent.includes("will not work offline"),
+      );
+      assert.equal(
+        await tight.textContent("#update-message"),
+        "This site will not work offline on this device: the browser would not store its " +
+          "files, as when it gives the site too little storage. It works online as before.",
+      );
+      assert.equal(await tight.textContent("#result"), "27.1%");
+      await tight.getByRole("textbox", { name: "Penetration" }).fill("12");
+      await tight.waitForFunction(() => document.getElementById("result").textContent !== "27.1%");
+      await cdp.detach();
+    } finally {
+      await small.close();
+      await server.stop();
+    }
+  });
+
   it("offers a rebuilt site's version with a reload, and switches only when asked", async () => {
     // A rebuild with another version: the page changed, and so its worker.
     const rebuilt = join(work, "rebuilt");
