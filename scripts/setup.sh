@@ -38,6 +38,7 @@ ARMORCHANCE_TEST_PACKAGES=(
   tmux  # Tab typed in bash and zsh, on the completions
   devscripts  # hardening-check, on the package's programs
   poppler-utils  # pdfinfo and pdftoppm, on the printed card
+  gnumeric  # ssconvert, a spreadsheet that opens the matchups CSV
 )
 
 # What the Windows build (scripts/windows.sh) and its tests under Wine need:

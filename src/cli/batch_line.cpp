@@ -1,5 +1,8 @@
 #include "cli/batch_line.h"
 
+#include <array>
+
+#include "cli/file_access.h"
 #include "vehicles/vehicle_reader.h"
 
 namespace armorchance::cli {
@@ -52,6 +55,44 @@ BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std:
   const std::string text = Calculate(state, target);
   outcome.notes = NotesOf(target);
   writer.BatchResult(out, CalculationView{target, state, text, &outcome.notes});
+  return outcome;
+}
+
+bool ReadInputLine(std::istream& in, InputLine& line, std::size_t most) {
+  line.text.clear();
+  line.tooLong = false;
+  std::array<char, 1 << 16> chunk;
+  bool read = false;
+  while (true) {
+    in.getline(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    read = read || got > 0;
+    // A full chunk without its newline sets failbit but not eofbit; a
+    // newline read is counted but not stored.
+    const bool more = in.fail() && !in.eof() && got == chunk.size() - 1;
+    const bool newline = !in.fail() && !in.eof();
+    const std::size_t bytes = newline ? got - 1 : got;
+    if (line.text.size() + bytes > most) line.tooLong = true;
+    if (line.tooLong) {
+      line.text.clear();
+    } else {
+      line.text.append(chunk.data(), bytes);
+    }
+    if (!more) break;
+    in.clear();
+  }
+  return read;
+}
+
+BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, const InputLine& line,
+                                 std::uint64_t lineNumber, const ResultWriter& writer,
+                                 std::string& out) {
+  if (!line.tooLong) return AppendBatchLine(reader, state, line.text, lineNumber, writer, out);
+  BatchLineOutcome outcome;
+  outcome.error = "the line holds more than " + std::to_string(kMaxInputBytes >> 20) + " MB (" +
+                  std::to_string(kMaxInputBytes) +
+                  " bytes), the most a batch line may hold; it was read past";
+  writer.BatchError(out, lineNumber, outcome.error);
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 // "Calculate" in one window share its result box.
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,23 @@ struct BatchLineOutcome {
 // Calculates one line with `state` and appends exactly one output line,
 // newline included; a blank line gives an empty one.
 BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std::string_view line,
+                                 std::uint64_t lineNumber, const ResultWriter& writer,
+                                 std::string& out);
+
+// A line of a batch's input as read: its text without the newline, or
+// nothing of it when it held more than the most a batch line may hold
+// (kMaxInputBytes).
+struct InputLine {
+  std::string text;
+  bool tooLong = false;
+};
+
+// Reads the next line of `in`, holding at most `most` bytes of it: the rest
+// of a longer line is read past. False at the end of the input.
+bool ReadInputLine(std::istream& in, InputLine& line, std::size_t most);
+
+// As above; a line too long gives an error line that says so.
+BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, const InputLine& line,
                                  std::uint64_t lineNumber, const ResultWriter& writer,
                                  std::string& out);
 

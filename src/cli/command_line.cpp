@@ -137,7 +137,7 @@ std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
 // A name that falls in a clash of the library's names, with no exact match.
 CliExit InClash(const std::filesystem::path& path, const std::string& name,
                 const std::string& clash) {
-  return Usage(Shown(path) + ": " + MessageQuoted(name) + " is none of " + clash +
+  return Usage(PathText(path) + ": " + MessageQuoted(name) + " is none of " + clash +
                ", which are one name in another letter case or form: give one exactly");
 }
 
@@ -155,11 +155,11 @@ std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target,
     vehicle = FindVehicle(file, name, &clash);
     if (vehicle == nullptr && !clash.empty()) return InClash(path, name, clash);
     if (vehicle == nullptr) {
-      return Usage(Shown(path) + ": no vehicle named " + MessageQuoted(name) +
+      return Usage(PathText(path) + ": no vehicle named " + MessageQuoted(name) +
                    "; the vehicles are " + VehicleNames(file));
     }
   } else if (file.library) {
-    return Usage(Shown(path) +
+    return Usage(PathText(path) +
                  " is a library: choose a vehicle with --vehicle NAME; the "
                  "vehicles are " +
                  VehicleNames(file));
@@ -316,6 +316,10 @@ std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& 
       return Usage("unknown shell " + MessageQuoted(name) + " in --loadout " + MessageQuoted(text) +
                    "; the shells are " + ShellList());
     }
+    if (loadout.size() == kMaxLoadoutShells) {
+      return Usage("--loadout " + MessageQuoted(text) + " holds more than " +
+                   std::to_string(kMaxLoadoutShells) + " shells, the most a loadout may hold");
+    }
     loadout.push_back(LoadoutShell{*shell, item.substr(eq + 1)});
     if (comma == std::string::npos) return loadout;
     start = comma + 1;
@@ -337,7 +341,7 @@ std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& rea
   if (!found.several.empty()) {
     return InClash(read.path, name, vehicles::ClashNames(names, found.several));
   }
-  return Usage(Shown(read.path) + ": no loadout named " + MessageQuoted(name) +
+  return Usage(PathText(read.path) + ": no loadout named " + MessageQuoted(name) +
                " (a list of shells is SHELL=PENETRATION,..., as in ap=8,heat=12); the loadouts "
                "are " +
                NameList(names));
@@ -353,7 +357,7 @@ std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest&
   const FileRead& library = std::get<FileRead>(read);
   const auto& [path, file] = library;
   if (!file.library) {
-    return Usage(Shown(path) +
+    return Usage(PathText(path) +
                  " holds one vehicle, not a library: --matchups runs over a library's vehicles");
   }
   for (const Vehicle& vehicle : file.vehicles) {
@@ -377,8 +381,7 @@ std::optional<CliExit> CheckSaveName(const std::string& name, std::string_view o
   if (name.empty()) return Usage(std::string(option) + " needs a name that is not empty");
   if (const std::optional<std::string> fault = vehicles::NameFault(name)) {
     // Bytes that are not UTF-8 are shown as such, not as U+FFFD.
-    const std::string shown =
-        FindInvalidUtf8(name) ? Shown(std::string_view(name)) : MessageQuoted(name);
+    const std::string shown = FindInvalidUtf8(name) ? TerminalPath(name) : MessageQuoted(name);
     return Usage(std::string(option) + ": the name " + shown + " " + *fault +
                  "; nothing was saved");
   }

@@ -53,7 +53,7 @@ class Csv final : public ResultWriter {
   void BatchError(std::string& out, std::uint64_t lineNumber,
                   std::string_view message) const override {
     out += ",,,,,,";
-    AppendCsvField(out, "line " + std::to_string(lineNumber) + ": " + std::string(message));
+    AppendCsvText(out, "line " + std::to_string(lineNumber) + ": " + std::string(message));
     out.push_back('\n');
   }
 
@@ -85,10 +85,14 @@ class Csv final : public ResultWriter {
     AppendHitsCells(out, table, ',');
   }
 
-  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
-                std::span<const LoadoutShell> loadout,
-                std::span<const MatchupRow> rows) const override {
-    AppendMatchupsCsv(out, vehicleNames, loadout, rows);
+  void MatchupsHeader(std::string& out, const MatchupsFrame&) const override {
+    AppendMatchupsCsvHeader(out);
+  }
+
+  void MatchupsLines(std::string& out, const MatchupsFrame& frame,
+                     std::span<const std::string> vehicleNames,
+                     std::span<const MatchupRow> rows) const override {
+    AppendMatchupsCsvLines(out, vehicleNames, frame.loadout, rows);
   }
 };
 

@@ -1,8 +1,11 @@
 #include "cli/given_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <string_view>
 
 #include "cli/letter_case.h"
+#include "cli/text_escapes.h"
 
 namespace armorchance::cli {
 namespace {
@@ -26,6 +29,37 @@ std::string WithValue(std::size_t option) {
   const OptionSpec& row = kOptions[option];
   return std::string(row.longName) + (row.valueName.empty() ? "" : " ") +
          std::string(row.valueName);
+}
+
+// "--target is given an empty path": an option whose value names something
+// (a path, a name, a word of a list) given an empty one, which would
+// otherwise be read as its default (--deflection= as on) or as no file.
+std::optional<std::string> EmptyValue(const std::array<GivenOption, kOptionCount>& options,
+                                      int argc, const char* const argv[]) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const OptionSpec& row = kOptions[i];
+    const GivenOption& option = options[i];
+    if (row.value == ValueKind::kNone || row.value == ValueKind::kText || option.count == 0) {
+      continue;
+    }
+    const std::string equals = std::string(row.longName) + "=";
+    bool empty =
+        row.form == OptionForm::kRepeatable
+            ? std::find(option.values.begin(), option.values.end(), "") != option.values.end()
+            : option.value.empty();
+    // A switch written --deflection= takes its default value: only the
+    // argument tells that it was empty.
+    for (int a = 1; a < argc && !empty; ++a) {
+      if (std::string_view(argv[a]) == "--") break;
+      empty = std::string_view(argv[a]) == equals;
+    }
+    if (empty) {
+      const bool path = row.value == ValueKind::kVehicleFile;
+      return std::string(row.longName) + " is given an empty " + (path ? "path" : "value") +
+             "; see --help";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,10 +107,12 @@ std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* c
     const std::string what = e.what();
     return what.substr(0, what.find(':')) + " needs a value; see --help";
   } catch (const CLI::ParseError& e) {
-    return std::string(e.what());
+    // CLI11's words quote the arguments as they are.
+    return TerminalText(e.what());
   }
   for (std::size_t i = 0; i < kOptionCount; ++i) given.options_[i].count = options[i]->count();
   given.extras_ = app.remaining();
+  if (std::optional<std::string> empty = EmptyValue(given.options_, argc, argv)) return *empty;
   return given;
 }
 

@@ -51,7 +51,8 @@ class GivenOptions {
 
 // Reads the arguments (argv[0] the program's name) for every option of the
 // table; a message when CLI11 cannot, such as an option at the end without
-// its value.
+// its value, or when an option whose value names something is given an
+// empty one.
 std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* const argv[]);
 
 // The first option given with --batch that does not go with it, as a usage

@@ -243,9 +243,12 @@ class Json final : public ResultWriter {
     AppendColumns(out, "hits", table);
   }
 
-  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
-                std::span<const LoadoutShell> loadout,
-                std::span<const MatchupRow> rows) const override {
+  void MatchupsHeader(std::string&, const MatchupsFrame&) const override {}
+
+  void MatchupsLines(std::string& out, const MatchupsFrame& frame,
+                     std::span<const std::string> vehicleNames,
+                     std::span<const MatchupRow> rows) const override {
+    const std::span<const LoadoutShell> loadout = frame.loadout;
     for (std::size_t v = 0; v < rows.size(); ++v) {
       out += "{\"vehicle\":";
       AppendJsonString(out, vehicleNames[v]);

@@ -37,6 +37,17 @@ struct CalculationView {
   const std::vector<EntryNote>* notes = nullptr;  // none: an empty "notes" in JSON
 };
 
+// What every part of one matchups table shares: the loadout, and the columns
+// the text format gives the vehicle's name (the widest name of the library
+// as it shows, or "vehicle").
+struct MatchupsFrame {
+  std::span<const LoadoutShell> loadout;
+  std::size_t nameWidth = 0;
+};
+
+// The columns a name takes in the text format's matchups table.
+std::size_t MatchupNameWidth(std::string_view name);
+
 // Every writer appends whole lines, newline included. A game, shell or kind
 // index that names no item of its group is written as that integer.
 class ResultWriter {
@@ -92,15 +103,18 @@ class ResultWriter {
   virtual void HitsColumns(std::string& out, const HitsTable& table) const = 0;
 
   // Each vehicle against each shell of the loadout, the vehicles in order
-  // and each vehicle's cells in the loadout's order. Text: a table, a line
-  // per vehicle and a column per shell headed SHELL=PENETRATION, a "*" after
-  // each vehicle's best. Csv: a line per cell, vehicle, shell, penetration,
-  // result, percent, best, hits_50, hits_90, hits_99. Json: one object per
-  // vehicle, {"vehicle":NAME,"cells":[{"shell","penetration","result",
-  // "percent","best","hits_needed"},...]}.
-  virtual void Matchups(std::string& out, std::span<const std::string> vehicleNames,
-                        std::span<const LoadoutShell> loadout,
-                        std::span<const MatchupRow> rows) const = 0;
+  // and each vehicle's cells in the loadout's order, written as it goes: the
+  // header, then the lines of some vehicles after another. Text: a table, a
+  // line per vehicle and a column per shell headed SHELL=PENETRATION, each
+  // as wide as its header or the widest result ("100.0%*"), a "*" after each
+  // vehicle's best. Csv: a line per cell, vehicle, shell, penetration,
+  // result, percent, best, hits_50, hits_90, hits_99. Json: no header; one
+  // object per vehicle, {"vehicle":NAME,"cells":[{"shell","penetration",
+  // "result","percent","best","hits_needed"},...]}.
+  virtual void MatchupsHeader(std::string& out, const MatchupsFrame& frame) const = 0;
+  virtual void MatchupsLines(std::string& out, const MatchupsFrame& frame,
+                             std::span<const std::string> vehicleNames,
+                             std::span<const MatchupRow> rows) const = 0;
 };
 
 // The writer of each format.

@@ -94,16 +94,32 @@ std::vector<EntryNote> LoadoutNotes(const std::vector<LoadoutShell>& loadout) {
   return notes;
 }
 
-void RunMatchups(const CliRequest& request, const ResultWriter& writer, std::string& buffer) {
+// The vehicles a few at a time, each few written before the next is rated,
+// so that memory stays bounded whatever the library's size.
+void RunMatchups(const CliRequest& request, const ResultWriter& writer, std::ostream& out,
+                 std::string& buffer) {
+  constexpr std::size_t kCellsAtOnce = 4096;
+  MatchupsFrame frame{request.loadout, MatchupNameWidth("vehicle")};
+  for (const MatchupVehicle& vehicle : request.matchupVehicles) {
+    frame.nameWidth = std::max(frame.nameWidth, MatchupNameWidth(vehicle.name));
+  }
+  writer.MatchupsHeader(buffer, frame);
+  const std::size_t atOnce =
+      std::max<std::size_t>(1, kCellsAtOnce / std::max<std::size_t>(1, request.loadout.size()));
   std::vector<Target> vehicles;
   std::vector<std::string> names;
-  for (const MatchupVehicle& vehicle : request.matchupVehicles) {
-    vehicles.push_back(vehicle.target);
-    names.push_back(vehicle.name);
+  for (std::size_t first = 0; first < request.matchupVehicles.size(); first += atOnce) {
+    vehicles.clear();
+    names.clear();
+    for (std::size_t v = first; v < std::min(first + atOnce, request.matchupVehicles.size()); ++v) {
+      vehicles.push_back(request.matchupVehicles[v].target);
+      names.push_back(request.matchupVehicles[v].name);
+    }
+    const std::vector<MatchupRow> rows =
+        Matchups(vehicles, request.loadout, request.target.gameIndex, request.target.deflection);
+    writer.MatchupsLines(buffer, frame, names, rows);
+    if (buffer.size() >= kFlushSize) Flush(out, buffer);
   }
-  const std::vector<MatchupRow> rows =
-      Matchups(vehicles, request.loadout, request.target.gameIndex, request.target.deflection);
-  writer.Matchups(buffer, names, request.loadout, rows);
 }
 
 void WriteNotes(std::ostream& err, const std::vector<EntryNote>& notes,
@@ -122,7 +138,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
   BatchLineReader reader;
   std::string buffer;
   std::string notes;
-  std::string line;
+  InputLine line;
   std::uint64_t lineNumber = 0;
   bool failed = false;
   const ResultWriter& writer = WriterFor(format);
@@ -141,7 +157,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, OutputForma
       if (!out) return outputLost();
       if (!notes.empty()) Flush(err, notes);
     }
-    if (!std::getline(in, line)) break;
+    if (!ReadInputLine(in, line, kMaxInputBytes)) break;
     ++lineNumber;
     const BatchLineOutcome outcome =
         AppendBatchLine(reader, state, line, lineNumber, writer, buffer);
@@ -183,7 +199,7 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
   const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
   if (request.matchups) {
-    RunMatchups(request, writer, buffer);
+    RunMatchups(request, writer, out, buffer);
   } else if (request.summary) {
     buffer = SummaryText(request.target, request.vehicleName, {});
   } else if (request.compare) {

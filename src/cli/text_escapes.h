@@ -1,24 +1,34 @@
 #pragma once
-// Writing texts and numbers into JSON and CSV output, and checking UTF-8.
+// Writing texts and numbers into each output, and checking UTF-8.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "text/json_string.h"
 #include "text/plain_text.h"
+#include "text/shown_text.h"
 #include "text/utf8.h"
 
 namespace armorchance::cli {
 
-// The core writes JSON strings, numbers and CSV fields and checks UTF-8 for
-// every front end.
+// The core writes JSON strings, numbers and CSV fields, shows texts from
+// outside and checks UTF-8 for every front end.
 using armorchance::AppendCsvField;
+using armorchance::AppendCsvText;
 using armorchance::AppendInteger;
 using armorchance::AppendJsonString;
 using armorchance::AppendShortestDouble;
 using armorchance::FindInvalidUtf8;
-using armorchance::HoldsControlCharacter;
 using armorchance::JsonQuoted;
 using armorchance::MessageQuoted;
+using armorchance::NeedsEscapes;
+using armorchance::TerminalPath;
+using armorchance::TerminalText;
+
+// A path as a message names it: TerminalPath of its bytes.
+inline std::string PathText(const std::filesystem::path& path) {
+  return TerminalPath(path.native());
+}
 
 }  // namespace armorchance::cli

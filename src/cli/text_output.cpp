@@ -15,13 +15,6 @@
 namespace armorchance::cli {
 namespace {
 
-// A text as a table cell (an armor text, a name): as typed, or quoted with escapes when it is
-// empty or holds a control character, which would break the table.
-std::string TextCell(std::string_view text) {
-  const bool plain = !text.empty() && !HoldsControlCharacter(text);
-  return plain ? std::string(text) : JsonQuoted(text);
-}
-
 // The columns a cell takes: one for each UTF-8 character.
 std::size_t Width(std::string_view cell) {
   return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [](char c) {
@@ -65,6 +58,29 @@ void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
+// A matchups column's heading: SHELL=PENETRATION.
+std::string MatchupHeading(const LoadoutShell& shell) {
+  return NameOrIndex(ShellName(shell.shellTypeIndex), shell.shellTypeIndex) + "=" +
+         TerminalText(shell.penetrationText);
+}
+
+// The widest cell of a result: "100.0%*".
+constexpr std::size_t kWidestResult = 7;
+
+// One line of the matchups table: its widths are known before any result
+// is, so that the table is written as it goes.
+void AppendMatchupLine(std::string& out, const MatchupsFrame& frame,
+                       const std::vector<std::string>& cells) {
+  std::string text;
+  AppendPadded(text, cells[0], frame.nameWidth + 2);
+  for (std::size_t c = 1; c < cells.size(); ++c) {
+    AppendPadded(text, cells[c],
+                 std::max(kWidestResult, Width(MatchupHeading(frame.loadout[c - 1]))) + 2);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  out += text + "\n";
+}
+
 void AppendResultText(std::string& out, const CalculationView& calc) {
   out.append(calc.resultText);
   out.push_back('\n');
@@ -99,7 +115,7 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     const RowBreakdown& row = breakdown.rows[i];
-    lines[i + 1] = {std::string(RowName(r)), TextCell(in.armorText[i]),
+    lines[i + 1] = {std::string(RowName(r)), TerminalText(in.armorText[i]),
                     NameOrIndex(KindName(r, in.kindIndex[i]), in.kindIndex[i]), RowChanceText(row),
                     JoinedNotes(RowBlendNote(row), BoltedOnHint(calc.state, in.gameIndex, r))};
   }
@@ -181,25 +197,29 @@ class Text final : public ResultWriter {
 
   // Without the hits needed, so that a loadout of every shell type stays
   // within 80 columns.
-  void Matchups(std::string& out, std::span<const std::string> vehicleNames,
-                std::span<const LoadoutShell> loadout,
-                std::span<const MatchupRow> rows) const override {
-    std::vector<std::vector<std::string>> lines(1, {"vehicle"});
-    for (const LoadoutShell& shell : loadout) {
-      lines[0].push_back(NameOrIndex(ShellName(shell.shellTypeIndex), shell.shellTypeIndex) + "=" +
-                         TextCell(shell.penetrationText));
-    }
+  void MatchupsHeader(std::string& out, const MatchupsFrame& frame) const override {
+    std::vector<std::string> line(1, "vehicle");
+    for (const LoadoutShell& shell : frame.loadout) line.push_back(MatchupHeading(shell));
+    AppendMatchupLine(out, frame, line);
+  }
+
+  void MatchupsLines(std::string& out, const MatchupsFrame& frame,
+                     std::span<const std::string> vehicleNames,
+                     std::span<const MatchupRow> rows) const override {
+    std::vector<std::string> line;
     for (std::size_t v = 0; v < rows.size(); ++v) {
-      std::vector<std::string>& line = lines.emplace_back(1, TextCell(vehicleNames[v]));
+      line.assign(1, TerminalText(vehicleNames[v]));
       for (const MatchupCell& cell : rows[v].cells) {
         line.push_back(cell.result.text + (cell.best ? "*" : ""));
       }
+      AppendMatchupLine(out, frame, line);
     }
-    AppendTable(out, lines);
   }
 };
 
 }  // namespace
+
+std::size_t MatchupNameWidth(std::string_view name) { return Width(TerminalText(name)); }
 
 const ResultWriter& TextWriter() {
   static const Text kWriter;

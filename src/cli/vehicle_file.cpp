@@ -4,6 +4,7 @@
 
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
+#include "text/name_list.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
@@ -37,7 +38,7 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
 std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(const std::filesystem::path& path,
                                                             std::string shown,
                                                             vehicles::NameClashes clashes) {
-  if (shown.empty()) shown = Shown(path);
+  if (shown.empty()) shown = PathText(path);
   std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
   if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
   return ParseVehicleFile(std::get<std::string>(read), shown, clashes);
@@ -67,14 +68,7 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::
   return found.index ? &file.vehicles[*found.index] : nullptr;
 }
 
-std::string NameList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) {
-    if (!list.empty()) list += ", ";
-    list += MessageQuoted(name);
-  }
-  return list.empty() ? "(none)" : list;
-}
+std::string NameList(const std::vector<std::string>& names) { return QuotedNameList(names); }
 
 std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
 

@@ -64,7 +64,8 @@ std::vector<std::string> LoadoutNames(const VehicleFile& file);
 const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
                            std::string* clash = nullptr);
 
-// The names, comma-separated, as a message lists them; "(none)" for none.
+// The names, comma-separated, as a message lists them (at most
+// kMaxListedNames, then how many more); "(none)" for none.
 std::string NameList(const std::vector<std::string>& names);
 std::string VehicleNames(const VehicleFile& file);
 

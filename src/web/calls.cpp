@@ -18,6 +18,7 @@
 #include "services/reading_notes.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
+#include "text/shown_text.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 #include "vehicles/library_entries.h"
@@ -256,7 +257,7 @@ std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
 std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
   CalcState state;
   Calculate(state, r.target);
-  return Summary{SummaryText(r.target, r.vehicleName, r.link),
+  return Summary{SummaryText(r.target, r.vehicleName, r.link, IsolatedText),
                  SituationText(r.target, state.Penetration)};
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 namespace armorchance::cli {
 namespace {
 
@@ -58,6 +61,39 @@ TEST(BatchLineTest, OneReaderForManyLines) {
   ASSERT_TRUE(std::holds_alternative<Target>(read));
   EXPECT_EQ(std::get<Target>(read).shellTypeIndex, 6);
   EXPECT_EQ(std::get<Target>(read).penetrationText, "8");  // the start value
+}
+
+// Lines as ReadInputLine gives them, a line past `most` bytes as "(too long)":
+// around the bound, around the 64 KiB pieces it reads in, the last line
+// without its newline.
+TEST(ReadInputLineTest, HoldsAtMostTheBoundAndReadsPastTheRest) {
+  const std::string big(70000, 'b');
+  const struct {
+    std::string input;
+    std::size_t most;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", 10, {}},
+      {"\n\n", 10, {"", ""}},
+      {"abc", 10, {"abc"}},
+      {"abc\r\n{}\n", 10, {"abc\r", "{}"}},
+      {"0123456789\n01234567890\n{}", 10, {"0123456789", "(too long)", "{}"}},
+      {std::string(65535, 'a') + "\n" + std::string(65536, 'a') + "\n" + std::string(65537, 'a'),
+       1 << 20,
+       {std::string(65535, 'a'), std::string(65536, 'a'), std::string(65537, 'a')}},
+      {big + "\n" + big + "x\n{}\n", 70000, {big, "(too long)", "{}"}},
+      {std::string(200000, 'c'), 70000, {"(too long)"}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::vector<std::string> lines;
+    InputLine line;
+    while (ReadInputLine(in, line, c.most)) {
+      EXPECT_LE(line.text.size(), c.most);
+      lines.push_back(line.tooLong ? "(too long)" : line.text);
+    }
+    EXPECT_EQ(lines, c.lines) << c.input.substr(0, 40);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "cli/command_line.h"
+#include "cli/file_access.h"
 #include "cli/run_cli.h"
 #include "varied_lines.h"
 
@@ -119,6 +121,25 @@ TEST(BatchRobustnessTest, LineEndingsAndBlankLines) {
     std::ostringstream err;
     EXPECT_EQ(cli::RunBatch(in, out, err, cli::OutputFormat::Text), c.status) << c.input;
     EXPECT_EQ(out.str(), c.output) << c.input;
+  }
+}
+
+// A line past the bound is an error line in its place, in every format; the
+// lines after it are read as ever.
+TEST(BatchRobustnessTest, ALineTooLongIsAnErrorLine) {
+  const std::string input = std::string(cli::kMaxInputBytes + 1, 'a') + "\n{}\n";
+  const std::string why =
+      "line 1: the line holds more than 16 MB (16777216 bytes), the most a batch line may hold; "
+      "it was read past";
+  for (const auto& [format, output] :
+       {std::pair{cli::OutputFormat::Text, "error: " + why + "\n27.1%\n"},
+        std::pair{cli::OutputFormat::Json, "{\"line\":1,\"error\":\"" + why.substr(8) + "\"}\n"}}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunBatch(in, out, err, format), cli::kExitLineFailed);
+    EXPECT_EQ(out.str().substr(0, output.size()), output);
+    EXPECT_EQ(err.str(), "armorchance-cli: " + why + "\n");
   }
 }
 

@@ -179,7 +179,8 @@ echo '{"armor":{"10":"5"}}' | "$cli" --target /dev/stdin > /dev/null 2>&1 || fai
 
 case_name="messages"
 fresh
-run 2 'bad\e[31mname' --target $'bad\e[31mname'
+run 2 '"bad\u001b[31mname"' --target $'bad\e[31mname'
+run 2 '"\u202enosj.exe\xff"' --target $'\xe2\x80\xaenosj.exe\xff'
 printf '\xef\xbb\xbf{}' > "$dir/bom.json"
 run 2 "byte-order mark" --target "$dir/bom.json"
 printf '{"armor":{"10":\n 5,}}' > "$dir/bad.json"

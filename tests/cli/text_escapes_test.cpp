@@ -49,10 +49,12 @@ INSTANTIATE_TEST_SUITE_P(WellFormedOrNot, Utf8Test,
                                          Utf8Case{"ab\xE2\x82", 2},        // cut short
                                          Utf8Case{"\x80", 0}));            // a lone continuation
 
+// A C1 control (U+009B, an 8-bit CSI) and a bidirectional override are
+// escaped as the C0 controls are.
 TEST(AppendJsonStringTest, EscapesWhatWouldBreakTheLine) {
   std::string out;
-  AppendJsonString(out, std::string("a\"\\\n\t\x01\x7F\xC3\xA9\xFF", 10));
-  EXPECT_EQ(out, "\"a\\\"\\\\\\n\\t\\u0001\x7F\xC3\xA9\xEF\xBF\xBD\"");
+  AppendJsonString(out, std::string("a\"\\\n\t\x01\x7F\xC3\xA9\xFF\xC2\x9B\xE2\x80\xAE", 15));
+  EXPECT_EQ(out, "\"a\\\"\\\\\\n\\t\\u0001\\u007f\xC3\xA9\xEF\xBF\xBD\\u009b\\u202e\"");
 }
 
 TEST(AppendShortestDoubleTest, ReadsBackAsTheSameDouble) {

@@ -42,5 +42,12 @@ TEST(SummaryWordingTest, OutsideTextKeepsToItsLine) {
   EXPECT_NE(text.find("\"a\\rb\"\n"), std::string::npos) << text;
 }
 
+// The page's summary isolates the name, and shows a bidirectional control
+// by its code point, so that "\u202eknaT" never reads "Tank".
+TEST(SummaryWordingTest, ThePagesNameIsIsolated) {
+  const std::string text = SummaryText(StartInputs(), "\xE2\x80\xAEknaT", "", IsolatedText);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "\xE2\x81\xA8[U+202E]knaT\xE2\x81\xA9");
+}
+
 }  // namespace
 }  // namespace armorchance

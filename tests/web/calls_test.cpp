@@ -377,7 +377,8 @@ TEST(CallsTest, SummaryIsTheCoresWording) {
   const int size = Call(s, kSummaryCall, Bytes(r));
   ASSERT_GT(size, 0);
   const auto got = Answer<Summary>(s, size);
-  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link));
+  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link, IsolatedText));
+  EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "\xE2\x81\xA8Tiger\xE2\x81\xA9");
   // The situation as the summary's second line begins it.
   EXPECT_EQ(got.text.substr(got.text.find('\n') + 1, got.situation.size() + 1),
             got.situation + ":");

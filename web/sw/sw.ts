@@ -22,18 +22,30 @@ function hex(digest: ArrayBuffer): string {
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-// Every file fetched past the browser's HTTP cache and checked against the
+// A file fetched past the browser's HTTP cache and checked against the
 // build's digest, so that a host still serving part of an older copy fails
 // the install (the browser tries again later) rather than mixing versions.
+async function store(cache: Cache, f: SiteFile): Promise<void> {
+  const response = await fetch(new Request(f.path, { cache: "reload" }));
+  if (!response.ok) throw new Error(`${f.path}: HTTP ${response.status}`);
+  const got = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+  if (got !== f.sha256) throw new Error(`${f.path}: not the file of version ${cacheName}`);
+  await cache.put(f.path, response);
+}
+
 async function precache(): Promise<void> {
+  const cache = await caches.open(cacheName);
+  await Promise.all(ARMORCHANCE_FILES.map((f) => store(cache, f)));
+}
+
+// Each file of this version the cache has lost (the player or the browser
+// cleared it), stored again while the network answers; one that fails is
+// left for the next visit.
+async function refill(): Promise<void> {
   const cache = await caches.open(cacheName);
   await Promise.all(
     ARMORCHANCE_FILES.map(async (f) => {
-      const response = await fetch(new Request(f.path, { cache: "reload" }));
-      if (!response.ok) throw new Error(`${f.path}: HTTP ${response.status}`);
-      const got = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
-      if (got !== f.sha256) throw new Error(`${f.path}: not the file of version ${cacheName}`);
-      await cache.put(f.path, response);
+      if (!(await cache.match(f.path))) await store(cache, f).catch(() => undefined);
     }),
   );
 }
@@ -67,6 +79,7 @@ self.addEventListener("fetch", (event) => {
   let path = url.pathname.slice(scope.pathname.length);
   if (path === "" && request.mode === "navigate") path = "index.html";
   if (!paths.has(path)) return;
+  if (request.mode === "navigate") event.waitUntil(refill());
   event.respondWith(
     (async () => (await (await caches.open(cacheName)).match(path)) ?? fetch(request))(),
   );

@@ -150,6 +150,62 @@ describe("the hosted site", () => {
     assert.deepEqual(errors, []);
   });
 
+  it("refills a cleared cache on a visit with the network, and then opens offline", async () => {
+    const files = readdirSync(sitePath, { recursive: true, withFileTypes: true }).filter(
+      (e) => e.isFile() && e.name !== "sw.js",
+    ).length;
+    await server.start();
+    await page.evaluate(async () => {
+      for (const name of await caches.keys()) await caches.delete(name);
+    });
+    await page.reload();
+    await ready();
+    await page.waitForFunction(
+      async (n) => {
+        const names = await caches.keys();
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
+      },
+      files,
+      { polling: 100 },
+    );
+    const shown = await result();
+    await server.stop();
+    await page.reload();
+    await ready();
+    assert.equal(await result(), shown);
+    assert.deepEqual(errors, []);
+  });
+
+  it("says once where the browser gives too little storage, and works online", async () => {
+    const small = await openSiteBrowser(join(work, "small"));
+    try {
+      const tight = small.pages()[0] ?? (await small.newPage());
+      await server.start();
+      const cdp = await small.newCDPSession(tight);
+      await cdp.send("Storage.overrideQuotaForOrigin", {
+        origin: new URL(server.url).origin,
+        quotaSize: 1000,
+      });
+      await tight.goto(server.url);
+      await tight.waitForFunction(() => "armorchance" in window);
+      await tight.waitForFunction(() =>
+        document.getElementById("update-message")?.textContent.includes("will not work offline"),
+      );
+      assert.equal(
+        await tight.textContent("#update-message"),
+        "This site will not work offline on this device: the browser would not store its " +
+          "files, as when it gives the site too little storage. It works online as before.",
+      );
+      assert.equal(await tight.textContent("#result"), "27.1%");
+      await tight.getByRole("textbox", { name: "Penetration" }).fill("12");
+      await tight.waitForFunction(() => document.getElementById("result").textContent !== "27.1%");
+      await cdp.detach();
+    } finally {
+      await small.close();
+      await server.stop();
+    }
+  });
+
   it("offers a rebuilt site's version with a reload, and switches only when asked", async () => {
     // A rebuild with another version: the page changed, and so its worker.
     const rebuilt = join(work, "rebuilt");

@@ -176,7 +176,7 @@ describe("the chart as an image", () => {
       assert.ok(
         parsed.texts.includes(view === "hits" ? "Chance by hits" : "Chance by penetration"),
       );
-      assert.ok(parsed.texts.includes(`Target: ${kName}`), parsed.texts.join("|"));
+      assert.ok(parsed.texts.includes(`Target: \u2068${kName}\u2069`), parsed.texts.join("|"));
       assert.equal(parsed.fromName, 0);
 
       const png = await downloaded(page, "#image-png");
@@ -229,7 +229,8 @@ describe("the summary for a chat", () => {
     const text = await page.textContent("#summary-text");
     assert.equal(copied, text);
     const lines = text.split("\n");
-    assert.equal(lines[0], kName);
+    // The name isolated, as the page's lists show one.
+    assert.equal(lines[0], `\u2068${kName}\u2069`);
     assert.ok(lines[1].endsWith(`: ${await page.textContent("#result")}`), lines[1]);
     assert.equal(lines[1], "Steelmarch, AP, penetration 8: 27.1%");
     assert.equal(lines[2], "Hits needed: 3 for 50%, 8 for 90%, 15 for 99%");
@@ -255,14 +256,14 @@ describe("the summary for a chat", () => {
     writeFileSync(file, libraryFile([{ name: kName, armorText, kindIndex }], choices));
     const cli = run(["--summary", "--target", file, "--vehicle", kName]);
     rmSync(dir, { recursive: true, force: true });
-    assert.equal(cli, lines.slice(0, 4).join("\n") + "\n");
+    assert.equal(cli, [kName, ...lines.slice(1, 4)].join("\n") + "\n");
 
     // A changed row is no longer the saved vehicle.
     await page.getByRole("textbox", { name: "Armor row 9" }).fill("3");
     await page.click("#summary-copy");
     await page.waitForFunction(
       (name) => !document.getElementById("summary-text").textContent.startsWith(name),
-      kName,
+      `\u2068${kName}\u2069`,
     );
     assert.match(await page.textContent("#summary-text"), /^Steelmarch, AP, penetration 8: /);
     await page.close();
@@ -288,7 +289,7 @@ describe("the printed card", () => {
       await page.waitForFunction(() => document.getElementById("card").textContent !== "");
       const card = await page.textContent("#card");
       assert.match(card, /Chance: 27\.1%/);
-      assert.ok(card.includes(`Target: ${kName}`));
+      assert.ok(card.includes(`Target: \u2068${kName}\u2069`));
       assert.match(card, /15 hits/);
       assert.equal((await page.locator("#card svg .legend text").count()) > 0, true);
       assert.equal(await page.locator("#card button, #card input").count(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // What a player carries: shell types, each at its own penetration.
 
+#include <cstddef>
 #include <string>
 
 namespace armorchance {
@@ -11,5 +12,9 @@ struct LoadoutShell {
   int shellTypeIndex = 0;
   std::string penetrationText;
 };
+
+// The most shells a loadout given as a list holds: each shell type several
+// times over, at different penetrations.
+inline constexpr std::size_t kMaxLoadoutShells = 64;
 
 }  // namespace armorchance

@@ -5,6 +5,7 @@
 #include "rules/choice_names.h"
 #include "services/hits.h"
 #include "text/plain_text.h"
+#include "text/shown_text.h"
 
 namespace armorchance {
 
@@ -15,18 +16,22 @@ void AppendHitsCsvFields(std::string& out, double percent) {
   }
 }
 
-void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNames,
-                       std::span<const LoadoutShell> loadout, std::span<const MatchupRow> rows) {
+void AppendMatchupsCsvHeader(std::string& out) {
   out += "vehicle,shell,penetration,result,percent,best,hits_50,hits_90,hits_99\n";
+}
+
+void AppendMatchupsCsvLines(std::string& out, std::span<const std::string> vehicleNames,
+                            std::span<const LoadoutShell> loadout,
+                            std::span<const MatchupRow> rows) {
   for (std::size_t v = 0; v < rows.size(); ++v) {
     for (std::size_t c = 0; c < rows[v].cells.size(); ++c) {
       const MatchupCell& cell = rows[v].cells[c];
-      AppendCsvField(out, vehicleNames[v]);
+      AppendCsvText(out, vehicleNames[v]);
       out.push_back(',');
       const int shell = loadout[c].shellTypeIndex;
       AppendCsvField(out, NameOrIndex(ShellName(shell), shell));
       out.push_back(',');
-      AppendCsvField(out, loadout[c].penetrationText);
+      AppendCsvText(out, loadout[c].penetrationText);
       out.push_back(',');
       AppendCsvField(out, cell.result.text);
       out.push_back(',');
@@ -36,6 +41,12 @@ void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNam
       out.push_back('\n');
     }
   }
+}
+
+void AppendMatchupsCsv(std::string& out, std::span<const std::string> vehicleNames,
+                       std::span<const LoadoutShell> loadout, std::span<const MatchupRow> rows) {
+  AppendMatchupsCsvHeader(out);
+  AppendMatchupsCsvLines(out, vehicleNames, loadout, rows);
 }
 
 }  // namespace armorchance

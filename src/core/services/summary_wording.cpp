@@ -8,14 +8,14 @@
 #include "services/compare_shells.h"
 #include "services/hits.h"
 #include "services/hits_wording.h"
-#include "text/json_string.h"
+#include "text/shown_text.h"
 
 namespace armorchance {
 namespace {
 
-// A text from outside on a line of its own, or quoted where it would break it.
+// A text from outside on a line of its own, as a terminal shows it.
 void AppendLine(std::string& out, std::string_view text) {
-  out += HoldsControlCharacter(text) ? JsonQuoted(text) : std::string(text);
+  out += TerminalText(text);
   out += '\n';
 }
 
@@ -38,9 +38,10 @@ std::string SituationText(const Target& target, double penetration) {
   return out;
 }
 
-std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link) {
+std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link,
+                        std::string (*showName)(std::string_view)) {
   std::string out;
-  if (!vehicleName.empty()) AppendLine(out, vehicleName);
+  if (!vehicleName.empty()) out += showName(vehicleName) + "\n";
 
   CalcState state;
   const std::string result = Calculate(state, target);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "services/target.h"
+#include "text/shown_text.h"
 
 namespace armorchance {
 
@@ -15,9 +16,12 @@ namespace armorchance {
 //   Hits needed: 3 for 50%, 8 for 90%, 15 for 99%
 //   Best shell type: APBC (35.4%)            (ties all named: "AP, APHE")
 //   https://...                              (the link, if any)
-// A name or link that holds a control character is written as a JSON
-// string, so that it keeps to its one line.
-std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link);
+// The name is shown as `showName` shows a text from outside in the medium
+// (text/shown_text.h): a terminal's form on the command line, isolated on
+// the page; a link that holds a control is written in the terminal's form,
+// so that it keeps to its one line.
+std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link,
+                        std::string (*showName)(std::string_view) = TerminalText);
 
 // The situation a result is for, as the summary's second line begins:
 // "Steelmarch, AP, penetration 8", and ", with deflection" when on; the

@@ -1,8 +1,9 @@
 #include "text/json_string.h"
 
-#include <algorithm>
 #include <array>
 
+#include "text/shown_text.h"
+#include "text/unicode.h"
 #include "text/utf8.h"
 
 namespace armorchance {
@@ -12,21 +13,22 @@ namespace {
 // quote and the backslash.
 constexpr std::array<bool, 256> kPlainJson = [] {
   std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
   return plain;
 }();
 
-}  // namespace
+constexpr char kHex[] = "0123456789abcdef";
 
-bool HoldsControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+void AppendUnicodeEscape(std::string& out, char32_t c) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
 }
+
+}  // namespace
 
 // Written by hand: nlohmann's dump with error_handler_t::replace gives the
 // same bytes but costs about six times as much per line.
 void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   std::size_t i = 0;
   while (i < text.size()) {
@@ -38,6 +40,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
     if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
+      // A C1 or bidirectional control is escaped, so that no terminal acts
+      // on it and no text around it is reordered.
+      if (const std::size_t control = HiddenControlLength(text, i); control != 0) {
+        AppendUnicodeEscape(out, DecodeUtf8(text.substr(i, control)).front());
+        i += control;
+        continue;
+      }
       const std::size_t length = Utf8SequenceLength(text, i);
       if (length == 0) {
         out += "\xEF\xBF\xBD";  // U+FFFD
@@ -71,13 +80,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
+        AppendUnicodeEscape(out, c);
     }
     ++i;
   }

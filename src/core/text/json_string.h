@@ -6,18 +6,16 @@
 
 namespace armorchance {
 
-// Appends `text` as a JSON string, quotes included. Control characters are
-// escaped, so the result never breaks a line; a byte that is not part of
-// well-formed UTF-8 becomes U+FFFD, as JSON can carry only Unicode text.
+// Appends `text` as a JSON string, quotes included. Every hidden control
+// (text/shown_text.h: C0, DEL, C1, the bidirectional controls) is escaped,
+// so the result never breaks a line, moves a terminal or reorders the text
+// around it; a byte that is not part of well-formed UTF-8 becomes U+FFFD, as
+// JSON can carry only Unicode text.
 void AppendJsonString(std::string& out, std::string_view text);
 
 // The same as a string of its own; messages quote names with it, so that
 // whatever a name holds, the message stays on one line.
 std::string JsonQuoted(std::string_view text);
-
-// Whether a text holds a control character (below U+0020, or DEL), which a
-// line of plain text or a table cell cannot show as it is.
-bool HoldsControlCharacter(std::string_view text);
 
 // The most of a text from outside that a message quotes.
 inline constexpr std::size_t kMaxQuotedBytes = 80;

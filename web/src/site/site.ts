@@ -27,10 +27,23 @@ function offerUpdates(registration: ServiceWorkerRegistration): void {
     fill(message, "A new version is ready: ", reload);
   };
 
+  // A first install that fails (the browser gives the site too little
+  // storage for its files) leaves the page working online only: said once.
+  const cannotKeep = () => {
+    if (bar.classList.contains("offline-refused")) return;
+    bar.classList.add("offline-refused");
+    fill(
+      message,
+      "This site will not work offline on this device: the browser would not store its " +
+        "files, as when it gives the site too little storage. It works online as before.",
+    );
+  };
+
   // Installed while an older version controls this page: it waits.
   const watch = (worker: ServiceWorker | null) =>
     worker?.addEventListener("statechange", () => {
       if (worker.state === "installed" && navigator.serviceWorker.controller) offer();
+      if (worker.state === "redundant" && !registration.active) cannotKeep();
     });
   if (registration.waiting && navigator.serviceWorker.controller) offer();
   watch(registration.installing);

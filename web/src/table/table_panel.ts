@@ -8,6 +8,7 @@ import type { ChartPanel } from "../chart/chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
 import { AfterFrame, el, fill, panel } from "../shared/dom";
 import { callSummary, type Summary } from "../shared/messages";
+import { isolated } from "../shared/names";
 import { encodeShareCode, isShareable, kFileLinkNote } from "../share/share";
 import type { VehicleStore } from "../library/vehicles";
 
@@ -167,7 +168,7 @@ export class TablePanel {
   private targetLines(): string[] {
     const answer = this.answer();
     return [
-      answer?.name ? `Target: ${answer.name}` : "Target: the armor as entered",
+      answer?.name ? `Target: ${isolated(answer.name)}` : "Target: the armor as entered",
       answer?.situation ?? "",
     ];
   }
