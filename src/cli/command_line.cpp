@@ -93,8 +93,6 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
 // reading notes go to stderr.
 std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& request) {
   request.breakdown = given.On("--breakdown");
-  request.compare = given.On("--compare");
-  request.summary = given.On("--summary");
   request.quiet = given.On("--quiet");
   if (!given.Given("--format")) return std::nullopt;
   const std::string& text = given.Value("--format");
@@ -346,8 +344,7 @@ std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& rea
 // The vehicles of --target LIBRARY, or else of the default library, and the
 // loadout: --loadout, or every shell type at the target's penetration.
 std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
-  request.matchups = given.On("--matchups");
-  if (!request.matchups) return std::nullopt;
+  if (request.mode != Mode::kMatchups) return std::nullopt;
   std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--matchups");
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   const FileRead& library = std::get<FileRead>(read);
@@ -451,10 +448,10 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
   }
 
   CliRequest request;
+  request.mode = ChosenMode(given);
   request.target = StartInputs();
   if (std::optional<CliExit> error = ReadOutputOptions(given, request)) return *error;
-  if (given.On("--batch")) {
-    request.batch = true;
+  if (request.mode == Mode::kBatch) {
     if (std::optional<std::string> conflict = CheckWithBatch(given)) return Usage(*conflict);
     if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
     return request;
