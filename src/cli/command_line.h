@@ -11,6 +11,7 @@
 #include "cli/result_output.h"
 #include "services/calculate.h"
 #include "services/loadout.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 
@@ -51,6 +52,8 @@ struct CliRequest {
   // loadout, in the situation of the target's game and deflection.
   std::vector<MatchupVehicle> matchupVehicles;
   std::vector<LoadoutShell> loadout;
+  // --volley: its lines, against the target.
+  std::vector<VolleyLine> volley;
   OutputFormat format = OutputFormat::Text;
   bool quiet = false;  // no reading notes on stderr
   // --save-vehicle NAME: store the armor and kinds in the library instead;

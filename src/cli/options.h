@@ -100,6 +100,7 @@ std::string Armor();
 std::string Kind();
 std::string Sweep();
 std::string Hits();
+std::string Volley();
 }  // namespace option_help
 
 // What the command line answers, one question a run. A run asks for the
@@ -112,6 +113,7 @@ enum class Mode {
   kHits,
   kSummary,
   kMatchups,
+  kVolley,
   kSaveLoadout,
   kSaveVehicle,
   kBatch,
@@ -134,6 +136,7 @@ inline constexpr std::string_view kHitsRefuses[] = {"--breakdown"};
 inline constexpr std::string_view kSummaryRefuses[] = {"--format", "--breakdown"};
 inline constexpr std::string_view kMatchupsRefuses[] = {"--shell", "--breakdown", "--vehicle",
                                                         "--armor", "--kind"};
+inline constexpr std::string_view kVolleyRefuses[] = {"--shell", "--penetration", "--breakdown"};
 inline constexpr std::string_view kSaveLoadoutRefuses[] = {"--breakdown", "--format", "--vehicle"};
 inline constexpr std::string_view kSaveVehicleRefuses[] = {"--breakdown", "--format"};
 // --batch is a mode of its own, refusing every option that is not withBatch
@@ -151,6 +154,9 @@ inline constexpr ModeRow kModes[] = {
      .why = "is a few lines of plain text for a chat and", .refuses = kSummaryRefuses},
     {.mode = Mode::kMatchups, .option = "--matchups",
      .why = "rates the library's vehicles against the loadout and", .refuses = kMatchupsRefuses},
+    {.mode = Mode::kVolley, .option = "--volley",
+     .why = "fires its own shells, each at its own penetration, and",
+     .refuses = kVolleyRefuses},
     {.mode = Mode::kSaveLoadout, .option = "--save-loadout",
      .why = "stores the loadout and prints no result, and", .refuses = kSaveLoadoutRefuses},
     {.mode = Mode::kSaveVehicle, .option = "--save-vehicle",
@@ -263,6 +269,12 @@ inline constexpr std::array kOptions = {
                .help = option_help::Hits,
                .summary = "the chance that at least one of N hits penetrates, N from FROM to TO",
                .conflicts = ModeConflicts(Mode::kHits)},
+    OptionSpec{.longName = "--volley", .valueName = "LIST",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = option_help::Volley,
+               .summary = "the chance of each number of penetrations when the shells of LIST hit "
+                          "together, as in ap=8x2,heat=12",
+               .conflicts = ModeConflicts(Mode::kVolley)},
     OptionSpec{.longName = "--matchups",
                .help = "each vehicle of the library given by --target, or else of the default "
                        "library, against each shell of --loadout, with the hits needed for 50, "

@@ -20,6 +20,7 @@
 #include "services/matchups.h"
 #include "services/summary_wording.h"
 #include "services/sweep_penetration.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 namespace {
@@ -176,11 +177,20 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
     return SaveToLibrary(request, err);
   }
 
-  // A sweep sets the penetration itself: only the armor's notes count.
+  // A sweep sets the penetration itself, and a volley's lines their own:
+  // only the armor's notes count, and the notes of the lines' penetrations.
   std::vector<EntryNote> notes =
       request.mode == Mode::kMatchups ? LoadoutNotes(request.loadout) : NotesOf(request.target);
-  if (request.mode == Mode::kSweep)
+  if (request.mode == Mode::kSweep || request.mode == Mode::kVolley)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
+  if (request.mode == Mode::kVolley) {
+    std::vector<LoadoutShell> shells;
+    for (const VolleyLine& line : request.volley) {
+      shells.push_back(LoadoutShell{line.shellTypeIndex, line.penetrationText});
+    }
+    const std::vector<EntryNote> penetrations = LoadoutNotes(shells);
+    notes.insert(notes.end(), penetrations.begin(), penetrations.end());
+  }
 
   const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
@@ -199,6 +209,9 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
       break;
     case Mode::kSweep:
       RunSweep(request, writer, notes, out, buffer);
+      break;
+    case Mode::kVolley:
+      writer.Volley(buffer, request.volley, Volley(request.target, request.volley));
       break;
     case Mode::kResult:
     case Mode::kBatch:        // answered above
