@@ -40,7 +40,7 @@ run build-bench/bench/bench_batch "$@"
 # (web/build.sh): opening and typing at 1, 4 and 6 times CPU throttling, each
 # beside a blank page and a bare input box opened the same way.
 if [ -f build-web/armorchance.html ] && [ -d web/node_modules ]; then
-  run node web/bench.mjs
+  run node web/bench/bench.mjs
 else
   echo "== the page's call: not measured (build the page first: web/build.sh)"
 fi

@@ -20,7 +20,7 @@ if (!core || !output) {
 
 const script = await build({
   ...bundleOptions,
-  entryPoints: [resolve(here, "src/main.ts")],
+  entryPoints: [resolve(here, "src/app/main.ts")],
   format: "iife",
   target: "es2020",
   alias: { "armorchance-core": core },
@@ -33,7 +33,7 @@ const script = await build({
 const markupCode = await build({
   ...bundleOptions,
   minify: false,
-  entryPoints: [resolve(here, "src/page_markup.ts")],
+  entryPoints: [resolve(here, "src/app/page_markup.ts")],
   format: "esm",
   platform: "node",
   target: "node18",
@@ -49,11 +49,11 @@ const markup = await renderPageMarkup(new Uint8Array(wasmBytes));
 // The page's second script, run once the first result is painted (main.ts).
 const drawnPanels = await build({
   ...bundleOptions,
-  entryPoints: [resolve(here, "src/drawn_panels.ts")],
+  entryPoints: [resolve(here, "src/app/drawn_panels.ts")],
   format: "iife",
   target: "es2020",
 });
-const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/style.css")] });
+const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/app/style.css")] });
 
 // A script or style must not close its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
@@ -64,7 +64,7 @@ const css = inline(style.outputFiles[0].text);
 // in an element of its own that is no script, so that the browser's script
 // parser never reads through it.
 const wasm = gzipSync(wasmBytes, { level: 9 }).toString("base64");
-const icon = readFileSync(resolve(here, "src/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
+const icon = readFileSync(resolve(here, "src/app/icon.svg"), "utf8").replace(/\s+/g, " ").trim();
 // The page, with the site's extras, if any, at the end of its head and body.
 const page = ({ head = "", body = "" } = {}) => `<!doctype html>
 <html lang="en">

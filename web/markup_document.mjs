@@ -1,4 +1,4 @@
-// The little of a document that the page's markup code (src/dom.ts el() and
+// The little of a document that the page's markup code (src/shared/dom.ts el() and
 // what builds on it) uses, for node at build time: elements with attributes,
 // text and children, written out as HTML. Text and attribute values are
 // escaped, so whatever they hold stays text.

@@ -73,7 +73,7 @@ export function projectVersion() {
 
 // The page's background in the light and the dark scheme, from its styles.
 function schemeColours() {
-  const css = readFileSync(resolve(here, "src/style.css"), "utf8");
+  const css = readFileSync(resolve(here, "src/app/style.css"), "utf8");
   const found = [...css.matchAll(/--bg:\s*(#[0-9a-fA-F]{3,8})\s*;/g)].map((m) => m[1]);
   if (found.length !== 2) throw new Error("style.css: expected --bg for the light and dark scheme");
   return { light: found[0], dark: found[1] };
@@ -142,11 +142,14 @@ export async function buildSite(dir, { page, name, shortName, description }) {
 
   const script = await build({
     ...bundleOptions,
-    entryPoints: [resolve(here, "src/site.ts")],
+    entryPoints: [resolve(here, "src/site/site.ts")],
     format: "iife",
     target: "es2020",
   });
-  const style = await build({ ...bundleOptions, entryPoints: [resolve(here, "src/site.css")] });
+  const style = await build({
+    ...bundleOptions,
+    entryPoints: [resolve(here, "src/site/site.css")],
+  });
   const inline = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
   const head = `
 <meta name="theme-color" content="${colours.light}" media="(prefers-color-scheme: light)">

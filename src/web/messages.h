@@ -1,7 +1,7 @@
 #pragma once
 // The page's calls into the core and their messages, each described once:
 // the binding (bindings.cpp) writes and reads the bytes from here, and
-// messages_ts writes the page's reader and writer (web/src/messages.ts) from
+// messages_ts writes the page's reader and writer (web/src/shared/messages.ts) from
 // here too. The names are the page's: they become its TypeScript fields.
 
 #include <array>

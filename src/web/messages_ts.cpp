@@ -1,7 +1,7 @@
 // Writes the page's side of the messages of messages.h as TypeScript: an
 // interface for each message, a reader for each the core answers with, a
 // writer for each the page sends, a function for each call, and the format.
-// Usage: messages_ts OUTPUT (web/src/messages.ts is its output, checked in).
+// Usage: messages_ts OUTPUT (web/src/shared/messages.ts is its output, checked in).
 
 #include <cctype>
 #include <cstdio>

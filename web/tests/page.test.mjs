@@ -122,9 +122,10 @@ describe("start values", () => {
   });
   it("refuses a core of another message format, and says why", async () => {
     // The page of this build, told to expect another format than its core's.
-    const format = readFileSync(new URL("../src/messages.ts", import.meta.url), "utf8").match(
-      /kMessageFormat = "([0-9a-f]{8})"/,
-    )[1];
+    const format = readFileSync(
+      new URL("../src/shared/messages.ts", import.meta.url),
+      "utf8",
+    ).match(/kMessageFormat = "([0-9a-f]{8})"/)[1];
     const html = readFileSync(pagePath, "utf8");
     assert.equal(html.split(`"${format}"`).length, 2, "the page names its format once");
     const dir = mkdtempSync(join(tmpdir(), "armorchance-format-"));

@@ -3,11 +3,11 @@
 // Deflection of the inputs. Each cell is the core's result with the best of
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
-import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "./core";
-import { AfterFrame, el, fill, panel, setData } from "./dom";
-import { nameElement } from "./names";
-import { SavedLoadouts } from "./saved_loadouts";
-import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
+import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "../shared/core";
+import { AfterFrame, el, fill, panel, setData } from "../shared/dom";
+import { nameElement } from "../shared/names";
+import { SavedLoadouts } from "../library/saved_loadouts";
+import { kListed, type Vehicle, type VehicleStore } from "../library/vehicles";
 
 interface Line {
   vehicle: Vehicle;

@@ -2,16 +2,25 @@
 // saved vehicles beside the rows, the shell comparison, the chart, the
 // matchups, saved vehicles and sharing, each a panel of its own; start()
 // loads the core and wires the panels together.
-import { ComparisonPanel } from "./comparison_panel";
+//
+// How the page starts: the form is in the HTML, made at build time
+// (page_markup.ts), and paints at once; this script compiles the core while
+// it takes input, then shows the first result with the comparison and
+// sharing; once that is painted it runs the second script (drawn_panels.ts),
+// kept in the page as text, for the chart, the matchups, the saved vehicles
+// and the table. Where there is no document this script is the worker that
+// reads a large stored library (library_worker.ts): one entry for both keeps
+// the core's binding in the page once, about 5 KB less gzipped than a second.
+import { ComparisonPanel } from "../comparison/comparison_panel";
 import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
-import { Core, type Target } from "./core";
-import { el, fill } from "./dom";
-import { Form } from "./form";
-import { LibraryReader, serveLibraryReads } from "./library_worker";
+import { Core, type Target } from "../shared/core";
+import { el, fill } from "../shared/dom";
+import { Form } from "../calculator/form";
+import { LibraryReader, serveLibraryReads } from "../library/library_worker";
 import { kTitle } from "./page_markup";
-import { encodeShareCode } from "./share";
-import { SharePanel } from "./share_panel";
+import { encodeShareCode } from "../share/share";
+import { SharePanel } from "../share/share_panel";
 
 // The page's second script, the panels drawn from the inputs and the saved
 // vehicles (drawn_panels.ts), run now: the element "drawn-panels" holds it
@@ -104,7 +113,7 @@ async function start(script: string): Promise<void> {
   const { chart, matchups, table } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
-  // web/bench.mjs), once every panel is there: the core and its choices, the
+  // web/bench/bench.mjs), once every panel is there: the core and its choices, the
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and

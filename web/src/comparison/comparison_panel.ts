@@ -2,9 +2,9 @@
 // Deflection, the best of each column marked and the current choice shown,
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
-import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "./core";
-import { el, panel, setData } from "./dom";
-import { radioGroup } from "./form";
+import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "../shared/core";
+import { el, panel, setData } from "../shared/dom";
+import { radioGroup } from "../calculator/form";
 
 // A cell of the comparison as last written: its result, its "best" badge
 // (in the cell while it is the best), its hits and their label.

@@ -2,7 +2,7 @@
 // what can follow it (a question's answers, or an undo), which the next
 // message takes away; and a change to the library that is said and can be
 // undone once, while the stored text is still what that change wrote.
-import { el, fill } from "./dom";
+import { el, fill } from "../shared/dom";
 import { type Shelves, StorageError, type VehicleStore } from "./vehicles";
 
 export type Action = [label: string, act: () => void];

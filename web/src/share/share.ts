@@ -3,7 +3,7 @@
 // type, deflection and each row's kind, then the penetration and each row's
 // armor text, each after a "_", and a check of four letters after a "~" that
 // tells a damaged code from a good one.
-import type { Choices, Target } from "./core";
+import type { Choices, Target } from "../shared/core";
 
 const kFormat = "1";
 

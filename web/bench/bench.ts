@@ -1,10 +1,10 @@
 // The page's benchmarks, run in the browser from outside the page's bundle:
-// web/bench.mjs bundles this file on its own, adds it to each open page and
+// web/bench/bench.mjs bundles this file on its own, adds it to each open page and
 // prints what its functions return. They reach the page through the page's
 // hook (window.armorchance, see main.ts), its marks and its controls alone;
 // the same functions measure the yardsticks (a blank page, a bare input box)
 // that bench.mjs loads the same way.
-import type { Choices, Core, Target } from "./core";
+import type { Choices, Core, Target } from "../src/shared/core";
 
 interface Hook {
   core: Core;

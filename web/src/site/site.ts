@@ -2,7 +2,7 @@
 // single file opened from disk): it registers the service worker that keeps
 // the site offline and, when a new version has been fetched and is waiting,
 // offers to reload into it instead of switching under the player's hands.
-import { el, fill } from "./dom";
+import { el, fill } from "../shared/dom";
 
 function offerUpdates(registration: ServiceWorkerRegistration): void {
   // A live region, and no landmark, so that it says nothing until there is

@@ -4,9 +4,9 @@
 // answer as it stands, which the page reads as its own call's answer. Only
 // the read moves: every write stays one step on the main thread with the
 // main thread's core (VehicleStore).
-import { Core } from "./core";
-import { callReadStored, readStoredLibrary, type StoredLibrary } from "./messages";
-import { Reader, type Writer } from "./wire";
+import { Core } from "../shared/core";
+import { callReadStored, readStoredLibrary, type StoredLibrary } from "../shared/messages";
+import { Reader, type Writer } from "../shared/wire";
 
 // The page posts the compiled core, once, then texts; the worker answers
 // each text in turn, or fails once and for all.

@@ -2,7 +2,7 @@
 // and rows that each open with their own head. Its rows and cells are made
 // as they are first needed and a redraw changes only the texts that differ,
 // so that it makes no elements and leaves the browser little to lay out.
-import { el, setData } from "./dom";
+import { el, setData } from "../shared/dom";
 
 export class TextTable {
   private readonly caption = document.createTextNode("");

@@ -1,7 +1,7 @@
 // The saved vehicles beside the target's rows: picking one fills the rows
 // and kinds with its own.
-import { el, fill } from "./dom";
-import { shownName } from "./names";
+import { el, fill } from "../shared/dom";
+import { shownName } from "../shared/names";
 import { kListed, type Vehicle, type VehicleStore } from "./vehicles";
 
 export class VehiclePicker {

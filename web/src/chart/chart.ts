@@ -6,8 +6,8 @@
 // lines that meet stay apart, and a colour of at least 3:1 contrast against
 // the chart's background in each scheme.
 import uPlot from "uplot";
-import type { ChanceResult } from "./core";
-import { el } from "./dom";
+import type { ChanceResult } from "../shared/core";
+import { el } from "../shared/dom";
 import { TextTable } from "./text_table";
 
 // The line colours of each scheme, against the panels' --card colour.

@@ -4,9 +4,9 @@
 // needed marked. The chart follows the result after the frame that shows
 // it, so typing never waits for it; the view shown can be saved as an image.
 import { Chart, type ChartPicture, type ChartTable, type Mark } from "./chart";
-import type { Choices, Core, HitsFigure, Target } from "./core";
-import { AfterFrame, el } from "./dom";
-import { callHits } from "./messages";
+import type { Choices, Core, HitsFigure, Target } from "../shared/core";
+import { AfterFrame, el } from "../shared/dom";
+import { callHits } from "../shared/messages";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and

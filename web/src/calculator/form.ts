@@ -3,8 +3,8 @@
 // "Deflection", and the "Calculate" button beside the result "Chance"), and
 // what a calculation shows in it: the result, each row's chance beside its
 // row, what an entry was read as and how row "10" and the cupola were blended.
-import type { Calculation, Choices, ReadingNote, Target } from "./core";
-import { el, patch, setText } from "./dom";
+import type { Calculation, Choices, ReadingNote, Target } from "../shared/core";
+import { el, patch, setText } from "../shared/dom";
 
 interface Row {
   armor: HTMLInputElement;

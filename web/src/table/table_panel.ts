@@ -2,14 +2,14 @@
 // chat, with the share link), the chart's view as a PNG or SVG file, and a
 // card for print that holds the inputs, the result, the comparison with the
 // hits needed and the chart on one page.
-import { type Scheme, shownScheme } from "./chart";
-import { chartSvg, download, fileNamePart, pngOf, svgText } from "./chart_image";
-import type { ChartPanel } from "./chart_panel";
-import type { Calculation, Choices, ComparedShell, Core, Target } from "./core";
-import { AfterFrame, el, fill, panel } from "./dom";
-import { callSummary, type Summary } from "./messages";
-import { encodeShareCode } from "./share";
-import type { VehicleStore } from "./vehicles";
+import { type Scheme, shownScheme } from "../chart/chart";
+import { chartSvg, download, fileNamePart, pngOf, svgText } from "../chart/chart_image";
+import type { ChartPanel } from "../chart/chart_panel";
+import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
+import { AfterFrame, el, fill, panel } from "../shared/dom";
+import { callSummary, type Summary } from "../shared/messages";
+import { encodeShareCode } from "../share/share";
+import type { VehicleStore } from "../library/vehicles";
 
 // The name of the saved vehicle whose rows and kinds the target has, if any.
 function savedName(store: VehicleStore, t: Target): string {

@@ -4,17 +4,17 @@
 // The page's second script: the build bundles it on its own and the page
 // runs it once its first result is painted (main.ts), so that the first
 // result waits neither for its parsing nor for the chart's library.
-import { kLineColors } from "./chart";
-import { ChartPanel } from "./chart_panel";
-import type { Choices, Core } from "./core";
+import { kLineColors } from "../chart/chart";
+import { ChartPanel } from "../chart/chart_panel";
+import type { Choices, Core } from "../shared/core";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
-import type { Form } from "./form";
-import type { LibraryReader } from "./library_worker";
-import { MatchupsPanel } from "./matchups_panel";
-import { TablePanel } from "./table_panel";
-import { VehiclePicker } from "./vehicle_picker";
-import { VehicleStore } from "./vehicles";
-import { VehiclesPanel } from "./vehicles_panel";
+import type { Form } from "../calculator/form";
+import type { LibraryReader } from "../library/library_worker";
+import { MatchupsPanel } from "../matchups/matchups_panel";
+import { TablePanel } from "../table/table_panel";
+import { VehiclePicker } from "../library/vehicle_picker";
+import { VehicleStore } from "../library/vehicles";
+import { VehiclesPanel } from "../library/vehicles_panel";
 
 export interface DrawnPanels {
   chart: ChartPanel;

@@ -2,9 +2,9 @@
 // the calculator's form with the start values. The build (web/build.mjs)
 // makes it from the core's choices with this code and writes it into the
 // page as HTML, so that the page paints at once.
-import { type Choices, Core } from "./core";
-import { el } from "./dom";
-import { formMarkup } from "./form";
+import { type Choices, Core } from "../shared/core";
+import { el } from "../shared/dom";
+import { formMarkup } from "../calculator/form";
 
 export const kTitle = "Armor Penetration Chance";
 

@@ -2,7 +2,7 @@
 // browser and written to files in the command line's target format. The
 // core reads and writes every such file (its one reader of vehicle files
 // and libraries), so the page and the command line take the same files.
-import type { Choices, Core, LoadoutShell } from "./core";
+import type { Choices, Core, LoadoutShell } from "../shared/core";
 import type { LibraryReader } from "./library_worker";
 import {
   callLoadoutText,
@@ -10,7 +10,7 @@ import {
   callVehicleText,
   callWriteStored,
   type StoredLibrary,
-} from "./messages";
+} from "../shared/messages";
 
 export interface Vehicle {
   name: string;

@@ -2,9 +2,9 @@
 // edited saved under a name, a saved one picked into the boxes, one deleted.
 // A save over a saved name asks first, and a save or a delete can be undone
 // once from its message, as for vehicles.
-import type { Core, LoadoutShell } from "./core";
-import { el, fill } from "./dom";
-import { quoted, shownName } from "./names";
+import type { Core, LoadoutShell } from "../shared/core";
+import { el, fill } from "../shared/dom";
+import { quoted, shownName } from "../shared/names";
 import { type Action, StorageMessages } from "./storage_messages";
 import { kListed, type Loadout, onShelf, type VehicleStore } from "./vehicles";
 

@@ -3,10 +3,10 @@
 // saved name and an import that meets saved names ask first; a change can be
 // undone once from its message; what cannot be read is set aside, named,
 // and kept until the player says otherwise.
-import type { Choices, Core } from "./core";
-import { el, fill, panel } from "./dom";
-import type { Form } from "./form";
-import { quoted, shownName } from "./names";
+import type { Choices, Core } from "../shared/core";
+import { el, fill, panel } from "../shared/dom";
+import type { Form } from "../calculator/form";
+import { quoted, shownName } from "../shared/names";
 import { type Action, StorageMessages } from "./storage_messages";
 import {
   type Entry,

@@ -1,6 +1,6 @@
-// The page's benchmarks in headless chromium: node web/bench.mjs (after
+// The page's benchmarks in headless chromium: node web/bench/bench.mjs (after
 // web/build.sh). Prints each figure beside its target. The benchmarks
-// (src/bench.ts) are no part of the page: they are bundled here and added to
+// (bench.ts) are no part of the page: they are bundled here and added to
 // each page they measure. Opening and typing are measured at 1, 4 and 6
 // times CPU throttling (about a fast, a mid-range and a low-end phone), each
 // beside its yardstick loaded the same way: a blank page, a bare input box.
@@ -10,10 +10,10 @@ import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { openBrowser, pagePath, pageUrl } from "./tests/browser.mjs";
+import { openBrowser, pagePath, pageUrl } from "../tests/browser.mjs";
 
 const bench = await build({
-  entryPoints: [new URL("src/bench.ts", import.meta.url).pathname],
+  entryPoints: [new URL("bench.ts", import.meta.url).pathname],
   bundle: true,
   format: "iife",
   globalName: "armorchanceBench",

@@ -1,7 +1,7 @@
 // "Share": a button that copies a link to the page with the inputs, whose
 // fragment is their short code; the code itself can be pasted back.
-import type { Choices, Target } from "./core";
-import { el, panel } from "./dom";
+import type { Choices, Target } from "../shared/core";
+import { el, panel } from "../shared/dom";
 import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
 
 // Runs `f` when the page is idle, or soon where the browser cannot say when.
