@@ -1,6 +1,7 @@
 // The panels drawn from the inputs and the saved vehicles, in the page's
-// order: the chart, the matchups, the saved vehicles and taking the answer
-// to the table, with the picker of saved vehicles beside the form's rows.
+// order: the volley, the chart, the matchups, the saved vehicles and taking
+// the answer to the table, with the picker of saved vehicles beside the
+// form's rows.
 // The page's second script: the build bundles it on its own and the page
 // runs it once its first result is painted (main.ts), so that the first
 // result waits neither for its parsing nor for the chart's library.
@@ -15,11 +16,13 @@ import { TablePanel } from "../table/table_panel";
 import { VehiclePicker } from "../library/vehicle_picker";
 import { VehicleStore } from "../library/vehicles";
 import { VehiclesPanel } from "../library/vehicles_panel";
+import { VolleyPanel } from "../volley/volley_panel";
 
 export interface DrawnPanels {
   chart: ChartPanel;
   matchups: MatchupsPanel;
   table: TablePanel; // its panel goes last, after sharing
+  volley: VolleyPanel;
   elements: HTMLElement[];
   lineColors: typeof kLineColors;
 }
@@ -45,11 +48,13 @@ const make: MakeDrawnPanels = async (core, choices, form, update, libraryReader)
   });
   form.placeBesideRows(picker.element);
   const vehicles = new VehiclesPanel(form, core, choices, store, () => update());
+  const volley = new VolleyPanel(core, choices);
   return {
     chart,
     matchups,
     table,
-    elements: [chart.element, matchups.element, vehicles.element],
+    volley,
+    elements: [volley.element, chart.element, matchups.element, vehicles.element],
     lineColors: kLineColors,
   };
 };
