@@ -165,11 +165,16 @@ describe("volley", () => {
     // The lines are named by their places again after the removal.
     assert.equal(await page.getByRole("textbox", { name: "Line 2 pen" }).inputValue(), "11");
 
-    await page.getByRole("spinbutton", { name: "Line 2 hits" }).fill("1000");
-    const refused = await shown(page);
-    assert.equal(refused.fault, "a volley has 1 to 1000 hits in all, not 1001 or more");
-    assert.equal(refused.big, null);
-    assert.deepEqual(refused.table, []);
+    // Too many in all, however many: 2^32 + 1 is not 1.
+    for (const hits of ["1000", "4294967297"]) {
+      await page.getByRole("spinbutton", { name: "Line 2 hits" }).fill(hits);
+      const refused = await shown(page);
+      assert.match(refused.fault, /^a volley has 1 to 1000 hits in all, not \d+ or more$/, hits);
+      assert.equal(refused.big, null);
+      assert.deepEqual(refused.table, []);
+    }
+    await page.getByRole("spinbutton", { name: "Line 2 hits" }).fill("0");
+    assert.equal((await shown(page)).fault, "each line of a volley has at least 1 hit, not 0");
     assert.deepEqual(await axeViolations(page), []);
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -122,13 +122,18 @@ export class VolleyPanel {
     this.list.append(line.row);
   }
 
-  // The lines as the core takes them; an empty or unreadable number is
-  // sent as it reads, for the core to refuse with its own wording.
+  // The lines as the core takes them, for the core to refuse with its own
+  // wording: hits as a whole number within the range of the core's int, so
+  // that a huge count stays huge rather than wrapping round to a small one.
   private read(): VolleyLine[] {
+    const whole = (text: string) => {
+      const n = Math.trunc(Number(text));
+      return Number.isNaN(n) ? 0 : Math.min(Math.max(n, -(2 ** 31)), 2 ** 31 - 1);
+    };
     return this.lines.map((l) => ({
       shellTypeIndex: Number(l.shell.value),
       penetrationText: l.penetration.value,
-      hits: l.hits.value === "" ? 0 : Math.trunc(Number(l.hits.value)),
+      hits: whole(l.hits.value),
       toHitPercent: l.toHit.value === "" ? 100 : Number(l.toHit.value),
     }));
   }
