@@ -164,6 +164,11 @@ describe("volley", () => {
     );
     // The lines are named by their places again after the removal.
     assert.equal(await page.getByRole("textbox", { name: "Line 2 pen" }).inputValue(), "11");
+    // The last line stays; a new one starts as the last one.
+    await page.getByRole("button", { name: "Remove line 1" }).click();
+    assert.equal(await page.getByRole("button", { name: "Remove line 1" }).isDisabled(), true);
+    await page.getByRole("button", { name: "Add line" }).click();
+    assert.equal(await page.getByRole("textbox", { name: "Line 2 pen" }).inputValue(), "11");
 
     // Too many in all, however many: 2^32 + 1 is not 1.
     for (const hits of ["1000", "4294967297"]) {

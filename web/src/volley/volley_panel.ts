@@ -166,7 +166,10 @@ export class VolleyPanel {
       l.penetration.setAttribute("aria-label", `Line ${n} pen`);
       l.hits.setAttribute("aria-label", `Line ${n} hits`);
       l.toHit.setAttribute("aria-label", `Line ${n} chance to hit`);
-      l.row.querySelector("button.remove")!.setAttribute("aria-label", `Remove line ${n}`);
+      const remove = l.row.querySelector("button.remove")!;
+      remove.setAttribute("aria-label", `Remove line ${n}`);
+      // A volley keeps one line at least.
+      remove.toggleAttribute("disabled", this.lines.length === 1);
     });
     if (!this.target) return;
     const a = callVolley(this.core, { target: this.target, lines: this.read() });
