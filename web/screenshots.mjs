@@ -1,6 +1,7 @@
 // Takes the README's pictures of the built page: node web/screenshots.mjs
 // writes docs/web-desktop.png, docs/web-phone.png and, printed to PDF and
-// drawn by pdftoppm (poppler-utils), the start values' card docs/web-print.png.
+// drawn by pdftoppm (poppler-utils), the start values' card docs/web-print.png
+// and, in the dark scheme with background graphics, docs/web-print-dark.png.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -77,6 +78,19 @@ try {
       join(dir, "card"),
     ]);
     writeFileSync(docs + "web-print.png", readFileSync(join(dir, "card.png")));
+    // The same card printed in the dark scheme with background graphics:
+    // still black on white.
+    await card.emulateMedia({ media: "print", colorScheme: "dark" });
+    writeFileSync(join(dir, "dark.pdf"), await card.pdf({ format: "A4", printBackground: true }));
+    execFileSync("pdftoppm", [
+      "-r",
+      "80",
+      "-png",
+      "-singlefile",
+      join(dir, "dark.pdf"),
+      join(dir, "dark"),
+    ]);
+    writeFileSync(docs + "web-print-dark.png", readFileSync(join(dir, "dark.png")));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

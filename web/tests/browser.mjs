@@ -59,9 +59,24 @@ export function openSiteBrowser(folder) {
   });
 }
 
-// A page at the given fragment, with the calculator ready.
-export async function openPage(context, hash = "") {
+// What the page keeps of the inputs typed (web/src/kept/kept_inputs.ts).
+export const keptKey = "armorchance.kept";
+
+// Clears the kept inputs as a page first opens, and never on its reloads:
+// the tests of a file share a profile, and none opens with another's.
+export async function clearKeptOnOpen(page) {
+  await page.addInitScript((key) => {
+    if (sessionStorage.getItem("armorchance.test-opened") !== null) return;
+    sessionStorage.setItem("armorchance.test-opened", "1");
+    localStorage.removeItem(key);
+  }, keptKey);
+}
+
+// A page at the given fragment, with the calculator ready; it opens with
+// the kept inputs cleared unless `keep`.
+export async function openPage(context, hash = "", { keep = false } = {}) {
   const page = await context.newPage();
+  if (!keep) await clearKeptOnOpen(page);
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (m) => {

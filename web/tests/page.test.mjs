@@ -344,9 +344,11 @@ describe("saved vehicles", () => {
       .check();
     await name(page).fill("Tiger <b>I</b>");
     await page.getByRole("button", { name: "Save rows" }).click();
-    // A fresh start: the address without the inputs' code.
+    // A fresh start: the address without the inputs' code (the kept inputs
+    // come back with it), then the start values.
     await page.goto(pageUrl);
     await page.waitForFunction(() => "armorchance" in window);
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
     assert.deepEqual(await saved(page), ["Tiger <b>I</b>"]);
     assert.equal(await page.locator("#vehicle-list b").count(), 0, "a name is text, never markup");
     assert.equal(await page.inputValue("#armor-0"), "5");

@@ -136,11 +136,14 @@ describe("the hosted site", () => {
     await page.reload();
     await ready();
     assert.equal(await result(), tiger);
-    // The start address, as the home screen opens it.
+    // The start address, as the home screen opens it: the inputs kept.
     await page.goto(server.url);
     await ready();
-    assert.equal(await result(), "27.1%");
+    assert.equal(await result(), tiger);
+    assert.equal(await page.inputValue("#armor-0"), "9+3");
     assert.deepEqual(await saved(), ["Tiger"]);
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
+    assert.equal(await result(), "27.1%");
     await page.selectOption("#vehicle-list", "Tiger");
     await page.getByRole("button", { name: "Load", exact: true }).click();
     assert.equal(await result(), tiger);
@@ -184,7 +187,9 @@ describe("the hosted site", () => {
       assert.deepEqual(found, [], scheme);
     }
 
-    // The reload keeps the inputs, which the address holds.
+    // The reload keeps every input, a value typed at once before it included.
+    await page.fill("#loadout-6", "12");
+    await page.fill("#penetration", "9");
     const inputs = await page.evaluate(() => window.armorchance.inputs());
     const shown = await result();
     const navigated = page.waitForEvent("framenavigated");
@@ -195,6 +200,7 @@ describe("the hosted site", () => {
     assert.equal(await page.title(), `${oldTitle} (rebuilt)`);
     assert.deepEqual(await page.evaluate(() => window.armorchance.inputs()), inputs);
     assert.equal(await result(), shown);
+    assert.equal(await page.inputValue("#loadout-6"), "12");
     assert.equal(await offer().count(), 0);
     // The old version's cache is gone.
     const { names } = await cached();

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage, pageUrl } from "./browser.mjs";
+import { clearKeptOnOpen, openBrowser, openPage, pageUrl } from "./browser.mjs";
 import { generateLibrary, libraryFile } from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
@@ -17,6 +17,7 @@ after(async () => browser?.close());
 // test calls window.releaseCore().
 async function heldPage(hash = "") {
   const page = await browser.context.newPage();
+  await clearKeptOnOpen(page);
   await page.addInitScript(() => {
     const compile = WebAssembly.compileStreaming;
     let release;

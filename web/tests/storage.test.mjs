@@ -122,7 +122,7 @@ const kCases = [
       for (const bad of [
         code.replace("_12_", "_13_"),
         code.slice(0, -1),
-        code.replace(/^1/, "2"),
+        code.replace(/^2/, "9"),
       ]) {
         const linked = await openPage(browser.context, "#" + bad);
         assert.equal(await linked.textContent("#result"), "27.1%", bad);
@@ -413,7 +413,8 @@ const kCases = [
       assert.deepEqual(JSON.parse(await stored(page)), library);
       const other = await openPage(browser.context);
       await reload(page);
-      assert.equal(await page.inputValue("#loadout-6"), "");
+      // The boxes are kept over the reload: emptied, so that the pick shows.
+      await fill(page, "Loadout HEAT", "");
       await page.selectOption("#loadout-pick", "75mm");
       assert.equal(await page.inputValue("#loadout-0"), "8");
       assert.equal(await page.inputValue("#loadout-6"), "12");

@@ -239,8 +239,10 @@ describe("the summary for a chat", () => {
       .first()
       .evaluate((td) => [td.closest("tr").querySelector("th").textContent, td.firstChild.data]);
     assert.deepEqual(best, ["APBC", "35.4%"]);
-    const code = await page.evaluate(() =>
-      window.armorchance.shareCode(window.armorchance.inputs()),
+    // The link carries the saved vehicle's name that the rows are.
+    const code = await page.evaluate(
+      (name) => window.armorchance.shareCode(window.armorchance.inputs(), { name }),
+      kName,
     );
     assert.ok(lines[4].endsWith("#" + code), lines[4]);
     assert.equal(lines[5], "");

@@ -7,15 +7,17 @@
 // result waits neither for its parsing nor for the chart's library.
 import { kLineColors } from "../chart/chart";
 import { ChartPanel } from "../chart/chart_panel";
-import type { Choices, Core } from "../shared/core";
+import type { Choices, Core, Target } from "../shared/core";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
 import type { Form } from "../calculator/form";
 import type { LibraryReader } from "../library/library_worker";
 import { MatchupsPanel } from "../matchups/matchups_panel";
-import { TablePanel } from "../table/table_panel";
+import { savedName, TablePanel } from "../table/table_panel";
 import { VehiclePicker } from "../library/vehicle_picker";
 import { VehicleStore } from "../library/vehicles";
 import { VehiclesPanel } from "../library/vehicles_panel";
+import type { Replace, Say } from "../kept/replacing";
+import { quoted } from "../shared/names";
 import { VolleyPanel } from "../volley/volley_panel";
 
 export interface DrawnPanels {
@@ -25,31 +27,39 @@ export interface DrawnPanels {
   volley: VolleyPanel;
   elements: HTMLElement[];
   lineColors: typeof kLineColors;
+  savedName: (t: Target) => string; // the saved vehicle whose rows `t` has, or ""
+  saveAs: (name: string) => void; // saves the rows under `name`, as "Save rows" does
 }
 
 export type MakeDrawnPanels = (
   core: Core,
   choices: Choices,
   form: Form,
-  update: () => void,
   libraryReader: () => LibraryReader | null,
+  replace: Replace,
+  say: Say,
 ) => Promise<DrawnPanels>;
 
 // The panels, once a large stored library is read.
-const make: MakeDrawnPanels = async (core, choices, form, update, libraryReader) => {
+const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace, say) => {
   const store = new VehicleStore(core, choices, libraryReader);
   await store.readFirst();
   const chart = new ChartPanel(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
   const table = new TablePanel(core, choices, store, chart);
-  const picker = new VehiclePicker(store, (v) => {
-    form.writeRows(v.armorText, v.kindIndex);
-    update();
-  });
+  const picker = new VehiclePicker(store, (v) =>
+    replace(
+      { ...form.read(), armorText: v.armorText, kindIndex: v.kindIndex },
+      `Picked ${quoted(v.name)}.`,
+      say,
+    ),
+  );
   form.placeBesideRows(picker.element);
-  const vehicles = new VehiclesPanel(form, core, choices, store, () => update());
+  const vehicles = new VehiclesPanel(form, core, choices, store, replace);
   const volley = new VolleyPanel(core, choices);
   return {
+    savedName: (t) => savedName(store, t),
+    saveAs: (name) => vehicles.saveAs(name),
     chart,
     matchups,
     table,

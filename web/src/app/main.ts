@@ -22,6 +22,9 @@ import { LibraryReader, serveLibraryReads } from "../library/library_worker";
 import { kTitle } from "./page_markup";
 import { encodeShareCode } from "../share/share";
 import { SharePanel } from "../share/share_panel";
+import { KeptInputs } from "../kept/kept_inputs";
+import { replacer } from "../kept/replacing";
+import { Talk } from "../shared/talk";
 import type { VolleyLine } from "../shared/messages";
 
 // The page's second script, the panels drawn from the inputs and the saved
@@ -78,7 +81,27 @@ async function start(script: string): Promise<void> {
   const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
     restore({ ...form.read(), shellTypeIndex }),
   );
-  const share = new SharePanel(choices, restore);
+  const replace = replacer(() => form.read(), restore);
+  // What the inputs' own actions say ("Start values", a saved vehicle
+  // picked, a link opened), under the calculator.
+  const talk = new Talk("inputs");
+  const say = (text: string, bad = false, actions: [string, () => void][] = []) =>
+    talk.say(text, bad, actions);
+  const startValues = el("button", { type: "button", id: "start-values" }, "Start values");
+  startValues.addEventListener("click", () =>
+    replace(choices.start, "Put the start values back.", say),
+  );
+  calculator.append(
+    el(
+      "div",
+      { class: "inputs-talk" },
+      el("div", { class: "buttons" }, startValues),
+      talk.message,
+      talk.actions,
+    ),
+  );
+  const share = new SharePanel(choices, restore, replace);
+  const kept = new KeptInputs(choices);
   // What is drawn from the inputs, made once the first result is painted.
   let drawn: DrawnPanels | null = null;
 
@@ -95,13 +118,32 @@ async function start(script: string): Promise<void> {
     drawn?.chart.show(t, c.penetration);
     drawn?.table.show(t, c, compared);
     drawn?.volley.show(t);
+    kept.schedule();
   };
 
   const app = document.getElementById("app")!;
   app.append(comparison.element);
+  // The inputs kept from last time, unless a link opened brings others: those
+  // replace them as a step that can be undone. The page's own address (a
+  // reload, Back or Forward) may lag behind what was kept, which wins over it.
   const address = share.fromAddress();
+  const before = kept.opened?.target ?? null;
+  const own = KeptInputs.ownAddress();
   if (typed) update();
-  else restore(address ?? choices.start);
+  else if (address && before && !own && encodeShareCode(before) !== encodeShareCode(address)) {
+    restore(before);
+    replace(address, "Opened the link's inputs in place of those kept from last time.", say);
+  } else restore((own ? before : null) ?? address ?? before ?? choices.start);
+  if (address && !own) share.opened(address);
+  kept.watch({
+    read: () => form.read(),
+    rangeChosen: () => drawn?.chart.rangeChosen() ?? false,
+    refused: () =>
+      say(
+        "This browser refuses to keep the inputs (its storage is off or full): they go when the page closes.",
+        true,
+      ),
+  });
   performance.mark("first-result");
 
   // The worker that reads the stored library, started when first needed.
@@ -110,8 +152,10 @@ async function start(script: string): Promise<void> {
     reader === undefined ? (reader = LibraryReader.start(script, module)) : reader;
 
   await afterPaint();
-  drawn = await (await runDrawnPanels())(core, choices, form, update, libraryReader);
+  drawn = await (await runDrawnPanels())(core, choices, form, libraryReader, replace, say);
   app.append(...drawn.elements, share.element, drawn.table.element);
+  share.nameVehicles(drawn.savedName, drawn.saveAs);
+  if (kept.opened) kept.putBack(kept.opened);
   update();
   const { chart, matchups, table, volley } = drawn;
 

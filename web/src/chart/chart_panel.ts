@@ -170,6 +170,11 @@ export class ChartPanel {
     return this.shown;
   }
 
+  // Whether the range is the player's, not the default.
+  rangeChosen(): boolean {
+    return this.rangeSet;
+  }
+
   // Draws the view shown at once; nothing before the first target. The
   // other is drawn when it is shown.
   draw(): void {

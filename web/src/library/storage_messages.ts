@@ -1,37 +1,12 @@
-// What a panel says about the saved library: a message with the buttons of
-// what can follow it (a question's answers, or an undo), which the next
-// message takes away; and a change to the library that is said and can be
-// undone once, while the stored text is still what that change wrote.
-import { el, fill } from "../shared/dom";
+// What a panel says about the saved library (its message and buttons, a
+// Talk), and a change to the library that is said and can be undone once,
+// while the stored text is still what that change wrote.
+import { type Action, Talk } from "../shared/talk";
 import { type Shelves, StorageError, type VehicleStore } from "./vehicles";
 
-export type Action = [label: string, act: () => void];
+export type { Action };
 
-export class StorageMessages {
-  readonly message: HTMLElement;
-  readonly actions: HTMLElement;
-
-  constructor(id: string) {
-    this.message = el("p", { id: `${id}-message`, role: "status", class: "message" });
-    this.actions = el("div", { id: `${id}-actions`, class: "buttons" });
-  }
-
-  say(text: string, bad = false, actions: Action[] = []): void {
-    this.message.textContent = text;
-    this.message.classList.toggle("bad", bad);
-    fill(
-      this.actions,
-      ...actions.map(([label, act]) => {
-        const b = el("button", { type: "button" }, label);
-        b.addEventListener("click", () => {
-          fill(this.actions);
-          act();
-        });
-        return b;
-      }),
-    );
-  }
-
+export class StorageMessages extends Talk {
   // Asks first: the answers' buttons, the first of them focused.
   ask(question: string, actions: Action[]): void {
     this.say(question, false, actions);

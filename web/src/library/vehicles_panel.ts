@@ -6,6 +6,7 @@
 import type { Choices, Core } from "../shared/core";
 import { el, fill, panel } from "../shared/dom";
 import type { Form } from "../calculator/form";
+import type { Replace } from "../kept/replacing";
 import { quoted, shownName } from "../shared/names";
 import { type Action, StorageMessages } from "./storage_messages";
 import {
@@ -55,7 +56,7 @@ export class VehiclesPanel {
     private readonly core: Core,
     private readonly choices: Choices,
     private readonly store: VehicleStore,
-    private readonly changed: () => void,
+    private readonly replace: Replace,
   ) {
     this.name = el("input", { id: "vehicle-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "vehicle-list", size: "5" });
@@ -351,10 +352,18 @@ export class VehiclesPanel {
   private load(): void {
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    this.form.writeRows(v.armorText, v.kindIndex);
     this.name.value = v.name;
-    this.say(`Loaded ${quoted(v.name)}.`);
-    this.changed();
+    this.replace(
+      { ...this.form.read(), armorText: v.armorText, kindIndex: v.kindIndex },
+      `Loaded ${quoted(v.name)}.`,
+      (text, bad, actions) => this.say(text, bad, actions),
+    );
+  }
+
+  // Saves the rows under `name`, as "Save rows" does with that name typed.
+  saveAs(name: string): void {
+    this.name.value = name;
+    this.save();
   }
 
   private rename(): void {

@@ -1,11 +1,26 @@
 // The share code: every input in one short line of text that a link's
-// fragment can carry. "1" (the format), a digit each for the game, the shell
-// type, deflection and each row's kind, then the penetration and each row's
-// armor text, each after a "_", and a check of four letters after a "~" that
-// tells a damaged code from a good one.
+// fragment can carry. The format's digit, a digit each for the game, the
+// shell type, deflection and each row's kind, then the penetration and each
+// row's armor text, each after a "_", then (from format "2") any named
+// fields, each after a "_" as a key, "=" and its text; and a check of four
+// letters after a "~" that tells a damaged code from a good one. A field is
+// added by naming it in kFieldKeys: a code of an older format reads as it did.
 import type { Choices, Target } from "../shared/core";
 
-const kFormat = "1";
+// The format written, and every format read.
+const kFormat = "2";
+const kFormats = ["1", "2"];
+
+// The longest code the page makes or reads, short enough for a QR code: a
+// longer one is refused before any of it is read.
+export const kShareCodeMax = 1500;
+
+// What a code carries beside the inputs: the saved vehicle's name that the
+// rows are, if any.
+export interface ShareFields {
+  name?: string;
+}
+const kFieldKeys: Record<string, keyof ShareFields> = { n: "name" };
 
 // Kept as they are: what armor entries usually hold, and safe in a link.
 const kPlain = /[A-Za-z0-9/+.\-;]/;
@@ -33,22 +48,48 @@ function check(s: string): string {
   return (h % 36 ** 4).toString(36).padStart(4, "0");
 }
 
-export function encodeShareCode(p: Target): string {
+// The code of the inputs `p` with the fields `f`; it may be longer than
+// kShareCodeMax (isShareable says).
+export function encodeShareCode(p: Target, f: ShareFields = {}): string {
   const digits = [p.gameIndex, p.shellTypeIndex, p.deflection ? 1 : 0, ...p.kindIndex].join("");
-  const body = [kFormat + digits, p.penetrationText, ...p.armorText]
-    .map((t, i) => (i === 0 ? t : escapeText(t)))
-    .join("_");
+  const fields = Object.entries(kFieldKeys).flatMap(([key, field]) =>
+    f[field] ? [`${key}=${escapeText(f[field])}`] : [],
+  );
+  const body = [
+    kFormat + digits,
+    ...[p.penetrationText, ...p.armorText].map(escapeText),
+    ...fields,
+  ].join("_");
   return body + "~" + check(body);
 }
+
+// What "Share" and "Copy summary" add when the page was opened from a file.
+export const kFileLinkNote =
+  "Opened from a file, the link opens this copy only, on this device: share from the hosted copy of the page for a link that opens anywhere.";
+
+export const isShareable = (code: string) => code.length <= kShareCodeMax;
+
+// The code in a text that holds a code or a whole link: what follows its
+// last "#", which no code holds.
+const codeIn = (text: string) => text.slice(text.lastIndexOf("#") + 1).trim();
+
+// Whether a text (a code or a link) holds a code longer than any the page makes.
+export const isTooLong = (text: string) => codeIn(text).length > kShareCodeMax;
 
 // Why a code gives no inputs, in words a player can act on.
 export type ShareCodeFault = { fault: string };
 
-// The inputs of a code, or what is wrong with it: empty, cut short or
-// changed (its check letters do not match), not of this page's format, or
-// naming a choice that does not exist.
-export function decodeShareCode(code: string, choices: Choices): Target | ShareCodeFault {
-  const text = code.trim().replace(/^#/, "");
+export const kTooLong = `it is longer than any code this page makes (over ${kShareCodeMax.toLocaleString("en")} characters)`;
+
+// The inputs and fields of a code, or of a link's fragment, or what is wrong
+// with it: too long, empty, cut short or changed (its check letters do not
+// match), not of this page's format, or naming a choice that does not exist.
+export function decodeShareCode(
+  code: string,
+  choices: Choices,
+): (Target & ShareFields) | ShareCodeFault {
+  if (isTooLong(code)) return { fault: kTooLong };
+  const text = codeIn(code);
   if (text === "") return { fault: "it is empty" };
   const tilde = text.lastIndexOf("~");
   if (tilde < 0 || check(text.slice(0, tilde)) !== text.slice(tilde + 1))
@@ -57,8 +98,16 @@ export function decodeShareCode(code: string, choices: Choices): Target | ShareC
   const parts = body.split("_");
   const rows = choices.rowLabels.length;
   const notOurs = { fault: "it is not a code of this page's format" };
-  // The format and its digits, the penetration, then each row's armor text.
-  if (parts.length !== 2 + rows || !new RegExp(`^${kFormat}[0-9]{${3 + rows}}$`).test(parts[0]))
+  // The format and its digits, the penetration, each row's armor text, then
+  // the fields of a format that has them.
+  const format = parts[0].charAt(0);
+  const texts = 1 + rows;
+  if (
+    !kFormats.includes(format) ||
+    parts.length < 1 + texts ||
+    (format === "1" && parts.length !== 1 + texts) ||
+    !new RegExp(`^[0-9]{${3 + rows}}$`).test(parts[0].slice(1))
+  )
     return notOurs;
   const d = Array.from(parts[0].slice(1), Number);
   const [gameIndex, shellTypeIndex, deflection] = d;
@@ -73,9 +122,17 @@ export function decodeShareCode(code: string, choices: Choices): Target | ShareC
     !kindsOk
   )
     return { fault: "it names a choice this page does not have" };
-  let texts: string[];
+  const fields: ShareFields = {};
+  let read: string[];
   try {
-    texts = parts.slice(1).map((t) => decodeURIComponent(t));
+    read = parts.slice(1, 1 + texts).map((t) => decodeURIComponent(t));
+    for (const part of parts.slice(1 + texts)) {
+      const [, key, value] = /^([a-z]+)=(.*)$/.exec(part) ?? [];
+      const field = key === undefined ? undefined : kFieldKeys[key];
+      if (field === undefined || field in fields)
+        return { fault: "it holds something this page does not read (is the page out of date?)" };
+      fields[field] = decodeURIComponent(value);
+    }
   } catch {
     return notOurs;
   }
@@ -84,8 +141,9 @@ export function decodeShareCode(code: string, choices: Choices): Target | ShareC
     shellTypeIndex,
     deflection: deflection === 1,
     kindIndex,
-    penetrationText: texts[0],
-    armorText: texts.slice(1),
+    penetrationText: read[0],
+    armorText: read.slice(1),
+    ...fields,
   };
 }
 

@@ -1,8 +1,21 @@
 // "Share": a button that copies a link to the page with the inputs, whose
-// fragment is their short code; the code itself can be pasted back.
+// fragment is their short code (with the saved vehicle's name the rows are);
+// the code itself, or the whole link, can be pasted back.
 import type { Choices, Target } from "../shared/core";
 import { el, panel } from "../shared/dom";
-import { decodeShareCode, encodeShareCode, isShareCodeFault } from "./share";
+import type { Replace } from "../kept/replacing";
+import { Talk } from "../shared/talk";
+import { quoted } from "../shared/names";
+import {
+  decodeShareCode,
+  encodeShareCode,
+  isShareable,
+  isShareCodeFault,
+  isTooLong,
+  kFileLinkNote,
+  kTooLong,
+  type ShareFields,
+} from "./share";
 
 // Runs `f` when the page is idle, or soon where the browser cannot say when.
 function whenIdle(f: () => void): void {
@@ -13,10 +26,13 @@ function whenIdle(f: () => void): void {
 export class SharePanel {
   readonly element: HTMLElement;
   private readonly code: HTMLInputElement;
-  private readonly message: HTMLElement;
+  private readonly talk = new Talk("share");
+  private nameOf: (t: Target) => string = () => "";
+  private saveAs: (name: string) => void = () => {};
   private addressTimer = 0;
   // The code of the inputs last shown.
   private shown: string | null = null;
+  private shownTarget: Target | null = null;
   // While set, the address holds a damaged code as it came, so that the
   // player can see and mend it; the code of the inputs then shown, which the
   // address takes again once an input changes.
@@ -25,6 +41,7 @@ export class SharePanel {
   constructor(
     private readonly choices: Choices,
     private readonly restore: (p: Target) => void,
+    private readonly replace: Replace,
   ) {
     this.code = el("input", {
       id: "share-code",
@@ -32,11 +49,22 @@ export class SharePanel {
       autocomplete: "off",
       spellcheck: "false",
     });
-    this.message = el("p", { id: "share-message", role: "status", class: "message" });
     const copy = el("button", { type: "button", id: "share-copy" }, "Share");
     const apply = el("button", { type: "button", id: "share-restore" }, "Restore from code");
     copy.addEventListener("click", () => this.copy());
     apply.addEventListener("click", () => this.restoreFrom(this.code.value));
+    // A code longer than any the page makes is refused as it is pasted,
+    // before the box or the page takes it.
+    this.code.addEventListener("paste", (e) => {
+      if (!isTooLong(e.clipboardData?.getData("text") ?? "")) return;
+      e.preventDefault();
+      this.refuseLong();
+    });
+    this.code.addEventListener("input", () => {
+      if (!isTooLong(this.code.value)) return;
+      this.code.value = "";
+      this.refuseLong();
+    });
     this.code.addEventListener("keydown", (e) => {
       if (e.key === "Enter") {
         e.preventDefault();
@@ -53,20 +81,43 @@ export class SharePanel {
         copy,
         el("span", { class: "note" }, "copies a link that opens this page with these inputs"),
       ),
-      this.message,
+      this.talk.message,
+      this.talk.actions,
       el("div", { class: "field" }, el("label", { for: "share-code" }, "Share code"), this.code),
       el("div", { class: "buttons" }, apply),
     );
     // A code typed or pasted into the address of the open page.
+    // Back and Forward between the page's own steps come here too, and push
+    // none.
     window.addEventListener("hashchange", () => {
       const p = this.fromAddress();
-      if (p) this.restore(p);
+      if (p && encodeShareCode(p) !== this.shown) this.restore(p);
     });
   }
 
-  say(text: string, bad = false): void {
-    this.message.textContent = text;
-    this.message.classList.toggle("bad", bad);
+  say(text: string, bad = false, actions: [string, () => void][] = []): void {
+    this.talk.say(text, bad, actions);
+  }
+
+  private refuseLong(): void {
+    this.say(`That share code was not taken: ${kTooLong}. The inputs are as they were.`, true);
+  }
+
+  // The saved vehicle whose rows a target has, and saving the rows under a
+  // name, once the saved vehicles are read.
+  nameVehicles(nameOf: (t: Target) => string, saveAs: (name: string) => void): void {
+    this.nameOf = nameOf;
+    this.saveAs = saveAs;
+  }
+
+  // A link's inputs opened: a vehicle's name in it is offered for saving.
+  opened(p: ShareFields): void {
+    if (p.name) this.say(`These rows are ${quoted(p.name)}, from the link.`, false, this.saving(p));
+  }
+
+  private saving(p: ShareFields): [string, () => void][] {
+    const name = p.name;
+    return name ? [[`Save as ${quoted(name)}`, () => this.saveAs(name)]] : [];
   }
 
   // Shows the code of the inputs and puts it in the address once typing
@@ -74,6 +125,7 @@ export class SharePanel {
   show(p: Target): void {
     const code = encodeShareCode(p);
     this.shown = code;
+    this.shownTarget = p;
     if (document.activeElement !== this.code) this.code.value = code;
     if (this.addressHeldAt !== null) {
       if (code === this.addressHeldAt) return;
@@ -86,7 +138,7 @@ export class SharePanel {
       () =>
         whenIdle(() => {
           if (this.shown !== code || this.addressHeldAt !== null) return;
-          if (location.hash.slice(1) === code) return;
+          if (location.hash.slice(1) === code || !isShareable(code)) return;
           try {
             history.replaceState(null, "", "#" + code);
           } catch {
@@ -100,7 +152,7 @@ export class SharePanel {
   // The inputs of the address's code: null with none, and null with a
   // message for a damaged one, which leaves the inputs as they are (the
   // start values when the page opens) and the address as it came.
-  fromAddress(): Target | null {
+  fromAddress(): (Target & ShareFields) | null {
     const hash = location.hash.slice(1);
     if (hash === "") return null;
     const p = decodeShareCode(hash, this.choices);
@@ -120,22 +172,24 @@ export class SharePanel {
       this.say(`That share code could not be read: ${p.fault}. The inputs are as they were.`, true);
       return;
     }
-    this.say("Restored the inputs from the code.");
-    this.restore(p);
-  }
-
-  // The link of the inputs as they stand: this page's address with their code.
-  private link(): string {
-    return location.href.replace(/#.*$/, "") + "#" + this.code.value;
+    this.replace(p, "Restored the inputs from the code.", (text, bad, actions = []) =>
+      this.say(text, bad, [...actions, ...this.saving(p)]),
+    );
   }
 
   private async copy(): Promise<void> {
-    const link = this.link();
+    const t = this.shownTarget;
+    if (!t || !isShareable(this.shown ?? ""))
+      return this.say("These inputs are too long to share as a link.", true);
+    const named = encodeShareCode(t, { name: this.nameOf(t) });
+    const link =
+      location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : this.shown);
+    const note = location.protocol === "file:" ? " " + kFileLinkNote : "";
     try {
       await navigator.clipboard.writeText(link);
     } catch {
-      return this.say(`Copying was refused; the link is ${link}`, true);
+      return this.say(`Copying was refused; the link is ${link}${note}`, true);
     }
-    this.say("Copied a link to these inputs.");
+    this.say(`Copied a link to these inputs.${note}`);
   }
 }

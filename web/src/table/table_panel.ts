@@ -8,11 +8,11 @@ import type { ChartPanel } from "../chart/chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
 import { AfterFrame, el, fill, panel } from "../shared/dom";
 import { callSummary, type Summary } from "../shared/messages";
-import { encodeShareCode } from "../share/share";
+import { encodeShareCode, isShareable, kFileLinkNote } from "../share/share";
 import type { VehicleStore } from "../library/vehicles";
 
 // The name of the saved vehicle whose rows and kinds the target has, if any.
-function savedName(store: VehicleStore, t: Target): string {
+export function savedName(store: VehicleStore, t: Target): string {
   const same = (a: unknown[], b: unknown[]) =>
     a.length === b.length && a.every((x, i) => x === b[i]);
   const v = store
@@ -21,9 +21,13 @@ function savedName(store: VehicleStore, t: Target): string {
   return v?.name ?? "";
 }
 
-// The page's address with the inputs' share code.
-function shareLink(t: Target): string {
-  return location.href.replace(/#.*$/, "") + "#" + encodeShareCode(t);
+// The page's address with the inputs' share code, and the saved vehicle's
+// name they are.
+function shareLink(t: Target, name: string): string {
+  const named = encodeShareCode(t, { name });
+  return (
+    location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : encodeShareCode(t))
+  );
 }
 
 // The summary of the inputs shown, and the saved vehicle's name they are.
@@ -132,7 +136,11 @@ export class TablePanel {
     const target = this.shown.t;
     if (!fresh && this.asked?.t === target) return this.asked;
     const name = savedName(this.store, target);
-    const summary = callSummary(this.core, { target, vehicleName: name, link: shareLink(target) });
+    const summary = callSummary(this.core, {
+      target,
+      vehicleName: name,
+      link: shareLink(target, name),
+    });
     this.asked = { t: target, name, ...summary };
     return this.asked;
   }
@@ -146,7 +154,7 @@ export class TablePanel {
       this.say("Copying was refused; the summary is shown below, to copy by hand.", true);
       return;
     }
-    this.say("Copied the summary.");
+    this.say(`Copied the summary.${location.protocol === "file:" ? " " + kFileLinkNote : ""}`);
   }
 
   private say(text: string, bad = false): void {
