@@ -93,8 +93,6 @@ std::variant<RowValue, CliExit> ReadRowValue(const std::string& arg, std::string
 // reading notes go to stderr.
 std::optional<CliExit> ReadOutputOptions(const GivenOptions& given, CliRequest& request) {
   request.breakdown = given.On("--breakdown");
-  request.compare = given.On("--compare");
-  request.summary = given.On("--summary");
   request.quiet = given.On("--quiet");
   if (!given.Given("--format")) return std::nullopt;
   const std::string& text = given.Value("--format");
@@ -297,33 +295,52 @@ std::optional<CliExit> ReadSweepOptions(const GivenOptions& given, CliRequest& r
   return std::nullopt;
 }
 
-// SHELL=PENETRATION,...: the shell names as -s takes them, each penetration
-// a text of the penetration box (without a comma, which parts the shells).
-std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& text) {
-  std::vector<LoadoutShell> loadout;
+// One SHELL=VALUE of a comma list: the shell type and the text after "=".
+struct ShellItem {
+  int shell = 0;
+  std::string value;
+};
+
+// SHELL=VALUE,... for `option`: the shell names as -s takes them, each
+// value without a comma, which parts the shells; `form` says what a shell
+// is, for the message of one without "=".
+std::variant<std::vector<ShellItem>, CliExit> ReadShellItems(const std::string& text,
+                                                             std::string_view option,
+                                                             std::string_view form) {
+  const std::string in = " in " + std::string(option) + " " + MessageQuoted(text);
+  std::vector<ShellItem> items;
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     const std::size_t eq = item.find('=');
     if (eq == std::string::npos) {
-      return Usage(MessageQuoted(item) + " in --loadout " + MessageQuoted(text) +
-                   " is not SHELL=PENETRATION, as in ap=8,apcr=11,heat=12");
+      return Usage(MessageQuoted(item) + in + " is not " + std::string(form));
     }
     const std::string name = item.substr(0, eq);
     const std::optional<int> shell = FindShell(name);
     if (!shell) {
-      return Usage("unknown shell " + MessageQuoted(name) + " in --loadout " + MessageQuoted(text) +
-                   "; the shells are " + ShellList());
+      return Usage("unknown shell " + MessageQuoted(name) + in + "; the shells are " + ShellList());
     }
-    if (loadout.size() == kMaxLoadoutShells) {
-      return Usage("--loadout " + MessageQuoted(text) + " holds more than " +
-                   std::to_string(kMaxLoadoutShells) + " shells, the most a loadout may hold");
-    }
-    loadout.push_back(LoadoutShell{*shell, item.substr(eq + 1)});
-    if (comma == std::string::npos) return loadout;
+    items.push_back(ShellItem{*shell, item.substr(eq + 1)});
+    if (comma == std::string::npos) return items;
     start = comma + 1;
   }
+}
+
+// SHELL=PENETRATION,...: each penetration a text of the penetration box.
+std::variant<std::vector<LoadoutShell>, CliExit> ReadLoadout(const std::string& text) {
+  auto items = ReadShellItems(text, "--loadout", "SHELL=PENETRATION, as in ap=8,apcr=11,heat=12");
+  if (auto* error = std::get_if<CliExit>(&items)) return *error;
+  if (std::get<std::vector<ShellItem>>(items).size() > kMaxLoadoutShells) {
+    return Usage("--loadout " + MessageQuoted(text) + " holds more than " +
+                 std::to_string(kMaxLoadoutShells) + " shells, the most a loadout may hold");
+  }
+  std::vector<LoadoutShell> loadout;
+  for (ShellItem& item : std::get<std::vector<ShellItem>>(items)) {
+    loadout.push_back(LoadoutShell{item.shell, std::move(item.value)});
+  }
+  return loadout;
 }
 
 // A --loadout that names a saved loadout rather than listing shells: a list
@@ -350,8 +367,7 @@ std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& rea
 // The vehicles of --target LIBRARY, or else of the default library, and the
 // loadout: --loadout, or every shell type at the target's penetration.
 std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
-  request.matchups = given.On("--matchups");
-  if (!request.matchups) return std::nullopt;
+  if (request.mode != Mode::kMatchups) return std::nullopt;
   std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--matchups");
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   const FileRead& library = std::get<FileRead>(read);
@@ -372,6 +388,99 @@ std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest&
     for (int shell = 0; shell < kShellTypeCount; ++shell) {
       request.loadout.push_back(LoadoutShell{shell, request.target.penetrationText});
     }
+  }
+  return std::nullopt;
+}
+
+// What --volley's lines are written as, for its messages.
+constexpr std::string_view kVolleyForm =
+    "SHELL=PENETRATION[xHITS][@TOHIT], as in ap=8x2,heat=12 or ap=8x3@50";
+
+// HITS of a volley's line: a whole number from 1 to kMaxVolleyHits.
+std::optional<int> ReadVolleyHits(std::string_view text) {
+  int hits = 0;
+  const char* end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, hits);
+  if (text.empty() || read.ec != std::errc{} || read.ptr != end || hits < 1 ||
+      hits > kMaxVolleyHits) {
+    return std::nullopt;
+  }
+  return hits;
+}
+
+// TOHIT of a volley's line: a decimal number from 0 to 100, digits with at
+// most one point, and a "%" after them if the player likes.
+std::optional<double> ReadToHit(std::string_view text) {
+  if (text.ends_with('%')) text.remove_suffix(1);
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  double percent = 0;
+  const char* end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, percent, std::chars_format::fixed);
+  if (read.ec != std::errc{} || read.ptr != end || percent > 100) return std::nullopt;
+  return percent;
+}
+
+// SHELL=PENETRATION[xHITS][@TOHIT],...: each penetration a text of the
+// penetration box without "x" or "@", which part it from the rest.
+std::variant<std::vector<VolleyLine>, CliExit> ReadVolley(const std::string& text) {
+  auto items = ReadShellItems(text, "--volley", kVolleyForm);
+  if (auto* error = std::get_if<CliExit>(&items)) return *error;
+  const std::string in = " in --volley " + MessageQuoted(text);
+  std::vector<VolleyLine> lines;
+  for (const ShellItem& item : std::get<std::vector<ShellItem>>(items)) {
+    VolleyLine line;
+    line.shellTypeIndex = item.shell;
+    const std::string_view rest = item.value;
+    const std::size_t at = rest.find('@');
+    const std::string_view shots = rest.substr(0, at);
+    const std::size_t x = shots.find_first_of("xX");
+    line.penetrationText = std::string(shots.substr(0, x));
+    if (x != std::string_view::npos) {
+      const std::optional<int> hits = ReadVolleyHits(shots.substr(x + 1));
+      if (!hits) {
+        return Usage("bad hits " + MessageQuoted(std::string(shots.substr(x + 1))) + in +
+                     ": write a whole number from 1 to " + std::to_string(kMaxVolleyHits));
+      }
+      line.hits = *hits;
+    }
+    if (at != std::string_view::npos) {
+      const std::optional<double> toHit = ReadToHit(rest.substr(at + 1));
+      if (!toHit) {
+        return Usage("bad chance to hit " + MessageQuoted(std::string(rest.substr(at + 1))) + in +
+                     ": write a percent from 0 to 100, as in 50 or 33.3");
+      }
+      line.toHitPercent = *toHit;
+    }
+    lines.push_back(std::move(line));
+  }
+  if (const std::optional<std::string> fault = VolleyFault(lines)) {
+    return Usage("--volley " + MessageQuoted(text) + ": " + *fault);
+  }
+  return lines;
+}
+
+// --volley LIST, or --volley NAME: one hit of each shell of that loadout in
+// the library of --target, or else in the default library.
+std::optional<CliExit> ReadVolleyOptions(const GivenOptions& given, CliRequest& request) {
+  if (request.mode != Mode::kVolley) return std::nullopt;
+  const std::string& text = given.Value("--volley");
+  if (!IsLoadoutName(text)) {
+    auto lines = ReadVolley(text);
+    if (auto* error = std::get_if<CliExit>(&lines)) return *error;
+    request.volley = std::move(std::get<std::vector<VolleyLine>>(lines));
+    return std::nullopt;
+  }
+  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--volley");
+  if (auto* error = std::get_if<CliExit>(&read)) return *error;
+  auto loadout = FindLoadout(std::get<FileRead>(read), text);
+  if (auto* error = std::get_if<CliExit>(&loadout)) return *error;
+  for (const LoadoutShell& shell : std::get<std::vector<LoadoutShell>>(loadout)) {
+    request.volley.push_back(VolleyLine{shell.shellTypeIndex, shell.penetrationText});
+  }
+  if (const std::optional<std::string> fault = VolleyFault(request.volley)) {
+    return Usage("--volley " + MessageQuoted(text) + ": " + *fault);
   }
   return std::nullopt;
 }
@@ -454,10 +563,10 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
   }
 
   CliRequest request;
+  request.mode = ChosenMode(given);
   request.target = StartInputs();
   if (std::optional<CliExit> error = ReadOutputOptions(given, request)) return *error;
-  if (given.On("--batch")) {
-    request.batch = true;
+  if (request.mode == Mode::kBatch) {
     if (std::optional<std::string> conflict = CheckWithBatch(given)) return Usage(*conflict);
     if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
     return request;
@@ -468,6 +577,7 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
   if (std::optional<CliExit> error = ReadSaveOptions(given, request)) return *error;
   if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
   if (std::optional<CliExit> error = ReadMatchupOptions(given, request)) return *error;
+  if (std::optional<CliExit> error = ReadVolleyOptions(given, request)) return *error;
   return request;
 }
 

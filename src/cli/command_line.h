@@ -7,9 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli/result_output.h"
 #include "services/calculate.h"
 #include "services/loadout.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 
@@ -32,13 +34,14 @@ struct MatchupVehicle {
 // What the options ask for. Every input not given keeps the window's start
 // value.
 struct CliRequest {
+  // The one question asked; the fields below that belong to another mode
+  // keep their defaults.
+  Mode mode = Mode::kResult;
   Target target;
   bool breakdown = false;
-  bool compare = false;
-  // --summary: the answer in a few lines of plain text, for a chat.
-  bool summary = false;
   // The name of the vehicle the target was read from, if it has one.
   std::string vehicleName;
+  // --sweep FROM..TO.
   std::optional<WholeRange> sweep;
   // --hits FROM..TO: the chance of at least one penetration in N hits.
   std::optional<WholeRange> hits;
@@ -47,11 +50,11 @@ struct CliRequest {
   std::vector<int> sweepShells;
   // --matchups: each vehicle of the library against each shell of the
   // loadout, in the situation of the target's game and deflection.
-  bool matchups = false;
   std::vector<MatchupVehicle> matchupVehicles;
   std::vector<LoadoutShell> loadout;
+  // --volley: its lines, against the target.
+  std::vector<VolleyLine> volley;
   OutputFormat format = OutputFormat::Text;
-  bool batch = false;
   bool quiet = false;  // no reading notes on stderr
   // --save-vehicle NAME: store the armor and kinds in the library instead;
   // --save-loadout NAME: store the loadout.

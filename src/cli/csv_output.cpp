@@ -6,6 +6,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "cli/volley_output.h"
 #include "services/matchups_csv.h"
 
 namespace armorchance::cli {
@@ -83,6 +84,11 @@ class Csv final : public ResultWriter {
 
   void HitsColumns(std::string& out, const HitsTable& table) const override {
     AppendHitsCells(out, table, ',');
+  }
+
+  void Volley(std::string& out, std::span<const VolleyLine>,
+              const VolleyFigures& figures) const override {
+    AppendVolleyCells(out, figures, "exactly", "at_least", ',');
   }
 
   void MatchupsHeader(std::string& out, const MatchupsFrame&) const override {

@@ -116,6 +116,14 @@ std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* c
   return given;
 }
 
+Mode ChosenMode(const GivenOptions& given) {
+  Mode chosen = Mode::kResult;
+  for (const ModeRow& row : kModes) {
+    if (!row.option.empty() && given.On(FindOption(row.option))) chosen = row.mode;
+  }
+  return chosen;
+}
+
 std::optional<std::string> CheckWithBatch(const GivenOptions& given) {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (!kOptions[i].withBatch && given.Given(i)) {

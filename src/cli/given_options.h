@@ -55,6 +55,10 @@ class GivenOptions {
 // empty one.
 std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* const argv[]);
 
+// The mode the options ask for: the last of kModes whose option is given
+// (switched on, for a flag); kResult when none is.
+Mode ChosenMode(const GivenOptions& given);
+
 // The first option given with --batch that does not go with it, as a usage
 // message; none when there is none.
 std::optional<std::string> CheckWithBatch(const GivenOptions& given);

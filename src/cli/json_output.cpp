@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "cli/volley_output.h"
 #include "rules/choices.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
@@ -241,6 +242,11 @@ class Json final : public ResultWriter {
 
   void HitsColumns(std::string& out, const HitsTable& table) const override {
     AppendColumns(out, "hits", table);
+  }
+
+  void Volley(std::string& out, std::span<const VolleyLine> lines,
+              const VolleyFigures& figures) const override {
+    AppendVolleyJson(out, lines, figures);
   }
 
   void MatchupsHeader(std::string&, const MatchupsFrame&) const override {}

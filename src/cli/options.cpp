@@ -7,6 +7,7 @@
 #include "services/hits.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 namespace {
@@ -67,6 +68,16 @@ std::string Sweep() {
 std::string Hits() {
   return "the chance that at least one of N hits penetrates, for each N from FROM to TO (1 to " +
          std::to_string(kMaxHits) + "), as a column for each shell type";
+}
+
+std::string Volley() {
+  return "exactly and at least k penetrations, k from 0 to the number of shots, and the "
+         "expected number, when the shells of LIST hit together: each "
+         "SHELL=PENETRATION[xHITS][@TOHIT], as in ap=8x2,heat=12 or ap=8x3@50, TOHIT the chance "
+         "to hit in percent [100], 1 to " +
+         std::to_string(kMaxVolleyHits) +
+         " hits in all; or a saved loadout's name (as --loadout takes it), one hit of each "
+         "shell";
 }
 
 }  // namespace option_help

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,53 +101,129 @@ std::string Armor();
 std::string Kind();
 std::string Sweep();
 std::string Hits();
+std::string Volley();
 }  // namespace option_help
 
+// What the command line answers, one question a run. A run asks for the
+// plain result unless an option of kModes asks for its mode; given several,
+// the last of kModes is the one reported, refusing the others.
+enum class Mode {
+  kResult,
+  kSweep,
+  kCompare,
+  kHits,
+  kSummary,
+  kMatchups,
+  kVolley,
+  kSaveLoadout,
+  kSaveVehicle,
+  kBatch,
+};
+
+// A mode, the option that asks for it and what that option refuses: every
+// mode before it in kModes, then the options of `refuses`, each with the
+// message "--compare WHY cannot be combined with --shell".
+struct ModeRow {
+  Mode mode = Mode::kResult;
+  std::string_view option = {};
+  std::string_view why = {};  // what the mode does, ending in "and"
+  std::span<const std::string_view> refuses = {};
+};
+
 // clang-format off
-inline constexpr std::string_view kCompareWhy = "shows every shell type without and with deflection and";
-inline constexpr std::string_view kSaveWhy = "stores the armor and prints no result, and";
+inline constexpr std::string_view kSweepRefuses[] = {"--penetration"};
+inline constexpr std::string_view kCompareRefuses[] = {"--shell", "--deflection", "--breakdown"};
+inline constexpr std::string_view kHitsRefuses[] = {"--breakdown"};
+inline constexpr std::string_view kSummaryRefuses[] = {"--format", "--breakdown"};
+inline constexpr std::string_view kMatchupsRefuses[] = {"--shell", "--breakdown", "--vehicle",
+                                                        "--armor", "--kind"};
+inline constexpr std::string_view kVolleyRefuses[] = {"--shell", "--penetration", "--breakdown"};
+inline constexpr std::string_view kSaveLoadoutRefuses[] = {"--breakdown", "--format", "--vehicle"};
+inline constexpr std::string_view kSaveVehicleRefuses[] = {"--breakdown", "--format"};
+// --batch is a mode of its own, refusing every option that is not withBatch
+// with the wording of kBatchWhy.
+inline constexpr std::string_view kBatchWhy = "reads every input from standard input and";
+inline constexpr ModeRow kModes[] = {
+    {.mode = Mode::kResult},
+    {.mode = Mode::kSweep, .option = "--sweep", .why = "sets the penetration and",
+     .refuses = kSweepRefuses},
+    {.mode = Mode::kCompare, .option = "--compare",
+     .why = "shows every shell type without and with deflection and", .refuses = kCompareRefuses},
+    {.mode = Mode::kHits, .option = "--hits", .why = "gives the chance in each number of hits and",
+     .refuses = kHitsRefuses},
+    {.mode = Mode::kSummary, .option = "--summary",
+     .why = "is a few lines of plain text for a chat and", .refuses = kSummaryRefuses},
+    {.mode = Mode::kMatchups, .option = "--matchups",
+     .why = "rates the library's vehicles against the loadout and", .refuses = kMatchupsRefuses},
+    {.mode = Mode::kVolley, .option = "--volley",
+     .why = "fires its own shells, each at its own penetration, and",
+     .refuses = kVolleyRefuses},
+    {.mode = Mode::kSaveLoadout, .option = "--save-loadout",
+     .why = "stores the loadout and prints no result, and", .refuses = kSaveLoadoutRefuses},
+    {.mode = Mode::kSaveVehicle, .option = "--save-vehicle",
+     .why = "stores the armor and prints no result, and", .refuses = kSaveVehicleRefuses},
+    {.mode = Mode::kBatch, .option = "--batch", .why = kBatchWhy},
+};
+// clang-format on
+
+// The row of a mode in kModes, which holds each mode once, in their order.
+constexpr const ModeRow& ModeRowOf(Mode mode) { return kModes[static_cast<std::size_t>(mode)]; }
+
+constexpr bool ModesHold() {
+  for (std::size_t i = 0; i < std::size(kModes); ++i) {
+    if (static_cast<std::size_t>(kModes[i].mode) != i || kModes[i].option.empty() != (i == 0)) {
+      return false;
+    }
+  }
+  return ModeRowOf(Mode::kBatch).refuses.empty() &&
+         &ModeRowOf(Mode::kBatch) == std::end(kModes) - 1;
+}
+static_assert(ModesHold(), "kModes holds each mode once, in the order of Mode");
+
+// What the option of `mode` cannot be given with: the options of the modes
+// before it, then its own refusals. --batch's refusals come from the
+// option table itself (withBatch), so it has none here.
+template <Mode mode>
+constexpr auto MakeModeConflicts() {
+  constexpr std::size_t index = static_cast<std::size_t>(mode);
+  constexpr std::size_t modesBefore = mode == Mode::kBatch || index == 0 ? 0 : index - 1;
+  constexpr ModeRow row = ModeRowOf(mode);
+  std::array<Conflict, modesBefore + row.refuses.size()> conflicts{};
+  std::size_t n = 0;
+  for (std::size_t i = 1; i <= modesBefore; ++i) {
+    conflicts[n++] = Conflict{.option = kModes[i].option, .why = row.why};
+  }
+  for (std::string_view option : row.refuses) {
+    conflicts[n++] = Conflict{.option = option, .why = row.why};
+  }
+  return conflicts;
+}
+template <Mode mode>
+inline constexpr auto kModeConflicts = MakeModeConflicts<mode>();
+
+template <std::size_t... index>
+constexpr auto MakeModeConflictLists(std::index_sequence<index...>) {
+  return std::array<std::span<const Conflict>, sizeof...(index)>{
+      std::span<const Conflict>(kModeConflicts<static_cast<Mode>(index)>)...};
+}
+inline constexpr auto kModeConflictLists =
+    MakeModeConflictLists(std::make_index_sequence<std::size(kModes)>());
+
+// The conflicts of the option that asks for `mode`.
+constexpr std::span<const Conflict> ModeConflicts(Mode mode) {
+  return kModeConflictLists[static_cast<std::size_t>(mode)];
+}
+
+// Conflicts of options that ask for no mode.
+// clang-format off
 inline constexpr Conflict kBreakdownConflicts[] = {
     {.option = "--format", .why = "is a table of the text format or rows with their weights in json, and",
      .onlyValue = "csv"},
     {.option = "--sweep"}};
-inline constexpr Conflict kCompareConflicts[] = {
-    {.option = "--shell", .why = kCompareWhy}, {.option = "--deflection", .why = kCompareWhy},
-    {.option = "--sweep", .why = kCompareWhy}, {.option = "--breakdown", .why = kCompareWhy}};
-inline constexpr std::string_view kSummaryWhy = "is a few lines of plain text for a chat and";
-inline constexpr Conflict kSummaryConflicts[] = {
-    {.option = "--format", .why = kSummaryWhy},
-    {.option = "--compare", .why = kSummaryWhy}, {.option = "--sweep", .why = kSummaryWhy},
-    {.option = "--hits", .why = kSummaryWhy}, {.option = "--breakdown", .why = kSummaryWhy}};
-inline constexpr Conflict kSweepConflicts[] = {
-    {.option = "--penetration", .why = "sets the penetration and"}};
-inline constexpr std::string_view kHitsWhy = "gives the chance in each number of hits and";
-inline constexpr Conflict kHitsConflicts[] = {
-    {.option = "--sweep", .why = kHitsWhy}, {.option = "--compare", .why = kHitsWhy},
-    {.option = "--breakdown", .why = kHitsWhy}};
-inline constexpr std::string_view kMatchupsWhy = "rates the library's vehicles against the loadout and";
-inline constexpr Conflict kMatchupsConflicts[] = {
-    {.option = "--shell", .why = kMatchupsWhy}, {.option = "--sweep", .why = kMatchupsWhy},
-    {.option = "--hits", .why = kMatchupsWhy}, {.option = "--compare", .why = kMatchupsWhy},
-    {.option = "--summary", .why = kMatchupsWhy},
-    {.option = "--breakdown", .why = kMatchupsWhy}, {.option = "--vehicle", .why = kMatchupsWhy},
-    {.option = "--armor", .why = kMatchupsWhy}, {.option = "--kind", .why = kMatchupsWhy}};
 inline constexpr Conflict kLoadoutConflicts[] = {
     {.option = "--penetration", .why = "gives each shell its penetration and"}};
-inline constexpr Conflict kSaveConflicts[] = {
-    {.option = "--compare", .why = kSaveWhy}, {.option = "--sweep", .why = kSaveWhy},
-    {.option = "--hits", .why = kSaveWhy}, {.option = "--matchups", .why = kSaveWhy},
-    {.option = "--breakdown", .why = kSaveWhy}, {.option = "--format", .why = kSaveWhy},
-    {.option = "--save-loadout", .why = kSaveWhy}, {.option = "--summary", .why = kSaveWhy}};
-inline constexpr std::string_view kSaveLoadoutWhy = "stores the loadout and prints no result, and";
-inline constexpr Conflict kSaveLoadoutConflicts[] = {
-    {.option = "--compare", .why = kSaveLoadoutWhy}, {.option = "--sweep", .why = kSaveLoadoutWhy},
-    {.option = "--hits", .why = kSaveLoadoutWhy}, {.option = "--matchups", .why = kSaveLoadoutWhy},
-    {.option = "--breakdown", .why = kSaveLoadoutWhy}, {.option = "--format", .why = kSaveLoadoutWhy},
-    {.option = "--vehicle", .why = kSaveLoadoutWhy}, {.option = "--summary", .why = kSaveLoadoutWhy}};
 
-// In the order of --help. --batch refuses every option that is not withBatch,
-// with the wording of kBatchWhy.
-inline constexpr std::string_view kBatchWhy = "reads every input from standard input and";
+// In the order of --help.
 inline constexpr std::array kOptions = {
     OptionSpec{.shortName = "-g", .longName = "--game", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kGame,
@@ -176,29 +253,35 @@ inline constexpr std::array kOptions = {
                .help = "every shell type without and with deflection, each with the hits "
                        "needed for 50, 90 and 99%; * marks the best of a column, ties all best",
                .summary = "every shell type without and with deflection",
-               .conflicts = kCompareConflicts},
+               .conflicts = ModeConflicts(Mode::kCompare)},
     OptionSpec{.longName = "--summary",
                .help = "the answer in a few lines of plain text for a chat: the vehicle's name, "
                        "the game, shell type and penetration, the result, the hits needed for "
                        "50, 90 and 99% and the best shell type",
                .summary = "the answer in a few lines of plain text for a chat",
-               .conflicts = kSummaryConflicts},
+               .conflicts = ModeConflicts(Mode::kSummary)},
     OptionSpec{.longName = "--sweep", .valueName = "FROM..TO",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Sweep,
                .summary = "one result for each whole penetration from FROM to TO",
-               .conflicts = kSweepConflicts},
+               .conflicts = ModeConflicts(Mode::kSweep)},
     OptionSpec{.longName = "--hits", .valueName = "FROM..TO",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Hits,
                .summary = "the chance that at least one of N hits penetrates, N from FROM to TO",
-               .conflicts = kHitsConflicts},
+               .conflicts = ModeConflicts(Mode::kHits)},
+    OptionSpec{.longName = "--volley", .valueName = "LIST",
+               .form = OptionForm::kValue, .value = ValueKind::kText,
+               .help = option_help::Volley,
+               .summary = "the chance of each number of penetrations when the shells of LIST hit "
+                          "together, as in ap=8x2,heat=12",
+               .conflicts = ModeConflicts(Mode::kVolley)},
     OptionSpec{.longName = "--matchups",
                .help = "each vehicle of the library given by --target, or else of the default "
                        "library, against each shell of --loadout, with the hits needed for 50, "
                        "90 and 99% (csv, json); * marks each vehicle's best",
                .summary = "each vehicle of the library against each shell of --loadout",
-               .conflicts = kMatchupsConflicts},
+               .conflicts = ModeConflicts(Mode::kMatchups)},
     OptionSpec{.longName = "--loadout", .valueName = "LIST",
                .form = OptionForm::kValue, .value = ValueKind::kLoadout,
                .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
@@ -223,13 +306,13 @@ inline constexpr std::array kOptions = {
                .help = "store the armor and kinds in the default library under NAME, printing "
                        "no result",
                .summary = "store the armor and kinds in the default library",
-               .conflicts = kSaveConflicts},
+               .conflicts = ModeConflicts(Mode::kSaveVehicle)},
     OptionSpec{.longName = "--save-loadout", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = "store the shells of --loadout LIST under NAME in the library given by "
                        "--target, or else in the default library, printing no result",
                .summary = "store the shells of --loadout in the library",
-               .conflicts = kSaveLoadoutConflicts, .needs = "--loadout"},
+               .conflicts = ModeConflicts(Mode::kSaveLoadout), .needs = "--loadout"},
     OptionSpec{.longName = "--replace",
                .help = "let --save-vehicle or --save-loadout replace one of the same name",
                .summary = "let --save-vehicle or --save-loadout replace one of the same name",
@@ -294,9 +377,20 @@ constexpr bool OptionTableHolds() {
       if (FindOption(conflict.option) == kOptionCount) return false;
     }
     if (!row.needs.empty() && FindOption(row.needs) == kOptionCount) return false;
+    // A mode's option has the mode's conflicts and no other.
+    for (const ModeRow& mode : kModes) {
+      const std::span<const Conflict> made = ModeConflicts(mode.mode);
+      if (mode.option == row.longName && (row.conflicts.size() != made.size() ||
+                                          (!made.empty() && row.conflicts.data() != made.data()))) {
+        return false;
+      }
+    }
     if (!row.orNeeds.empty() && (row.needs.empty() || FindOption(row.orNeeds) == kOptionCount)) {
       return false;
     }
+  }
+  for (const ModeRow& mode : kModes) {
+    if (!mode.option.empty() && FindOption(mode.option) == kOptionCount) return false;
   }
   return true;
 }

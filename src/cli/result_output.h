@@ -19,6 +19,7 @@
 #include "services/loadout.h"
 #include "services/matchups.h"
 #include "services/sweep_penetration.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 
@@ -101,6 +102,12 @@ class ResultWriter {
   // The same with the number of hits in place of the penetration: "hits"
   // heads the first column (text, csv); {"hits":N,"results":{...}} (json).
   virtual void HitsColumns(std::string& out, const HitsTable& table) const = 0;
+
+  // A volley's figures: a line per k with exactly and at least k, then the
+  // expected number (text, csv: AppendVolleyCells); one JSON object of its
+  // lines, counts and expected number (AppendVolleyJson).
+  virtual void Volley(std::string& out, std::span<const VolleyLine> lines,
+                      const VolleyFigures& figures) const = 0;
 
   // Each vehicle against each shell of the loadout, the vehicles in order
   // and each vehicle's cells in the loadout's order, written as it goes: the

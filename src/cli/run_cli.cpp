@@ -20,6 +20,7 @@
 #include "services/matchups.h"
 #include "services/summary_wording.h"
 #include "services/sweep_penetration.h"
+#include "services/volley.h"
 
 namespace armorchance::cli {
 namespace {
@@ -187,29 +188,53 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
     return Finish(out, err, exit->status);
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
-  if (request.batch) return RunBatch(in, out, err, request.format, request.quiet);
-  if (request.saveVehicle || request.saveLoadout) return SaveToLibrary(request, err);
+  if (request.mode == Mode::kBatch) return RunBatch(in, out, err, request.format, request.quiet);
+  if (request.mode == Mode::kSaveVehicle || request.mode == Mode::kSaveLoadout) {
+    return SaveToLibrary(request, err);
+  }
 
-  // A sweep sets the penetration itself: only the armor's notes count.
+  // A sweep sets the penetration itself, and a volley's lines their own:
+  // only the armor's notes count, and the notes of the lines' penetrations.
   std::vector<EntryNote> notes =
-      request.matchups ? LoadoutNotes(request.loadout) : NotesOf(request.target);
-  if (request.sweep)
+      request.mode == Mode::kMatchups ? LoadoutNotes(request.loadout) : NotesOf(request.target);
+  if (request.mode == Mode::kSweep || request.mode == Mode::kVolley)
     std::erase_if(notes, [](const EntryNote& n) { return n.entry == "penetration"; });
+  if (request.mode == Mode::kVolley) {
+    std::vector<LoadoutShell> shells;
+    for (const VolleyLine& line : request.volley) {
+      shells.push_back(LoadoutShell{line.shellTypeIndex, line.penetrationText});
+    }
+    const std::vector<EntryNote> penetrations = LoadoutNotes(shells);
+    notes.insert(notes.end(), penetrations.begin(), penetrations.end());
+  }
 
   const ResultWriter& writer = WriterFor(request.format);
   std::string buffer;
-  if (request.matchups) {
-    RunMatchups(request, writer, out, buffer);
-  } else if (request.summary) {
-    buffer = SummaryText(request.target, request.vehicleName, {});
-  } else if (request.compare) {
-    writer.Comparison(buffer, CompareShells(request.target));
-  } else if (request.hits) {
-    writer.HitsColumns(buffer, HitsOf(request));
-  } else if (request.sweep) {
-    RunSweep(request, writer, notes, out, buffer);
-  } else {
-    RunOnce(request, writer, notes, buffer);
+  switch (request.mode) {
+    case Mode::kMatchups:
+      RunMatchups(request, writer, out, buffer);
+      break;
+    case Mode::kSummary:
+      buffer = SummaryText(request.target, request.vehicleName, {});
+      break;
+    case Mode::kCompare:
+      writer.Comparison(buffer, CompareShells(request.target));
+      break;
+    case Mode::kHits:
+      writer.HitsColumns(buffer, HitsOf(request));
+      break;
+    case Mode::kSweep:
+      RunSweep(request, writer, notes, out, buffer);
+      break;
+    case Mode::kVolley:
+      writer.Volley(buffer, request.volley, Volley(request.target, request.volley));
+      break;
+    case Mode::kResult:
+    case Mode::kBatch:        // answered above
+    case Mode::kSaveVehicle:  // answered above
+    case Mode::kSaveLoadout:  // answered above
+      RunOnce(request, writer, notes, buffer);
+      break;
   }
   Flush(out, buffer);
   const int status = Finish(out, err, 0);

@@ -7,6 +7,7 @@
 #include "cli/names.h"
 #include "cli/result_output.h"
 #include "cli/text_escapes.h"
+#include "cli/volley_output.h"
 #include "services/blend_wording.h"
 #include "services/bolted_on_hint.h"
 #include "services/breakdown.h"
@@ -193,6 +194,11 @@ class Text final : public ResultWriter {
 
   void HitsColumns(std::string& out, const HitsTable& table) const override {
     AppendHitsCells(out, table, '\t');
+  }
+
+  void Volley(std::string& out, std::span<const VolleyLine>,
+              const VolleyFigures& figures) const override {
+    AppendVolleyCells(out, figures, "exactly", "at least", '\t');
   }
 
   // Without the hits needed, so that a loadout of every shell type stays

@@ -117,6 +117,7 @@ std::string UsageText() {
         program + " -g " + Lowered(kGameNames[1]) +
             " -d -a 10=9+3 -k 10=" + std::string(kHitRowKindNames[1]) + " --breakdown",
         program + " --compare -p 12", program + " --sweep 1..40 -s all --format csv",
+        program + " --volley " + shell(0) + "=8x2," + shell(6) + "=12@50",
         program + " --save-vehicle Tiger -a 10=10/5r -a cupola=6",
         program + " --vehicle tiger --compare",
         "echo '{\"shell\":\"" + std::string(kShellTypeNames[6]) +

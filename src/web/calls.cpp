@@ -261,11 +261,17 @@ std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
                  SituationText(r.target, state.Penetration)};
 }
 
+// The volley's figures, or the core's wording of why its lines make none.
+std::optional<VolleyAnswer> VolleyOf(Session&, const VolleyRequest& r) {
+  if (std::optional<std::string> fault = VolleyFault(r.lines)) return VolleyAnswer{fault, {}};
+  return VolleyAnswer{std::nullopt, Volley(r.target, r.lines)};
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers =
-    std::tuple{&ChoicesOf,     &CalculationOf, &Compare,     &SweepOf,    &ReadVehicles,
-               &WriteVehicles, &NameRulesOf,   &MatchupsOf,  &ReadStored, &VehicleTextOf,
-               &WriteStored,   &LoadoutTextOf, &HitsChartOf, &SummaryOf,  &MatchupsCsvOf};
+constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,       &SweepOf,
+                                      &ReadVehicles, &WriteVehicles, &NameRulesOf,   &MatchupsOf,
+                                      &ReadStored,   &VehicleTextOf, &WriteStored,   &LoadoutTextOf,
+                                      &HitsChartOf,  &SummaryOf,     &MatchupsCsvOf, &VolleyOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -23,6 +23,7 @@
 #include "services/matchups.h"
 #include "services/sweep_penetration.h"
 #include "services/target.h"
+#include "services/volley.h"
 
 namespace armorchance::web {
 
@@ -234,6 +235,18 @@ struct StoredTexts {
   std::vector<std::string> loadouts;
 };
 
+// A volley: its lines against the target's rows, kinds, game and Deflection.
+struct VolleyRequest {
+  Target target;
+  std::vector<VolleyLine> lines;
+};
+
+// The volley's figures, or why its lines make none.
+struct VolleyAnswer {
+  std::optional<std::string> fault;
+  VolleyFigures figures;
+};
+
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
     Call<NoMessage,    Choices>{"choices"},
@@ -251,6 +264,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<HitsRequest,  HitsChart>{"hits"},
     Call<SummaryRequest, Summary>{"summary"},
     Call<MatchupsExport, CsvText>{"matchupsCsv"},
+    Call<VolleyRequest, VolleyAnswer>{"volley"},
 };
 // clang-format on
 
@@ -618,6 +632,47 @@ struct Message<StoredTexts> {
   static constexpr std::tuple kFields{
       Field{"entries", &StoredTexts::entries, "the vehicles'"},
       Field{"loadouts", &StoredTexts::loadouts, "none: the text is an array of vehicles"},
+  };
+};
+
+template <>
+struct Message<VolleyLine> {
+  static constexpr std::string_view kName = "VolleyLine";
+  static constexpr std::tuple kFields{
+      Field{"shellTypeIndex", &VolleyLine::shellTypeIndex},
+      Field{"penetrationText", &VolleyLine::penetrationText},
+      Field{"hits", &VolleyLine::hits, "1 or more; 1 to 1000 in all"},
+      Field{"toHitPercent", &VolleyLine::toHitPercent, "the player's chance to hit, 0 to 100"},
+  };
+};
+
+template <>
+struct Message<VolleyRequest> {
+  static constexpr std::string_view kName = "VolleyRequest";
+  static constexpr std::tuple kFields{
+      Field{"target", &VolleyRequest::target, "its shell type and penetration are the lines'"},
+      Field{"lines", &VolleyRequest::lines},
+  };
+};
+
+template <>
+struct Message<VolleyFigures> {
+  static constexpr std::string_view kName = "VolleyFigures";
+  static constexpr std::tuple kFields{
+      Field{"lineResults", &VolleyFigures::lineResults, "by line"},
+      Field{"exactly", &VolleyFigures::exactly, "by k from 0 to the number of shots"},
+      Field{"atLeast", &VolleyFigures::atLeast, "by k from 0 to the number of shots"},
+      Field{"expected", &VolleyFigures::expected, "the expected number of penetrations"},
+      Field{"expectedText", &VolleyFigures::expectedText, "two digits, rounded half up"},
+  };
+};
+
+template <>
+struct Message<VolleyAnswer> {
+  static constexpr std::string_view kName = "VolleyAnswer";
+  static constexpr std::tuple kFields{
+      Field{"fault", &VolleyAnswer::fault, "null for lines that make a volley"},
+      Field{"figures", &VolleyAnswer::figures, "empty where there is a fault"},
   };
 };
 

@@ -44,6 +44,7 @@ class OptionTableTest : public ::testing::Test {
                 {"--kind", "10=round"},
                 {"--sweep", "1..3"},
                 {"--hits", "1..3"},
+                {"--volley", "ap=8x2,heat=12"},
                 {"--loadout", "ap=8,heat=12"},
                 {"--target", (dir_ / "tiger.json").string()},
                 {"--vehicle", "tiger"},

@@ -25,6 +25,7 @@
 #include "services/matchups_csv.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
+#include "services/volley.h"
 #include "text/unicode.h"
 #include "wire.h"
 
@@ -51,8 +52,9 @@ constexpr int kWriteVehiclesCall = CallNumber("writeVehicles");
 constexpr int kHitsCall = CallNumber("hits");
 constexpr int kSummaryCall = CallNumber("summary");
 constexpr int kReadStoredCall = CallNumber("readStored");
+constexpr int kVolleyCall = CallNumber("volley");
 static_assert(kMatchupsCall >= 0 && kMatchupsCsvCall >= 0 && kReadVehiclesCall >= 0 &&
-              kWriteVehiclesCall >= 0 && kHitsCall >= 0 && kSummaryCall >= 0);
+              kWriteVehiclesCall >= 0 && kHitsCall >= 0 && kSummaryCall >= 0 && kVolleyCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
@@ -357,6 +359,37 @@ TEST(CallsTest, HitsAnswerWithHitsChanceOfEachShellsResult) {
   EXPECT_EQ(got.table.results[2].text, "61.2%");
   EXPECT_EQ(got.needed[0][0].text, "3 hits");
   EXPECT_EQ(got.needed[0][2].hits, 15);
+}
+
+// The volley's answer carries the core's figures to the bit, and the core's
+// wording where the lines make no volley.
+TEST(CallsTest, VolleyAnswersWithTheCoresFigures) {
+  const std::vector<VolleyLine> lines = {{0, "8", 2}, {6, "12", 1, 33.3}, {3, "11", 4, 0}};
+  for (const Target& t : {StartInputs(), OddTarget()}) {
+    Session s;
+    const int size = Call(s, kVolleyCall, Bytes(VolleyRequest{t, lines}));
+    ASSERT_GT(size, 0);
+    const auto got = Answer<VolleyAnswer>(s, size);
+    const VolleyFigures want = Volley(t, lines);
+    EXPECT_EQ(got.fault, std::nullopt);
+    for (const auto& [g, w] : {std::pair{&got.figures.exactly, &want.exactly},
+                               std::pair{&got.figures.atLeast, &want.atLeast},
+                               std::pair{&got.figures.lineResults, &want.lineResults}}) {
+      ASSERT_EQ(g->size(), w->size());
+      for (std::size_t k = 0; k < g->size(); ++k) {
+        EXPECT_EQ((*g)[k].text, (*w)[k].text);
+        EXPECT_EQ(std::memcmp(&(*g)[k].percent, &(*w)[k].percent, sizeof(double)), 0);
+      }
+    }
+    EXPECT_EQ(std::memcmp(&got.figures.expected, &want.expected, sizeof(double)), 0);
+    EXPECT_EQ(got.figures.expectedText, want.expectedText);
+  }
+  Session s;
+  const std::vector<VolleyLine> tooMany = {{0, "8", 1000}, {6, "12", 1}};
+  const auto refused =
+      Answer<VolleyAnswer>(s, Call(s, kVolleyCall, Bytes(VolleyRequest{StartInputs(), tooMany})));
+  EXPECT_EQ(refused.fault, "a volley has 1 to 1000 hits in all, not 1001 or more");
+  EXPECT_TRUE(refused.figures.exactly.empty());
 }
 
 TEST(CallsTest, HitsRefuseARangeOutsideOneToTheMost) {

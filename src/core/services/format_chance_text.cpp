@@ -196,7 +196,36 @@ std::size_t FirstRoundingPlaces(double magnitude) {
   return places;
 }
 
+// "12.5" and the suffix from the digits of a rounded magnitude, keeping
+// `places` of them after the point, "-" first when negative and not all zeros.
+std::string Written(const DecimalDigits& d, std::size_t places, bool negative,
+                    std::string_view suffix) {
+  const std::string_view all(d.digits);
+  const std::size_t firstDigit = std::min(all.find_first_not_of('0'), d.intDigits - 1);
+  const std::string_view integer = all.substr(firstDigit, d.intDigits - firstDigit);
+  const std::string_view fraction = all.substr(d.intDigits, places);
+  std::string text;
+  if (negative && (integer != "0" || fraction.find_first_not_of('0') != std::string_view::npos)) {
+    text.push_back('-');
+  }
+  text.append(integer);
+  text.push_back('.');
+  text.append(fraction);
+  text.append(suffix);
+  return text;
+}
+
 }  // namespace
+
+std::string FormatFixedHalfUp(double x, std::size_t places) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  places = std::max<std::size_t>(places, 1);
+  const double magnitude = std::fabs(x);
+  DecimalDigits d = DecimalOf(magnitude, places + 1);
+  RoundHalfUp(d, places);
+  return Written(d, places, std::signbit(x), "");
+}
 
 std::string FormatChanceText(double x) {
   if (std::isnan(x)) return "NAN%";
@@ -211,21 +240,7 @@ std::string FormatChanceText(double x) {
   RoundHalfEven(d, places);
   RoundHalfUp(d, 1);
 
-  // The integer part without leading zeros, but with at least one digit.
-  const std::string_view all(d.digits);
-  const std::size_t firstDigit = std::min(all.find_first_not_of('0'), d.intDigits - 1);
-  const std::string_view integer = all.substr(firstDigit, d.intDigits - firstDigit);
-  const char tenth = all[d.intDigits];
-
-  // A value that rounds to zero is not negative.
-  const bool negative = std::signbit(x) && (integer != "0" || tenth != '0');
-  std::string text;
-  if (negative) text.push_back('-');
-  text.append(integer);
-  text.push_back('.');
-  text.push_back(tenth);
-  text.push_back('%');
-  return text;
+  return Written(d, 1, std::signbit(x), "%");
 }
 
 }  // namespace armorchance

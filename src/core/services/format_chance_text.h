@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace armorchance {
@@ -6,5 +7,10 @@ namespace armorchance {
 // The result text: one digit after the point, rounded half up, then "%";
 // 27.083333333333325 is "27.1%". Exact and independent of the locale.
 std::string FormatChanceText(double x);
+
+// x with `places` digits after the point (at least 1), rounded half up from
+// its exact value, without a sign where it rounds to zero: 1.125 is "1.13"
+// with two. Exact and independent of the locale.
+std::string FormatFixedHalfUp(double x, std::size_t places);
 
 }  // namespace armorchance

@@ -1,6 +1,7 @@
 // The panels drawn from the inputs and the saved vehicles, in the page's
-// order: the chart, the matchups, the saved vehicles and taking the answer
-// to the table, with the picker of saved vehicles beside the form's rows.
+// order: the volley, the chart, the matchups, the saved vehicles and taking
+// the answer to the table, with the picker of saved vehicles beside the
+// form's rows.
 // The page's second script: the build bundles it on its own and the page
 // runs it once its first result is painted (main.ts), so that the first
 // result waits neither for its parsing nor for the chart's library.
@@ -17,11 +18,13 @@ import { VehicleStore } from "../library/vehicles";
 import { VehiclesPanel } from "../library/vehicles_panel";
 import type { Replace, Say } from "../kept/replacing";
 import { quoted } from "../shared/names";
+import { VolleyPanel } from "../volley/volley_panel";
 
 export interface DrawnPanels {
   chart: ChartPanel;
   matchups: MatchupsPanel;
   table: TablePanel; // its panel goes last, after sharing
+  volley: VolleyPanel;
   elements: HTMLElement[];
   lineColors: Record<Scheme, string[]>; // each shell type's, in the choices' order
   savedName: (t: Target) => string; // the saved vehicle whose rows `t` has, or ""
@@ -53,13 +56,15 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
   );
   form.placeBesideRows(picker.element);
   const vehicles = new VehiclesPanel(form, core, choices, store, replace);
+  const volley = new VolleyPanel(core, choices);
   return {
     savedName: (t) => savedName(store, t),
     saveAs: (name) => vehicles.saveAs(name),
     chart,
     matchups,
     table,
-    elements: [chart.element, matchups.element, vehicles.element],
+    volley,
+    elements: [volley.element, chart.element, matchups.element, vehicles.element],
     lineColors: {
       light: choices.shellTypes.map((s) => shellLook(s).color.light),
       dark: choices.shellTypes.map((s) => shellLook(s).color.dark),

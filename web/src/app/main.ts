@@ -1,16 +1,17 @@
 // The page: the calculator's inputs and its live result with a picker of
-// saved vehicles beside the rows, the shell comparison, the chart, the
-// matchups, saved vehicles and sharing, each a panel of its own; start()
-// loads the core and wires the panels together.
+// saved vehicles beside the rows, the shell comparison, the volley, the
+// chart, the matchups, saved vehicles and sharing, each a panel of its own;
+// start() loads the core and wires the panels together.
 //
 // How the page starts: the form is in the HTML, made at build time
 // (page_markup.ts), and paints at once; this script compiles the core while
 // it takes input, then shows the first result with the comparison and
 // sharing; once that is painted it runs the second script (drawn_panels.ts),
-// kept in the page as text, for the chart, the matchups, the saved vehicles
-// and the table. Where there is no document this script is the worker that
-// reads a large stored library (library_worker.ts): one entry for both keeps
-// the core's binding in the page once, about 5 KB less gzipped than a second.
+// kept in the page as text, for the volley, the chart, the matchups, the
+// saved vehicles and the table. Where there is no document this script is
+// the worker that reads a large stored library (library_worker.ts): one
+// entry for both keeps the core's binding in the page once, about 5 KB less
+// gzipped than a second.
 import { ComparisonPanel } from "../comparison/comparison_panel";
 import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
@@ -24,6 +25,7 @@ import { SharePanel } from "../share/share_panel";
 import { KeptInputs } from "../kept/kept_inputs";
 import { replacer } from "../kept/replacing";
 import { Talk } from "../shared/talk";
+import type { VolleyLine } from "../shared/messages";
 
 // The page's second script, the panels drawn from the inputs and the saved
 // vehicles (drawn_panels.ts), run now: the element "drawn-panels" holds it
@@ -115,6 +117,7 @@ async function start(script: string): Promise<void> {
     drawn?.matchups.show(t);
     drawn?.chart.show(t, c.penetration);
     drawn?.table.show(t, c, compared);
+    drawn?.volley.show(t);
     kept.schedule();
   };
 
@@ -154,16 +157,16 @@ async function start(script: string): Promise<void> {
   share.nameVehicles(drawn.savedName, drawn.saveAs);
   if (kept.opened) kept.putBack(kept.opened);
   update();
-  const { chart, matchups, table } = drawn;
+  const { chart, matchups, table, volley } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
   // web/bench/bench.mjs), once every panel is there: the core and its choices, the
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and
-  // figures, and the summary. The mark "first-result" tells when the page
-  // first showed a result, and the form's elementtiming "form" when it was
-  // first painted.
+  // figures, the summary, and the volley's lines set and its answer. The
+  // mark "first-result" tells when the page first showed a result, and the
+  // form's elementtiming "form" when it was first painted.
   Object.assign(window, {
     armorchance: {
       core,
@@ -179,6 +182,8 @@ async function start(script: string): Promise<void> {
       hitsMarks: () => chart.hitsMarks(),
       hitsTable: () => chart.hitsTable(),
       summary: () => table.summary(),
+      setVolley: (lines: VolleyLine[]) => volley.setLines(lines),
+      volley: () => volley.figures(),
     },
   });
 }

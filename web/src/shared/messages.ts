@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "d8947a80";
+export const kMessageFormat = "0dee5a83";
 
 export interface Target {
   gameIndex: number;
@@ -513,6 +513,60 @@ export function readCsvText(r: Reader): CsvText {
   };
 }
 
+export interface VolleyLine {
+  shellTypeIndex: number;
+  penetrationText: string;
+  hits: number; // 1 or more; 1 to 1000 in all
+  toHitPercent: number; // the player's chance to hit, 0 to 100
+}
+
+export function writeVolleyLine(w: Writer, v: VolleyLine): void {
+  w.int(v.shellTypeIndex);
+  w.text(v.penetrationText);
+  w.int(v.hits);
+  w.double(v.toHitPercent);
+}
+
+export interface VolleyRequest {
+  target: Target; // its shell type and penetration are the lines'
+  lines: VolleyLine[];
+}
+
+export function writeVolleyRequest(w: Writer, v: VolleyRequest): void {
+  writeTarget(w, v.target);
+  w.list(v.lines, (e0) => writeVolleyLine(w, e0));
+}
+
+export interface VolleyFigures {
+  lineResults: ChanceResult[]; // by line
+  exactly: ChanceResult[]; // by k from 0 to the number of shots
+  atLeast: ChanceResult[]; // by k from 0 to the number of shots
+  expected: number; // the expected number of penetrations
+  expectedText: string; // two digits, rounded half up
+}
+
+export function readVolleyFigures(r: Reader): VolleyFigures {
+  return {
+    lineResults: r.list(() => readChanceResult(r)),
+    exactly: r.list(() => readChanceResult(r)),
+    atLeast: r.list(() => readChanceResult(r)),
+    expected: r.double(),
+    expectedText: r.text(),
+  };
+}
+
+export interface VolleyAnswer {
+  fault: string | null; // null for lines that make a volley
+  figures: VolleyFigures; // empty where there is a fault
+}
+
+export function readVolleyAnswer(r: Reader): VolleyAnswer {
+  return {
+    fault: r.flag() ? r.text() : null,
+    figures: readVolleyFigures(r),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -603,4 +657,10 @@ export function callMatchupsCsv(c: Channel, request: MatchupsExport): CsvText {
   const w = c.request();
   writeMatchupsExport(w, request);
   return readCsvText(c.call(14));
+}
+
+export function callVolley(c: Channel, request: VolleyRequest): VolleyAnswer {
+  const w = c.request();
+  writeVolleyRequest(w, request);
+  return readVolleyAnswer(c.call(15));
 }

@@ -1,0 +1,187 @@
+// The "Volley" panel against the command line's --volley --format json, bit
+// for bit, on generated targets and volleys; its lines added, removed and
+// typed as a player would; the core's wording where the lines make no
+// volley.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { after, before, describe, it } from "node:test";
+import { axeViolations, openBrowser, openPage } from "./browser.mjs";
+import { bits, cliPath, generateTargets, random, targetArgs } from "./targets.mjs";
+
+let browser;
+before(async () => (browser = await openBrowser()));
+after(async () => browser?.close());
+
+// Volleys as players enter them: one to three lines, a few hits each, with
+// and without a chance to hit; penetrations of the box's forms, none with
+// "x", "@" or a comma.
+function generateVolleys(count, seed) {
+  const r = random(seed);
+  const pick = (xs) => xs[Math.floor(r() * xs.length)];
+  return Array.from({ length: count }, () =>
+    Array.from({ length: 1 + Math.floor(r() * 3) }, () => {
+      const p = 1 + Math.floor(r() * 30);
+      return {
+        shellTypeIndex: Math.floor(r() * 7),
+        penetrationText: pick([String(p), String(p), `${p}+3`, `${p}r`, `${p}.5`, ""]),
+        hits: 1 + Math.floor(r() * 4),
+        toHitPercent: pick([100, 100, 50, 33.3, 87.5, 0]),
+      };
+    }),
+  );
+}
+
+// The command line's answer for a volley at a target's rows, kinds, game
+// and Deflection.
+function cliVolley(t, lines, choices) {
+  const list = lines
+    .map(
+      (l) =>
+        `${choices.shellTypes[l.shellTypeIndex]}=${l.penetrationText}x${l.hits}@${l.toHitPercent}`,
+    )
+    .join(",");
+  const args = targetArgs(t, choices);
+  args.splice(args.indexOf("-p"), 2); // each line has its own penetration
+  if (t.deflection) args.push("-d");
+  const out = execFileSync(cliPath, ["--volley", list, "--format", "json", "--quiet", ...args], {
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  return JSON.parse(out.toString("utf8"));
+}
+
+// What the panel shows: at least one in large type, the bars, its table,
+// the expected number.
+function shown(page) {
+  return page.evaluate(() => {
+    const v = document.getElementById("volley");
+    return {
+      big: v.querySelector(".volley-one .big")?.textContent ?? null,
+      bars: Array.from(v.querySelectorAll(".volley-bar .value"), (e) => e.textContent),
+      table: Array.from(v.querySelectorAll("#volley-table tbody tr"), (tr) =>
+        Array.from(tr.cells, (c) => c.textContent),
+      ),
+      expected: v.querySelector(".volley-expected").textContent,
+      fault: v.querySelector(".fault").hidden ? null : v.querySelector(".fault").textContent,
+    };
+  });
+}
+
+async function restore(page, t) {
+  await page
+    .getByRole("textbox", { name: "Share code" })
+    .fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
+  await page.getByRole("button", { name: "Restore from code" }).click();
+}
+
+describe("volley", () => {
+  it("shows the command line's figures for generated targets and volleys, to the bit", async () => {
+    const page = await openPage(browser.context);
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    const volleys = generateVolleys(10, 35);
+    const targets = generateTargets(volleys.length, 35);
+    for (const [i, t] of targets.entries()) {
+      await restore(page, t);
+      const lines = volleys[i];
+      const got = await page.evaluate((l) => {
+        window.armorchance.setVolley(l);
+        return window.armorchance.volley();
+      }, lines);
+      const want = cliVolley(t, lines, choices);
+      const what = JSON.stringify(lines);
+      assert.equal(got.fault, null, what);
+      const f = got.figures;
+      assert.deepEqual(
+        f.lineResults.map((r) => [r.text, bits(r.percent)]),
+        want.lines.map((l) => [l.result, bits(l.percent)]),
+        what,
+      );
+      assert.deepEqual(
+        f.exactly.map((r, k) => [
+          r.text,
+          bits(r.percent),
+          f.atLeast[k].text,
+          bits(f.atLeast[k].percent),
+        ]),
+        want.counts.map((c) => [
+          c.exactly,
+          bits(c.exactly_percent),
+          c.at_least,
+          bits(c.at_least_percent),
+        ]),
+        what,
+      );
+      assert.equal(bits(f.expected), bits(want.expected), what);
+      const view = await shown(page);
+      assert.equal(view.big, want.counts[1].at_least, what);
+      assert.deepEqual(
+        view.table,
+        want.counts.map((c) => [String(c.k), c.exactly, c.at_least]),
+        what,
+      );
+      assert.deepEqual(
+        view.bars,
+        want.counts
+          .slice(1, 13)
+          .map((c) => c.at_least)
+          .slice(0, view.bars.length),
+      );
+      assert.equal(view.expected, `Expected penetrations: ${want.expected_text}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it("takes lines added, typed and removed, and words a volley it cannot make", async () => {
+    const page = await openPage(browser.context);
+    const choices = await page.evaluate(() => window.armorchance.choices);
+    await page.waitForFunction(() => window.armorchance.volley() !== null);
+    // The start: two AP hits and a HEAT shot, as ap=8x2,heat=12.
+    const start = cliVolley(
+      choices.start,
+      [
+        { shellTypeIndex: 0, penetrationText: "8", hits: 2, toHitPercent: 100 },
+        { shellTypeIndex: 6, penetrationText: "12", hits: 1, toHitPercent: 100 },
+      ],
+      choices,
+    );
+    assert.equal((await shown(page)).big, start.counts[1].at_least);
+
+    await page.getByRole("button", { name: "Add line" }).click();
+    await page.getByRole("combobox", { name: "Line 3 shell type" }).selectOption("APCR");
+    await page.getByRole("textbox", { name: "Line 3 pen" }).fill("11");
+    await page.getByRole("spinbutton", { name: "Line 3 hits" }).fill("3");
+    await page.getByRole("spinbutton", { name: "Line 3 chance to hit" }).fill("50");
+    await page.getByRole("button", { name: "Remove line 1" }).click();
+    const lines = [
+      { shellTypeIndex: 6, penetrationText: "12", hits: 1, toHitPercent: 100 },
+      { shellTypeIndex: 3, penetrationText: "11", hits: 3, toHitPercent: 50 },
+    ];
+    const want = cliVolley(choices.start, lines, choices);
+    const view = await shown(page);
+    assert.deepEqual(
+      view.table,
+      want.counts.map((c) => [String(c.k), c.exactly, c.at_least]),
+    );
+    // The lines are named by their places again after the removal.
+    assert.equal(await page.getByRole("textbox", { name: "Line 2 pen" }).inputValue(), "11");
+    // The last line stays; a new one starts as the last one.
+    await page.getByRole("button", { name: "Remove line 1" }).click();
+    assert.equal(await page.getByRole("button", { name: "Remove line 1" }).isDisabled(), true);
+    await page.getByRole("button", { name: "Add line" }).click();
+    assert.equal(await page.getByRole("textbox", { name: "Line 2 pen" }).inputValue(), "11");
+
+    // Too many in all, however many: 2^32 + 1 is not 1.
+    for (const hits of ["1000", "4294967297"]) {
+      await page.getByRole("spinbutton", { name: "Line 2 hits" }).fill(hits);
+      const refused = await shown(page);
+      assert.match(refused.fault, /^a volley has 1 to 1000 hits in all, not \d+ or more$/, hits);
+      assert.equal(refused.big, null);
+      assert.deepEqual(refused.table, []);
+    }
+    await page.getByRole("spinbutton", { name: "Line 2 hits" }).fill("0");
+    assert.equal((await shown(page)).fault, "each line of a volley has at least 1 hit, not 0");
+    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
