@@ -19,7 +19,8 @@ namespace {
 std::string Outcome(std::optional<std::string_view> stored, const LibraryEdit& edit,
                     std::size_t limit = kMaxLibraryBytes) {
   auto edited = EditLibrary(stored, edit, limit);
-  if (const auto* refusal = std::get_if<EditRefusal>(&edited)) return "refused: " + refusal->message;
+  if (const auto* refusal = std::get_if<EditRefusal>(&edited))
+    return "refused: " + refusal->message;
   const EditedLibrary& library = std::get<EditedLibrary>(edited);
   auto read = ReadLibraryEntries(library.text);
   if (const auto* fault = std::get_if<ReadFault>(&read)) return "unreadable: " + fault->message;
@@ -46,7 +47,8 @@ TEST(LibraryEditorTest, EditsByTheNameRulesAndKeepsWhatCannotBeRead) {
   const std::string bad = R"([{"name":"A"},{"name":"B","armor":{"11":"5"}}])";
   const std::string loadouts =
       R"({"vehicles":[],"loadouts":[{"name":"75mm","shells":[{"shell":"AP","penetration":"8"}]}]})";
-  const std::string imported = "[{\"name\":\"bad\\u0001name\"},{\"name\":\"tiger\"},{\"name\":\"Ok\"}]";
+  const std::string imported =
+      "[{\"name\":\"bad\\u0001name\"},{\"name\":\"tiger\"},{\"name\":\"Ok\"}]";
   const struct {
     std::optional<std::string_view> stored;
     LibraryEdit edit;
