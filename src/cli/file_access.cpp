@@ -177,6 +177,17 @@ fs::path FinalTarget(const fs::path& path) {
   return p;
 }
 
+namespace {
+
+// When a save last took the lock on `fd`'s file, as the file's time says.
+timespec LockTakenAt(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return timespec{};
+  return st.st_mtim;
+}
+
+}  // namespace
+
 std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::milliseconds wait,
                                        std::string* why) {
   const fs::path lockPath = file.string() + ".lock";
@@ -188,7 +199,11 @@ std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::millis
     *why = "its lock " + Shown(lockPath) + " cannot be opened (" + Errno(errno) + ")";
     return std::nullopt;
   }
-  const auto until = std::chrono::steady_clock::now() + wait;
+  // The wait runs from the last time a save took the lock: saves that queue
+  // behind each other all get their turn, and only one holder that keeps the
+  // lock the whole wait gives up the others.
+  auto until = std::chrono::steady_clock::now() + wait;
+  timespec lastTaken = LockTakenAt(fd);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
       *why = "its lock " + Shown(lockPath) + " cannot be taken (" + Errno(errno) + ")";
@@ -203,7 +218,15 @@ std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::millis
       return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const timespec taken = LockTakenAt(fd);
+    if (taken.tv_sec != lastTaken.tv_sec || taken.tv_nsec != lastTaken.tv_nsec) {
+      lastTaken = taken;
+      until = std::chrono::steady_clock::now() + wait;
+    }
   }
+  // Each save that takes the lock marks the lock file's time, which the
+  // saves waiting behind it read as the queue moving.
+  ::futimens(fd, nullptr);
   return FileLock(fd);
 }
 
