@@ -17,6 +17,7 @@ import { VehicleStore } from "../library/vehicles";
 import { VehiclesPanel } from "../library/vehicles_panel";
 import type { Replace, Say } from "../kept/replacing";
 import { quoted } from "../shared/names";
+import { showLicencesOnOpen } from "./about";
 
 export interface DrawnPanels {
   chart: ChartPanel;
@@ -52,6 +53,7 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
     ),
   );
   form.placeBesideRows(picker.element);
+  showLicencesOnOpen();
   const vehicles = new VehiclesPanel(form, core, choices, store, replace);
   return {
     savedName: (t) => savedName(store, t),
