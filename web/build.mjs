@@ -11,7 +11,7 @@ import { gzip } from "pako";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { markupDocument } from "./markup_document.mjs";
-import { buildSite, projectVersion } from "./site.mjs";
+import { buildSite, projectVersion, releaseDate } from "./site.mjs";
 import { licenceComment } from "./licences.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -43,12 +43,17 @@ const markupCode = await build({
   alias: { "armorchance-core": core },
   define: { "import.meta.url": '"file:///"' },
 });
-const { renderPageMarkup, kTitle: title } = await import(
+const {
+  renderPageMarkup,
+  renderFooterMarkup,
+  kTitle: title,
+} = await import(
   "data:text/javascript;base64," + Buffer.from(markupCode.outputFiles[0].text).toString("base64")
 );
 globalThis.document = markupDocument;
 const wasmBytes = readFileSync(core.replace(/\.mjs$/, ".wasm"));
 const markup = await renderPageMarkup(new Uint8Array(wasmBytes));
+const footer = renderFooterMarkup(projectVersion(), releaseDate(projectVersion()));
 // The page's second script, run once the first result is painted (main.ts).
 const drawnPanels = await build({
   ...bundleOptions,
@@ -86,6 +91,7 @@ ${licences}
 <main id="app">
 ${markup}
 <noscript><p>This calculator needs JavaScript.</p></noscript></main>
+${footer}
 <script type="application/wasm" id="core-wasm">${wasm}</script>
 <script>${js}</script>
 <script type="text/plain" id="drawn-panels">${laterJs}</script>${body}

@@ -72,6 +72,15 @@ export function projectVersion() {
   return m[1];
 }
 
+// The release date of `version`, YYYY-MM-DD, from the heading of its
+// section in CHANGELOG.md, "## VERSION (YYYY-MM-DD)"; "" where it has none.
+export function releaseDate(version) {
+  const changelog = readFileSync(resolve(root, "CHANGELOG.md"), "utf8");
+  const escaped = version.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const m = new RegExp(`^## ${escaped} \\((\\d{4}-\\d{2}-\\d{2})\\)$`, "m").exec(changelog);
+  return m ? m[1] : "";
+}
+
 // The page's background in the light and the dark scheme, from its styles.
 function schemeColours() {
   const css = readFileSync(resolve(here, "src/app/style.css"), "utf8");

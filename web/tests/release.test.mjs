@@ -87,5 +87,15 @@ test("every library the page bundles has its licence in the page, the site and t
       assert.ok(text.includes(notice), `${where} lacks ${notice}`);
     }
   }
-  assert.match(comment, /^<!doctype html>\n<!-- armorchance \d+\.\d+\.\d+:/);
+});
+
+test("the page's comment, its footer and the site's page name the version of CMakeLists.txt", () => {
+  const cmake = readFileSync(resolve(web, "../CMakeLists.txt"), "utf8");
+  const [, version] = /project\(armorchance\s+VERSION\s+(\d+\.\d+\.\d+)/.exec(cmake);
+  const footer = (html) => /<footer[^]*?<\/footer>/.exec(html)?.[0];
+  const page = readFileSync(pagePath, "utf8");
+  const site = readFileSync(resolve(sitePath, "index.html"), "utf8");
+  assert.ok(page.startsWith(`<!doctype html>\n<!-- armorchance ${version}:`));
+  assert.ok(footer(page)?.includes(`<span id="footer-version">armorchance ${version}</span>`));
+  assert.equal(footer(site), footer(page));
 });

@@ -19,6 +19,7 @@ import { VehiclesPanel } from "../library/vehicles_panel";
 import type { Replace, Say } from "../kept/replacing";
 import { quoted } from "../shared/names";
 import { VolleyPanel } from "../volley/volley_panel";
+import { showLicencesOnOpen } from "./about";
 
 export interface DrawnPanels {
   chart: ChartPanel;
@@ -55,6 +56,7 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
     ),
   );
   form.placeBesideRows(picker.element);
+  showLicencesOnOpen();
   const vehicles = new VehiclesPanel(form, core, choices, store, replace);
   const volley = new VolleyPanel(core, choices);
   return {

@@ -5,6 +5,7 @@
 import { type Choices, Core } from "../shared/core";
 import { el } from "../shared/dom";
 import { formMarkup } from "../calculator/form";
+import { aboutMarkup } from "./about";
 
 export const kTitle = "Armor Penetration Chance";
 
@@ -29,3 +30,7 @@ export async function renderPageMarkup(wasm: Uint8Array<ArrayBuffer>): Promise<s
     .map((e) => (e as unknown as { html(): string }).html())
     .join("\n");
 }
+
+// The page's footer for this version and release date, as HTML (about.ts).
+export const renderFooterMarkup = (version: string, date: string): string =>
+  (aboutMarkup(version, date) as unknown as { html(): string }).html();
