@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "text/utf8.h"
+#include "cli/text_escapes.h"
 
 namespace armorchance::cli {
 namespace {
@@ -60,61 +60,23 @@ int ReadAll(int fd, std::string& text) {
   return 0;
 }
 
-}  // namespace
-
-std::string Shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  bool escaped = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = Utf8SequenceLength(text, i);
-    // C1 controls are two bytes in UTF-8: C2 80 to C2 9F.
-    const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (n == 0 || c < 0x20 || c == 0x7F || c1 || c == '\\' || c == '"') {
-      escaped = true;
-      const std::size_t bytes = c1 ? 2 : 1;
-      for (std::size_t k = 0; k < bytes; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        switch (b) {
-          case '\n':
-            out += "\\n";
-            break;
-          case '\t':
-            out += "\\t";
-            break;
-          case '\r':
-            out += "\\r";
-            break;
-          case 0x1B:
-            out += "\\e";
-            break;
-          case '\\':
-            out += "\\\\";
-            break;
-          case '"':
-            out += "\\\"";
-            break;
-          default:
-            out += "\\x";
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 0xF]);
-        }
-      }
-      i += bytes;
-      continue;
-    }
-    out.append(text.substr(i, n));
-    i += n;
+// Why the lock file beside a library cannot be made, from the create's errno.
+std::string LockNotMade(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "cannot be made: permission to write in its folder is denied (" + Errno(error) + ")";
+    case EROFS:
+      return "cannot be made: its folder is read-only (" + Errno(error) + ")";
+    default:
+      return "cannot be opened (" + Errno(error) + ")";
   }
-  return escaped ? "\"" + out + "\"" : out;
 }
 
-std::string Shown(const fs::path& path) { return Shown(std::string_view(path.native())); }
+}  // namespace
 
 std::variant<std::string, ReadFailure> ReadBounded(const fs::path& path, std::string shown) {
-  if (shown.empty()) shown = Shown(path);
+  if (shown.empty()) shown = PathText(path);
   // Without blocking: a FIFO with no writer would hold the open forever.
   const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.fd < 0) {
@@ -191,12 +153,17 @@ timespec LockTakenAt(int fd) {
 std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::milliseconds wait,
                                        std::string* why) {
   const fs::path lockPath = file.string() + ".lock";
+  const std::string shown = PathText(lockPath);
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+  const int createError = errno;
+  // A lock that is there already can be taken through a read-only open.
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   }
   if (fd < 0) {
-    *why = "its lock " + Shown(lockPath) + " cannot be opened (" + Errno(errno) + ")";
+    // No lock there to open: the create's failure is the one that says why.
+    *why = "its lock " + shown + " " +
+           (errno == ENOENT ? LockNotMade(createError) : "cannot be opened (" + Errno(errno) + ")");
     return std::nullopt;
   }
   // The wait runs from the last time a save took the lock: saves that queue
@@ -206,14 +173,14 @@ std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::millis
   timespec lastTaken = LockTakenAt(fd);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      *why = "its lock " + Shown(lockPath) + " cannot be taken (" + Errno(errno) + ")";
+      *why = "its lock " + shown + " cannot be taken (" + Errno(errno) + ")";
       ::close(fd);
       return std::nullopt;
     }
     if (std::chrono::steady_clock::now() >= until) {
-      *why = "another program held its lock " + Shown(lockPath) + " for " +
+      *why = "other saves of it held its lock " + shown + " for all of the " +
              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) +
-             " seconds";
+             " seconds a save waits; run the command again once they are done";
       ::close(fd);
       return std::nullopt;
     }

@@ -19,12 +19,6 @@ namespace armorchance::cli {
 // The most a vehicle file, a library or a batch line may hold.
 inline constexpr std::size_t kMaxInputBytes = vehicles::kMaxLibraryBytes;
 
-// A path or another text from outside, as a message shows it: as it is when
-// it is printable UTF-8, else in double quotes with its control characters,
-// backslashes, quotes and bytes that are not UTF-8 escaped (\n, \e, \x80).
-std::string Shown(std::string_view text);
-std::string Shown(const std::filesystem::path& path);
-
 struct ReadFailure {
   bool missing = false;  // there is no such file
   std::string message;   // "PATH: is a directory, not a file to read"
@@ -33,7 +27,7 @@ struct ReadFailure {
 // The whole of a regular file or of a pipe that is already open (a shell's
 // <(...), /dev/stdin), up to kMaxInputBytes. Anything else (a directory, a
 // device, a FIFO that no program writes to) is refused before a byte is read.
-// `shown` names the file in messages, Shown(path) when not given.
+// `shown` names the file in messages, PathText(path) when not given.
 std::variant<std::string, ReadFailure> ReadBounded(const std::filesystem::path& path,
                                                    std::string shown = {});
 

@@ -22,7 +22,7 @@ namespace armorchance::cli {
 int SaveToLibrary(const CliRequest& request, std::ostream& err) {
   const bool loadout = request.saveLoadout.has_value();
   const std::string& name = loadout ? *request.saveLoadout : *request.saveVehicle;
-  const std::string shown = Shown(request.library);
+  const std::string shown = PathText(request.library);
   const auto refuse = [&](int status, const std::string& why) {
     err << kProgramName << ": " << shown << ": " << MessageQuoted(name) << " was not saved: " << why
         << "; the old file is unchanged\n";

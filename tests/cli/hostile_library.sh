@@ -233,6 +233,30 @@ run 1 "the old file is unchanged" --save-loadout 75mm --loadout ap=8 --target "$
 [ "$(cat "$lib")" = "[]" ] || fail "the library changed"
 [ "$(stat -c %a "$lib")" = 444 ] || fail "the mode changed"
 
+# Root writes in any folder that its mode refuses, so a folder is refused it
+# by the immutable flag or a read-only mount of its own.
+case_name="a lock that cannot be made"
+fresh
+folder=$(dirname "$lib")
+chmod 0555 "$folder"
+if [ "$(id -u)" = 0 ] && ! chattr +i "$folder" 2> /dev/null; then
+  echo "SKIP: $case_name: root cannot be refused here (no chattr +i)" >&2
+else
+  run 1 "cannot be made: permission to write in its folder is denied" --save-vehicle Tiger
+  run 1 "the old file is unchanged" --save-loadout 75mm --loadout ap=8
+  [ "$(id -u)" = 0 ] && chattr -i "$folder"
+fi
+chmod 0755 "$folder"
+[ -e "$lib" ] && fail "a library was made"
+fresh
+folder=$(dirname "$lib")
+if [ "$(id -u)" = 0 ] && unshare -m mount --bind "$folder" "$folder" 2> /dev/null; then
+  out=$(unshare -m bash -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" &&
+    exec "$2" --save-vehicle Tiger' _ "$folder" "$cli" 2>&1)
+  [[ $out == *"cannot be made: its folder is read-only (Read-only file system)"* ]] ||
+    fail "a read-only mount says: $out"
+fi
+
 case_name="batch to a full disk"
 out=$(timeout 20 bash -c "yes '{}' | '$cli' --batch > /dev/full" 2>&1)
 status=$?

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -185,6 +187,49 @@ TEST_F(ReplaceFileTest, KilledSavesLeaveNoNewFileAfterTheNextSave) {
   EXPECT_EQ(left, (std::set<std::string>{"vehicles.json", "vehicles.json.lock",
                                          "vehicles.json.backup", "vehicles.json.abcdef"}));
   EXPECT_NE(Contents().find("\"next\""), std::string::npos);
+}
+
+// A save that other saves keep waiting says so and how to retry; the lock is
+// flock's, so a second open in this process is refused as another's would be.
+TEST_F(ReplaceFileTest, AWaitBehindOtherSavesSaysHowToRetry) {
+  std::string why;
+  const std::optional<FileLock> held = FileLock::Take(path_, std::chrono::milliseconds(0), &why);
+  ASSERT_TRUE(held) << why;
+  EXPECT_FALSE(FileLock::Take(path_, std::chrono::milliseconds(0), &why));
+  EXPECT_NE(why.find("other saves of it held its lock "), std::string::npos) << why;
+  EXPECT_NE(why.find("run the command again once they are done"), std::string::npos) << why;
+}
+
+// A library's path is shown with its controls escaped in each save message.
+TEST_F(ReplaceFileTest, ASaveMessageEscapesTheControlsOfAPath) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"plain.json", "plain.json: \"x\" was not saved"},
+      {"\xE2\x80\xAEnosj.exe", "\\u202enosj.exe\": \"x\" was not saved"},
+      {"c1\xC2\x9B"
+       "31m.json",
+       "c1\\u009b31m.json\": \"x\" was not saved"},
+      {"isolate\xE2\x81\xA6.json", "isolate\\u2066.json\": \"x\" was not saved"},
+      {"esc\x1B[2J.json", "esc\\u001b[2J.json\": \"x\" was not saved"},
+  };
+  for (const auto& c : cases) {
+    const fs::path library = dir_ / c.name;
+    ASSERT_EQ(ReplaceFile(library, "[]\n", "lib"), "");
+    fs::permissions(library, fs::perms::owner_read | fs::perms::group_read);
+    CliRequest save;
+    save.saveVehicle = "x";
+    save.target = StartInputs();
+    save.library = library;
+    std::ostringstream err;
+    EXPECT_NE(SaveToLibrary(save, err), 0);
+    EXPECT_NE(err.str().find(c.shown), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("the library is read-only"), std::string::npos) << err.str();
+    for (const char* raw : {"\xE2\x80\xAE", "\xC2\x9B", "\xE2\x81\xA6", "\x1B"}) {
+      EXPECT_EQ(err.str().find(raw), std::string::npos) << c.shown;
+    }
+  }
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "services/start_values.h"
 #include "text/json_string.h"
+#include "text/name_list.h"
 #include "vehicles/library_entries.h"
+#include "vehicles/vehicle_names.h"
 
 namespace armorchance::vehicles {
 namespace {
@@ -131,6 +135,35 @@ TEST(LibraryEditorTest, RefusesATextPastTheBoundNamingItAndTheSize) {
   EXPECT_TRUE(
       std::holds_alternative<EditRefusal>(EditLibrary(tiger, Vehicle("Panther"), size - 1)));
   EXPECT_NE(SizeLimitText().find("16777216 bytes"), std::string::npos);
+}
+
+TEST(LibraryEditorTest, ClashNamesListsNoMoreThanAMessageHolds) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 7000; ++i) names.push_back("t" + std::to_string(i));
+  // "the names "t0", "t1" and "t2"" for the first COUNT names, ending as the message ends.
+  const auto listed = [&](std::size_t count, std::string_view end) {
+    std::string out = "the names ";
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i > 0) out += i + 1 == count && end.empty() ? " and " : ", ";
+      out += "\"t" + std::to_string(i) + "\"";
+    }
+    return out + std::string(end);
+  };
+  const struct {
+    std::size_t clash;
+    std::string shown;
+  } cases[] = {
+      {2, "the names \"t0\" and \"t1\""},
+      {3, "the names \"t0\", \"t1\" and \"t2\""},
+      {kMaxListedNames, listed(kMaxListedNames, "")},
+      {kMaxListedNames + 1, listed(kMaxListedNames, " and 1 more")},
+      {7000, listed(kMaxListedNames, " and 6980 more")},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::size_t> clash(c.clash);
+    std::iota(clash.begin(), clash.end(), std::size_t{0});
+    EXPECT_EQ(ClashNames(names, clash), c.shown) << c.clash;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "vehicles/vehicle_names.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text/json_string.h"
+#include "text/name_list.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -92,11 +94,14 @@ LibraryNames::Save LibraryNames::SaveAs(std::string_view name, bool replace) con
 }
 
 std::string ClashNames(std::span<const std::string> names, std::span<const std::size_t> clash) {
+  const std::size_t listed = std::min(clash.size(), kMaxListedNames);
+  const std::size_t more = clash.size() - listed;
   std::string out = "the names ";
-  for (std::size_t i = 0; i < clash.size(); ++i) {
-    if (i > 0) out += i + 1 == clash.size() ? " and " : ", ";
+  for (std::size_t i = 0; i < listed; ++i) {
+    if (i > 0) out += i + 1 == listed && more == 0 ? " and " : ", ";
     out += MessageQuoted(names[clash[i]]);
   }
+  if (more > 0) out += " and " + std::to_string(more) + " more";
   return out;
 }
 

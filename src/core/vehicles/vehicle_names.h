@@ -60,7 +60,8 @@ class LibraryNames {
   std::unordered_map<std::string_view, std::vector<std::size_t>> byKey_;
 };
 
-// "the names \"Tiger\" and \"TIGER\"", "the names \"a\", \"A\" and \"À\"" of a clash.
+// "the names \"Tiger\" and \"TIGER\"", "the names \"a\", \"A\" and \"À\"" of a clash;
+// of a clash of more than kMaxListedNames names, the first of them and "and 6980 more".
 std::string ClashNames(std::span<const std::string> names, std::span<const std::size_t> clash);
 
 }  // namespace armorchance::vehicles
