@@ -178,9 +178,9 @@ std::optional<FileLock> FileLock::Take(const fs::path& file, std::chrono::millis
       return std::nullopt;
     }
     if (std::chrono::steady_clock::now() >= until) {
-      *why = "other saves of it held its lock " + shown + " for all of the " +
+      *why = "another save held its lock " + shown + " for all of the " +
              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) +
-             " seconds a save waits; run the command again once they are done";
+             " seconds a save waits; run the command again once it is done";
       ::close(fd);
       return std::nullopt;
     }

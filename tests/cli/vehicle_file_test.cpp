@@ -189,15 +189,16 @@ TEST_F(ReplaceFileTest, KilledSavesLeaveNoNewFileAfterTheNextSave) {
   EXPECT_NE(Contents().find("\"next\""), std::string::npos);
 }
 
-// A save that other saves keep waiting says so and how to retry; the lock is
-// flock's, so a second open in this process is refused as another's would be.
-TEST_F(ReplaceFileTest, AWaitBehindOtherSavesSaysHowToRetry) {
+// A save that another save keeps waiting the whole wait says so and how to
+// retry; the lock is flock's, so a second open in this process is refused as
+// another's would be.
+TEST_F(ReplaceFileTest, AWaitBehindAnotherSaveSaysHowToRetry) {
   std::string why;
   const std::optional<FileLock> held = FileLock::Take(path_, std::chrono::milliseconds(0), &why);
   ASSERT_TRUE(held) << why;
   EXPECT_FALSE(FileLock::Take(path_, std::chrono::milliseconds(0), &why));
-  EXPECT_NE(why.find("other saves of it held its lock "), std::string::npos) << why;
-  EXPECT_NE(why.find("run the command again once they are done"), std::string::npos) << why;
+  EXPECT_NE(why.find("another save held its lock "), std::string::npos) << why;
+  EXPECT_NE(why.find("run the command again once it is done"), std::string::npos) << why;
 }
 
 // A library's path is shown with its controls escaped in each save message.
