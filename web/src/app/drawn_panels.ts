@@ -22,6 +22,7 @@ export interface DrawnPanels {
   table: TablePanel; // its panel goes last, after sharing
   elements: HTMLElement[];
   lineColors: typeof kLineColors;
+  libraryKey: string; // where the saved vehicles are stored
 }
 
 export type MakeDrawnPanels = (
@@ -51,6 +52,7 @@ const make: MakeDrawnPanels = async (core, choices, form, update, libraryReader)
     table,
     elements: [chart.element, matchups.element, vehicles.element],
     lineColors: kLineColors,
+    libraryKey: VehicleStore.key,
   };
 };
 

@@ -117,7 +117,7 @@ async function start(script: string): Promise<void> {
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and
-  // figures, and the summary. The mark "first-result" tells when the page
+  // figures, the summary, and where the saved vehicles are stored. The mark "first-result" tells when the page
   // first showed a result, and the form's elementtiming "form" when it was
   // first painted.
   Object.assign(window, {
@@ -135,6 +135,7 @@ async function start(script: string): Promise<void> {
       hitsMarks: () => chart.hitsMarks(),
       hitsTable: () => chart.hitsTable(),
       summary: () => table.summary(),
+      libraryKey: drawn.libraryKey,
     },
   });
 }

@@ -64,7 +64,10 @@ export class ChartPanel {
   private readonly views: Record<ChartViewName, { box: HTMLElement; button: HTMLElement }>;
   private shown: ChartViewName = "penetration";
   private rangeSet = false; // the player chose the range
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
   private target: Target | null = null;
   private penetration = 0;
   private hitsShown: ChartTable | null = null;

@@ -93,7 +93,10 @@ export class MatchupsPanel {
 
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
 
   constructor(
     private readonly core: Core,

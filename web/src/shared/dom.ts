@@ -31,20 +31,37 @@ export function panel(id: string, titleId: string, title: string, ...children: (
 }
 
 // Runs a drawing after the frame that shows the result, so that typing never
-// waits for it; a newer request replaces one not yet run.
+// waits for it; a newer request replaces one not yet run. The element that
+// `shows` gives says so, for the page's tests: "data-drawing" while a
+// drawing waits, "data-drawn" the number run.
 export class AfterFrame {
   private frame = 0;
   private timer = 0;
+  private runs = 0;
 
-  constructor(private readonly draw: () => void) {}
+  constructor(
+    private readonly draw: () => void,
+    private readonly shows: () => Element,
+  ) {}
 
   request(): void {
     cancelAnimationFrame(this.frame);
     clearTimeout(this.timer);
+    this.shows().setAttribute("data-drawing", "");
     this.frame = requestAnimationFrame(() => {
       this.frame = 0;
-      this.timer = setTimeout(this.draw, 0);
+      this.timer = setTimeout(() => this.run(), 0);
     });
+  }
+
+  private run(): void {
+    try {
+      this.draw();
+    } finally {
+      const e = this.shows();
+      e.removeAttribute("data-drawing");
+      e.setAttribute("data-drawn", String(++this.runs));
+    }
   }
 }
 

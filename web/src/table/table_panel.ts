@@ -38,7 +38,10 @@ export class TablePanel {
   private readonly message: HTMLElement;
   private readonly imageMessage: HTMLElement;
   private readonly light: HTMLInputElement;
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
   private shown: { t: Target; c: Calculation; compared: ComparedShell[] } | null = null;
   private asked: Answer | null = null;
   private readonly printing = matchMedia("print");
