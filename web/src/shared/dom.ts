@@ -65,6 +65,33 @@ export class AfterFrame {
   }
 }
 
+// A cell's "best" badge, made once and put in or taken out as its result is
+// the best or not.
+export class BestBadge {
+  private readonly nodes = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
+  private shown = false;
+
+  // Shows the badge where `place` puts it, or takes it out; whether that
+  // changed anything.
+  show(best: boolean, place: (...nodes: Node[]) => void): boolean {
+    if (best === this.shown) return false;
+    if (best) place(...this.nodes);
+    else for (const n of this.nodes) n.remove();
+    this.shown = best;
+    return true;
+  }
+}
+
+// Hands a file to the browser to save under `name`.
+export function download(blob: Blob, name: string): void {
+  const url = URL.createObjectURL(blob);
+  const a = el("a", { href: url, download: name });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10_000);
+}
+
 // Sets an element's text where it differs, leaving the same text untouched,
 // and in the text node it holds, if one, rather than in a new one.
 export function setText(e: Element, text: string): void {

@@ -3,10 +3,10 @@
 // card for print that holds the inputs, the result, the comparison with the
 // hits needed and the chart on one page.
 import { type Scheme, shownScheme } from "../chart/chart";
-import { chartSvg, download, fileNamePart, pngOf, svgText } from "../chart/chart_image";
+import { chartSvg, fileNamePart, pngOf, svgText } from "../chart/chart_image";
 import type { ChartPanel } from "../chart/chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
-import { AfterFrame, el, fill, panel } from "../shared/dom";
+import { AfterFrame, download, el, fill, panel } from "../shared/dom";
 import { callSummary, type Summary } from "../shared/messages";
 import { encodeShareCode } from "../share/share";
 import type { VehicleStore } from "../library/vehicles";
