@@ -46,6 +46,7 @@ class MarkupElement {
   }
 }
 
+/** @type {any} */
 export const markupDocument = {
   createElement: (tag) => new MarkupElement(tag),
 };

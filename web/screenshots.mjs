@@ -49,7 +49,7 @@ try {
   await page.getByRole("textbox", { name: "Penetration" }).fill("8");
   await page.getByRole("textbox", { name: "Loadout APCR", exact: true }).fill("12");
   await page.getByRole("textbox", { name: "Loadout HEAT", exact: true }).fill("10");
-  await page.evaluate(() => document.activeElement.blur());
+  await page.evaluate(() => /** @type {HTMLElement} */ (document.activeElement).blur());
   for (const [name, width, height, fullPage] of [
     ["web-desktop.png", 1280, 1000, true],
     ["web-phone.png", 360, 800, false],

@@ -114,6 +114,8 @@ export async function buildSite(dir, { page, name, shortName, description }) {
   mkdirSync(join(dir, "icons"), { recursive: true });
   const colours = schemeColours();
 
+  // Each icon's path, size, purpose and picture.
+  /** @type {[string, number, string, Buffer][]} */
   const icons = [
     ["icons/armorchance-192.png", 192, "any", icon(192)],
     ["icons/armorchance-512.png", 512, "any", icon(512)],

@@ -8,16 +8,17 @@
 
 #include "cli/file_access.h"
 #include "cli/given_options.h"
-#include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/options.h"
-#include "cli/text_escapes.h"
 #include "cli/usage_text.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
 #include "services/hits.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
+#include "text/json_string.h"
+#include "text/letter_case.h"
+#include "text/utf8.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_writer.h"
 
@@ -30,6 +31,13 @@ namespace {
 
 CliExit Usage(std::string_view message) {
   return CliExit{{}, std::string(kProgramName) + ": " + std::string(message) + "\n", kExitUsage};
+}
+
+// An option that `uses` ("--save-vehicle writes") the default library where
+// no place for it is set.
+CliExit NoDefaultLibrary(std::string_view uses) {
+  return Usage(std::string(uses) +
+               " the default library, but neither XDG_DATA_HOME nor HOME is set");
 }
 
 // The words of a small table, as a message lists them: "a, b, c".
@@ -123,9 +131,7 @@ std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
     path = *library;
     clashes = vehicles::NameClashes::kKept;
   } else {
-    return Usage(std::string(option) +
-                 " without --target reads the default library, but neither "
-                 "XDG_DATA_HOME nor HOME is set");
+    return NoDefaultLibrary(std::string(option) + " without --target reads");
   }
   std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path, {}, clashes);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
@@ -525,9 +531,7 @@ std::optional<CliExit> ReadSaveLoadout(const GivenOptions& given, CliRequest& re
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     request.library = *library;
   } else {
-    return Usage(
-        "--save-loadout without --target writes the default library, but neither "
-        "XDG_DATA_HOME nor HOME is set");
+    return NoDefaultLibrary("--save-loadout without --target writes");
   }
   request.saveLoadout = name;
   return std::nullopt;
@@ -542,9 +546,7 @@ std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& re
   if (std::optional<CliExit> error = CheckSaveName(name, "--save-vehicle")) return error;
   std::optional<std::filesystem::path> library = DefaultLibraryPath();
   if (!library) {
-    return Usage(
-        "--save-vehicle writes the default library, but neither XDG_DATA_HOME nor "
-        "HOME is set");
+    return NoDefaultLibrary("--save-vehicle writes");
   }
   request.saveVehicle = name;
   request.library = *library;

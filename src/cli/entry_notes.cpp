@@ -1,9 +1,9 @@
 #include "cli/entry_notes.h"
 
 #include "cli/command_line.h"
-#include "cli/names.h"
-#include "cli/text_escapes.h"
+#include "rules/choice_names.h"
 #include "services/note_wording.h"
+#include "text/json_string.h"
 
 namespace armorchance::cli {
 namespace {

@@ -1,6 +1,8 @@
 #include "calls.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -8,6 +10,7 @@
 #include <variant>
 
 #include "messages.h"
+#include "rules/choice_names.h"
 #include "services/blend_wording.h"
 #include "services/bolted_on_hint.h"
 #include "services/breakdown.h"
@@ -43,11 +46,26 @@ std::vector<Note> NotesOf(std::string_view text, EntryRole role) {
 
 std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
   Choices c{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
-            kRowLabels, kCupolaInput,    StartInputs(),    {}};
+            kRowLabels, kCupolaInput,    StartInputs(),    {},
+            kMaxHits};
   for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
     c.hitsThresholds[t] = HitsThresholdText(kHitsThresholds[t]);
   }
   return c;
+}
+
+// The key a name is found by among the saved ones: a text from the page is
+// UTF-8; the key of anything else is itself.
+std::string NameKey(const std::string& name) {
+  return FindInvalidUtf8(name) ? name : CaselessKey(name);
+}
+
+// A loadout's entry of a library, as the command line writes it; none where
+// the reader would refuse it (no name, no shells, a shell type twice or one
+// that names none).
+std::optional<std::string> LoadoutEntry(const NamedLoadout& l) {
+  if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
+  return vehicles::LoadoutJson(l.name, l.shells);
 }
 
 HitsFigures FiguresOf(const HitsNeeded& needed) {
@@ -132,8 +150,7 @@ std::optional<VehicleFileRead> ReadVehicles(Session&, const VehicleFile& file) {
 }
 
 // A library's text as the command line writes it: an array while it holds
-// no loadout. A loadout the reader would refuse (no name, no shells, a shell
-// type twice or one that names none) is refused instead.
+// no loadout. A loadout the reader would refuse is refused instead.
 std::optional<LibraryText> WriteVehicles(Session&, const VehicleList& list) {
   std::vector<std::string> objects;
   objects.reserve(list.vehicles.size());
@@ -143,8 +160,9 @@ std::optional<LibraryText> WriteVehicles(Session&, const VehicleList& list) {
   std::vector<std::string> loadouts;
   loadouts.reserve(list.loadouts.size());
   for (const NamedLoadout& l : list.loadouts) {
-    if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
-    loadouts.push_back(vehicles::LoadoutJson(l.name, l.shells));
+    std::optional<std::string> entry = LoadoutEntry(l);
+    if (!entry) return std::nullopt;
+    loadouts.push_back(std::move(*entry));
   }
   return LibraryText{vehicles::LibraryText(objects, loadouts)};
 }
@@ -153,8 +171,7 @@ std::optional<LibraryText> WriteVehicles(Session&, const VehicleList& list) {
 std::optional<NameRules> NameRulesOf(Session&, const VehicleName& v) {
   NameRules rules;
   rules.fault = vehicles::NameFault(v.name);
-  // A text from the page is UTF-8; the key of anything else is itself.
-  rules.key = FindInvalidUtf8(v.name) ? v.name : CaselessKey(v.name);
+  rules.key = NameKey(v.name);
   return rules;
 }
 
@@ -209,7 +226,7 @@ std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile& file) {
     const std::size_t at = static_cast<std::size_t>(e.text.data() - bytes.data());
     out.begin = unitAt(at);
     out.end = unitAt(at + e.text.size());
-    if (e.name) out.key = FindInvalidUtf8(*e.name) ? *e.name : CaselessKey(*e.name);
+    if (e.name) out.key = NameKey(*e.name);
     out.name = std::move(e.name);
     if (e.target) {
       out.target = *e.target;
@@ -233,11 +250,11 @@ std::optional<LibraryText> WriteStored(Session&, const StoredTexts& texts) {
   return LibraryText{vehicles::LibraryText(texts.entries, texts.loadouts)};
 }
 
-// One loadout's entry of a library, as the command line writes it; refused
-// where the reader would refuse it.
+// One loadout's entry of a library; refused where the reader would refuse it.
 std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
-  if (l.name.empty() || vehicles::ShellsFault(l.shells)) return std::nullopt;
-  return LibraryText{vehicles::LoadoutJson(l.name, l.shells)};
+  std::optional<std::string> entry = LoadoutEntry(l);
+  if (!entry) return std::nullopt;
+  return LibraryText{std::move(*entry)};
 }
 
 // "Chance by hits" in one call, bounded by kMaxHits counts of at most one
@@ -247,8 +264,16 @@ std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
       r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) {
     return std::nullopt;
   }
-  HitsChart chart{HitsByShell(r.target, r.shellTypes, r.from, r.to), {}, kHitsThresholds};
+  HitsChart chart{HitsByShell(r.target, r.shellTypes, r.from, r.to), {}, kHitsThresholds, {}};
   for (const HitsNeeded& needed : chart.table.needed) chart.needed.push_back(FiguresOf(needed));
+  // The target's own shell type where it is asked, else the first asked.
+  const auto asked = std::find(r.shellTypes.begin(), r.shellTypes.end(), r.target.shellTypeIndex);
+  const std::size_t chosen =
+      asked == r.shellTypes.end() ? 0 : static_cast<std::size_t>(asked - r.shellTypes.begin());
+  if (chosen < chart.table.needed.size()) {
+    chart.sentence = HitsNeededSentence(
+        ShellName(r.target.shellTypeIndex).value_or("no shell type"), chart.table.needed[chosen]);
+  }
   return chart;
 }
 

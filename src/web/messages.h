@@ -38,6 +38,7 @@ struct Choices {
   int cupolaRow = 0;
   Target start;
   std::array<std::string, kHitsThresholds.size()> hitsThresholds;
+  int maxHits = kMaxHits;
 };
 
 // A reading note of an entry, with its short wording.
@@ -131,6 +132,7 @@ struct HitsChart {
   HitsTable table;
   std::vector<HitsFigures> needed;  // by shell type asked
   std::array<int, kHitsThresholds.size()> thresholds = kHitsThresholds;
+  std::string sentence;  // the hits needed of the target's shell type, said
 };
 
 // The summary for a chat of the target, named as a saved vehicle if it is
@@ -293,6 +295,7 @@ struct Message<Choices> {
       Field{"cupolaRow", &Choices::cupolaRow, "the cupola's input row"},
       Field{"start", &Choices::start},
       Field{"hitsThresholds", &Choices::hitsThresholds, "the hits-needed choice's items"},
+      Field{"maxHits", &Choices::maxHits, "the most hits a figure is given for"},
   };
 };
 
@@ -487,6 +490,8 @@ struct Message<HitsChart> {
       Field{"needed", &HitsChart::needed, "by shell type asked, each by thresholds"},
       Field{"thresholds", &HitsChart::thresholds,
             "the chances in percent hits needed is given for"},
+      Field{"sentence", &HitsChart::sentence,
+            "the hits needed of the target's shell type, or of the first asked, said"},
   };
 };
 

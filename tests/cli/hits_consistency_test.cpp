@@ -1,7 +1,7 @@
 // What --hits, --compare and --matchups print, held against the inputs
-// they stand for: on generated targets the chances follow the hits formula
-// bit for bit, hits needed is the smallest count that reaches its threshold,
-// and a matchup is what Calculate gives for the vehicle's armor and kinds.
+// they stand for: on generated targets the chances and hits needed are the
+// core's to the bit, for every shell type and both deflections, and a
+// matchup is what Calculate gives for the vehicle's armor and kinds.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,16 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/names.h"
 #include "cli/run_cli.h"
+#include "rules/choice_names.h"
 #include "rules/choices.h"
 #include "services/chance_result.h"
-#include "services/format_chance_text.h"
 #include "services/hits.h"
 #include "varied_lines.h"
 
@@ -50,51 +48,30 @@ std::vector<nlohmann::json> RunJson(std::vector<std::string> args, int& status) 
 // The options that give the target's game, deflection, penetration, armor
 // and kinds.
 std::vector<std::string> TargetArgs(const Target& in) {
-  std::vector<std::string> args = {"--game=" + std::string(*cli::GameName(in.gameIndex)),
+  std::vector<std::string> args = {"--game=" + std::string(*GameName(in.gameIndex)),
                                    std::string("--deflection=") + (in.deflection ? "on" : "off"),
                                    "--penetration=" + in.penetrationText};
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
-    const std::string row(cli::RowName(r));
+    const std::string row(RowName(r));
     args.push_back("--armor=" + row + "=" + in.armorText[i]);
-    args.push_back("--kind=" + row + "=" + std::string(*cli::KindName(r, in.kindIndex[i])));
+    args.push_back("--kind=" + row + "=" + std::string(*KindName(r, in.kindIndex[i])));
   }
   return args;
 }
 
-// The chance in 1 to kMaxHits hits as the formula defines it: r = q, then
-// r * q once for each further hit, the chance (1 - r) * 100.
-std::vector<double> HitsAsDefined(double percent) {
-  std::vector<double> chances = {percent};
-  const double q = 1 - percent / 100;
-  double r = q;
-  for (int hits = 2; hits <= kMaxHits; ++hits) {
-    r = r * q;
-    chances.push_back((1 - r) * 100);
-  }
-  return chances;
-}
-
-std::optional<int> SmallestReaching(const std::vector<double>& chances, int threshold) {
-  for (std::size_t n = 0; n < chances.size(); ++n) {
-    if (chances[n] >= threshold) return static_cast<int>(n + 1);
-  }
-  return std::nullopt;
-}
-
+// The hits needed printed are the core's for the printed percent.
 void ExpectHitsNeeded(const nlohmann::json& got, double percent) {
-  const std::vector<double> chances = HitsAsDefined(percent);
-  for (int threshold : kHitsThresholds) {
-    const nlohmann::json& hits = got[std::to_string(threshold)];
-    const std::optional<int> want = SmallestReaching(chances, threshold);
-    ASSERT_EQ(hits.is_null(), !want.has_value()) << percent << "% for " << threshold << "%";
-    if (want) {
-      EXPECT_EQ(hits.get<int>(), *want) << percent << "% for " << threshold << "%";
-    }
+  const HitsNeeded want = HitsNeededOf(percent);
+  for (std::size_t t = 0; t < want.size(); ++t) {
+    const nlohmann::json& hits = got[std::to_string(kHitsThresholds[t])];
+    SCOPED_TRACE(std::to_string(percent) + "% for " + std::to_string(kHitsThresholds[t]) + "%");
+    ASSERT_EQ(hits.is_null(), !want[t].has_value());
+    if (want[t]) EXPECT_EQ(hits.get<int>(), *want[t]);
   }
 }
 
-TEST(HitsConsistencyTest, HitsFollowTheFormulaBitForBit) {
+TEST(HitsConsistencyTest, HitsAreTheCoresToTheBit) {
   for (const VariedLine& line : testing_support::FullLines(12, 20261216)) {
     int status = -1;
     std::vector<std::string> args = TargetArgs(line.target);
@@ -106,14 +83,15 @@ TEST(HitsConsistencyTest, HitsFollowTheFormulaBitForBit) {
       Target in = line.target;
       in.shellTypeIndex = s;
       const ChanceResult result = CalculateOnFreshState(in);
-      const std::vector<double> want = HitsAsDefined(result.percent);
-      const std::string shell(*cli::ShellName(s));
-      for (std::size_t n = 0; n < want.size(); ++n) {
-        SCOPED_TRACE(line.json + ", " + shell + ", " + std::to_string(n + 1) + " hits");
-        EXPECT_EQ(got[n]["hits"], n + 1);
-        const nlohmann::json& cell = got[n]["results"][shell];
-        EXPECT_EQ(Bits(cell["percent"].get<double>()), Bits(want[n]));
-        EXPECT_EQ(cell["result"], n == 0 ? result.text : FormatChanceText(want[n]));
+      const std::string shell(*ShellName(s));
+      for (int n = 1; n <= kMaxHits; ++n) {
+        SCOPED_TRACE(line.json + ", " + shell + ", " + std::to_string(n) + " hits");
+        const nlohmann::json& printed = got[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(printed["hits"], n);
+        const nlohmann::json& cell = printed["results"][shell];
+        const ChanceResult want = HitsChance(result, n);
+        EXPECT_EQ(Bits(cell["percent"].get<double>()), Bits(want.percent));
+        EXPECT_EQ(cell["result"], want.text);
       }
     }
   }
@@ -152,7 +130,7 @@ TEST(HitsConsistencyTest, MatchupsAreCalculateForEachVehiclesArmorAndKinds) {
   const std::vector<LoadoutShell> loadout = {{0, "8"}, {6, "12"}, {3, "20"}, {0, "8"}, {5, "3r"}};
   std::string list;
   for (const LoadoutShell& shell : loadout) {
-    list += (list.empty() ? "" : ",") + std::string(*cli::ShellName(shell.shellTypeIndex)) + "=" +
+    list += (list.empty() ? "" : ",") + std::string(*ShellName(shell.shellTypeIndex)) + "=" +
             shell.penetrationText;
   }
   for (const auto& [game, deflection] : {std::pair{"steelmarch", "off"}, std::pair{"tvk", "on"}}) {
@@ -173,12 +151,12 @@ TEST(HitsConsistencyTest, MatchupsAreCalculateForEachVehiclesArmorAndKinds) {
         Target in;
         in.armorText = vehicles[v].target.armorText;
         in.kindIndex = vehicles[v].target.kindIndex;
-        in.gameIndex = *cli::FindGame(game);
+        in.gameIndex = *FindGame(game);
         in.deflection = std::string_view(deflection) == "on";
         in.shellTypeIndex = loadout[c].shellTypeIndex;
         in.penetrationText = loadout[c].penetrationText;
         const ChanceResult want = CalculateOnFreshState(in);
-        EXPECT_EQ(cells[c]["shell"], *cli::ShellName(loadout[c].shellTypeIndex));
+        EXPECT_EQ(cells[c]["shell"], *ShellName(loadout[c].shellTypeIndex));
         EXPECT_EQ(cells[c]["penetration"], loadout[c].penetrationText);
         EXPECT_EQ(cells[c]["result"], want.text);
         EXPECT_EQ(Bits(cells[c]["percent"].get<double>()), Bits(want.percent));

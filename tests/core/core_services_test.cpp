@@ -181,15 +181,39 @@ TEST(CoreServicesAgreeWithCalculate, Hits) {
       const double want = defined[static_cast<std::size_t>(hits - 1)];
       ExpectSame(HitsChance(result, hits), ChanceResult{FormatChanceText(want), want});
     }
+    // Hits needed is a count whose chance reaches the threshold where the
+    // count before falls short; none where kMaxHits falls short.
     const HitsNeeded needed = HitsNeededOf(result.percent);
     for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
-      std::optional<int> smallest;
-      for (int hits = kMaxHits; hits >= 1; --hits) {
-        if (defined[static_cast<std::size_t>(hits - 1)] >= kHitsThresholds[t]) smallest = hits;
+      SCOPED_TRACE(std::to_string(result.percent) + "% for " + std::to_string(kHitsThresholds[t]));
+      const int threshold = kHitsThresholds[t];
+      if (!needed[t]) {
+        EXPECT_LT(HitsChance(result, kMaxHits).percent, threshold);
+        continue;
       }
-      EXPECT_EQ(needed[t], smallest) << result.percent << "% for " << kHitsThresholds[t] << "%";
-      EXPECT_EQ(HitsNeededFor(result.percent, kHitsThresholds[t]), smallest);
+      EXPECT_GE(HitsChance(result, *needed[t]).percent, threshold);
+      if (*needed[t] > 1) {
+        EXPECT_LT(HitsChance(result, *needed[t] - 1).percent, threshold);
+      }
     }
+  }
+}
+
+// Hits needed never falls as the chance rises, and a higher threshold never
+// needs fewer; none counts as more than any number.
+TEST(HitsTest, HitsNeededNeverFallsAsTheChanceRises) {
+  const auto count = [](const std::optional<int>& n) { return n.value_or(kMaxHits + 1); };
+  HitsNeeded before = HitsNeededOf(0);
+  for (int step = 1; step <= 100000; ++step) {
+    const double percent = step / 1000.0;
+    const HitsNeeded now = HitsNeededOf(percent);
+    for (std::size_t t = 0; t < now.size(); ++t) {
+      ASSERT_LE(count(now[t]), count(before[t])) << percent << "% for " << kHitsThresholds[t];
+      if (t > 0) {
+        ASSERT_GE(count(now[t]), count(now[t - 1])) << percent;
+      }
+    }
+    before = now;
   }
 }
 
@@ -286,6 +310,8 @@ TEST(HitsTest, HitsNeededAtTheEnds) {
   const Case cases[] = {
       {0, {std::nullopt, std::nullopt, std::nullopt}},
       {100, {1, 1, 1}},
+      // 0.7292^N: 0.388 at 3, 0.080 at 8 (0.110 at 7), 0.0088 at 15 (0.0120 at 14).
+      {27.08, {3, 8, 15}},
       {50, {1, 4, 7}},  // 1 - 0.5^N is exact: 0.5, 0.9375, 0.9921875
       {90, {1, 1, 2}},
       {0.46, {151, 500, 999}},

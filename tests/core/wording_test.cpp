@@ -20,47 +20,46 @@
 namespace armorchance {
 namespace {
 
+// The full sentence of every kind is the command line's, in its golden
+// notes; the page's short one is held here, with what it is read as.
 struct WordingCase {
   std::string text;
   EntryRole role;
-  std::string full;   // as the command line words the first note, quoted plainly here
-  std::string brief;  // as the page does
+  std::string brief;
 };
 
 void PrintTo(const WordingCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class NoteWordingTest : public testing::TestWithParam<WordingCase> {};
 
-TEST_P(NoteWordingTest, SaysEachNoteInFullAndShort) {
+TEST_P(NoteWordingTest, SaysEachNoteShort) {
   const WordingCase& c = GetParam();
   const std::vector<ReadingNote> notes = ReadingNotes(c.text, c.role);
   ASSERT_FALSE(notes.empty()) << c.text;
-  EXPECT_EQ(NoteSentence(notes[0], "<" + notes[0].text + ">"), c.full);
   EXPECT_EQ(ShortNoteSentence(notes[0]), c.brief);
+  // The full sentence quotes the text as it is given and ends the sentence.
+  const std::string full = NoteSentence(notes[0], "<" + notes[0].text + ">");
+  EXPECT_EQ(full.rfind("<" + notes[0].text + "> ", 0), 0u) << full;
+  EXPECT_EQ(full.back(), '.') << full;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, NoteWordingTest,
     testing::Values(
-        WordingCase{"5.5", EntryRole::kArmor, "<5.5> is not a whole number and is read as 0.",
-                    "\u201C5.5\u201D is read as 0: not a whole number."},
+        WordingCase{"5.5", EntryRole::kArmor, "\u201C5.5\u201D is read as 0: not a whole number."},
         WordingCase{" 12", EntryRole::kPenetration,
-                    "< 12> begins with a blank, which empties the entry: it is read as empty.",
                     "\u201C 12\u201D is read as empty: a leading blank empties the entry."},
-        WordingCase{"5/6/7", EntryRole::kArmor, "<7> comes after the second value and is ignored.",
+        WordingCase{"5/6/7", EntryRole::kArmor,
                     "\u201C7\u201D is read as ignored: values after the second are ignored."},
         WordingCase{
-            "12+3", EntryRole::kPenetration, "<12+3> is read as 12: only its first value counts.",
+            "12+3", EntryRole::kPenetration,
             "\u201C12+3\u201D is read as 12: only the first value of a penetration counts."},
         WordingCase{"2147483648", EntryRole::kArmor,
-                    "<2147483648> is outside -2147483648 to 2147483647 and is read as 0.",
                     "\u201C2147483648\u201D is read as 0: outside -2147483648 to 2147483647."},
-        WordingCase{"abc", EntryRole::kPenetration, "<abc> holds no digit and is read as 0.",
+        WordingCase{"abc", EntryRole::kPenetration,
                     "\u201C"
                     "abc\u201D is read as 0: it holds no digit."},
         WordingCase{"\uFF11\uFF12", EntryRole::kArmor,
-                    "<\uFF11\uFF12> is in full-width digits, which are not read as digits: it is "
-                    "read as a separator; type 0 to 9.",
                     "\u201C\uFF11\uFF12\u201D is read as a separator: full-width digits are not "
                     "read as digits."}));
 

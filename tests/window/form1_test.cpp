@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -304,26 +305,39 @@ void TForm1Test::KindGroupsLineUpWithTheirBoxes() {
 }
 
 void TForm1Test::TabOrder() {
-  const char* const stops[] = {
-      "Button1",     "Edit1",        "Edit2",        "Edit3",       "Edit4",
-      "Edit5",       "Edit6",        "Edit7",        "Edit8",       "Edit9",
-      "RadioGroup1", "Edit10",       "RadioGroup9",  "RadioGroup2", "RadioGroup3",
-      "RadioGroup4", "RadioGroup5",  "RadioGroup6",  "RadioGroup7", "RadioGroup8",
-      "Edit11",      "RadioGroup10", "RadioGroup11", "CheckBox1",   "Button1"};
-  // The first stop has the focus when the window opens.
-  QCOMPARE(QApplication::focusWidget(), form_->Button1);
-  for (const char* stop : stops) {
+  // The rules' table of the controls that take focus, each with its tab order.
+  const struct {
+    const char* control;
+    int tabOrder;
+  } rules[] = {
+      {"Button1", 0},      {"Edit1", 1},         {"Edit2", 2},         {"Edit3", 3},
+      {"Edit4", 4},        {"Edit5", 5},         {"Edit6", 6},         {"Edit7", 7},
+      {"Edit8", 8},        {"Edit9", 9},         {"RadioGroup1", 10},  {"Edit10", 11},
+      {"RadioGroup9", 12}, {"RadioGroup2", 13},  {"RadioGroup3", 14},  {"RadioGroup4", 15},
+      {"RadioGroup5", 16}, {"RadioGroup6", 17},  {"RadioGroup7", 18},  {"RadioGroup8", 19},
+      {"Edit11", 20},      {"RadioGroup10", 21}, {"RadioGroup11", 22}, {"CheckBox1", 23},
+  };
+  QMap<int, QString> byOrder;
+  for (const auto& row : rules) byOrder.insert(row.tabOrder, QString::fromLatin1(row.control));
+  QStringList want = byOrder.values();
+  // After the last stop Tab comes round to the first.
+  want << want.front();
+
+  // The first stop has the focus when the window opens; Tab goes on from each
+  // stop, a radio group's stop being its selected item.
+  QStringList stops;
+  for (qsizetype i = 0; i < want.size(); ++i) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus != nullptr);
     if (auto* group = qobject_cast<TRadioGroup*>(focus->parentWidget())) {
-      QCOMPARE(group->objectName(), QString::fromLatin1(stop));
-      // A group is entered on its selected item.
       QCOMPARE(focus, group->Button(group->ItemIndex()));
+      stops << group->objectName();
     } else {
-      QCOMPARE(focus->objectName(), QString::fromLatin1(stop));
+      stops << focus->objectName();
     }
     QTest::keyClick(focus, Qt::Key_Tab);
   }
+  QCOMPARE(stops, want);
 }
 
 void TForm1Test::AccessibleNames_data() {

@@ -12,6 +12,7 @@ interface Hook {
   inputs(): Target;
   drawChart(): void;
   drawMatchups(): void;
+  libraryKey: string;
 }
 
 export interface BenchFigures {
@@ -258,7 +259,11 @@ async function timed(
 // A library of `n` vehicles stored as another tab would store it, read by
 // the page through the storage event; then a click, a save and a delete.
 export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
-  const { core, choices } = (window as unknown as { armorchance: Hook }).armorchance;
+  const {
+    core,
+    choices,
+    libraryKey: key,
+  } = (window as unknown as { armorchance: Hook }).armorchance;
   const kinds = [0, 1, 2];
   const library = core.writeVehicles(
     Array.from({ length: n }, (_, i) => ({
@@ -270,7 +275,6 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
       },
     })),
   );
-  const key = "armorchance.vehicles";
   // The other tab's write is that tab's time, not this page's.
   const openMs = await timed(
     3,

@@ -51,7 +51,12 @@ describe("the footer and About", () => {
   it("opens from the keyboard on the version, its date and every licence, as text", async () => {
     const page = await openPage(browser.context);
     await openAbout(page);
-    assert.equal(await page.evaluate(() => document.getElementById("about").open), true);
+    assert.equal(
+      await page.evaluate(
+        () => /** @type {HTMLDetailsElement} */ (document.getElementById("about")).open,
+      ),
+      true,
+    );
     const said = await page.locator("#about-version").textContent();
     assert.ok(date, `CHANGELOG.md has a section for ${version}`);
     assert.equal(said, `armorchance ${version}, released ${date}.`);

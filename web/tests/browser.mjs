@@ -105,3 +105,31 @@ export async function axeViolations(page, options = {}) {
     options,
   );
 }
+
+// Where the page stores its saved vehicles.
+export const kLibraryKey = "armorchance.vehicles";
+
+// The page's stored library text, null with none.
+export const storedLibrary = (page) => page.evaluate((k) => localStorage.getItem(k), kLibraryKey);
+
+// Stores `text` as the page's library (its next load reads it).
+export const storeLibrary = (page, text) =>
+  page.evaluate(([k, t]) => localStorage.setItem(k, t), [kLibraryKey, text]);
+
+// Once no panel's drawing waits for the next frame (the page marks a panel
+// "data-drawing" from a request until its drawing has run).
+export function drawingsDone(page) {
+  return page.waitForFunction(() => !document.querySelector("[data-drawing]"));
+}
+
+// Once no rewrite of the address waits (the share panel is marked
+// "data-address-waiting" from the inputs shown until the address is written
+// or left as it is); then the number of rewrites made.
+export async function addressWrites(page) {
+  await page.waitForFunction(
+    () => !document.getElementById("share").hasAttribute("data-address-waiting"),
+  );
+  return page.evaluate(() =>
+    Number(document.getElementById("share").getAttribute("data-address-writes") ?? 0),
+  );
+}

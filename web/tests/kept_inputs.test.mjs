@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { keptKey, openBrowser, openPage, pageUrl } from "./browser.mjs";
+import { keptKey, kLibraryKey, openBrowser, openPage, pageUrl } from "./browser.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
@@ -109,8 +109,9 @@ describe("the inputs kept", () => {
     await again.evaluate(() => window.armorchance.chartView("penetration"));
     const penetrations = await again.evaluate(() => {
       window.armorchance.drawChart();
-      return Array.from(document.querySelectorAll("#sweep-table tr"), (r) =>
-        Number(r.cells[0]?.textContent),
+      return Array.from(
+        document.querySelectorAll("#sweep-table tr"),
+        (/** @type {HTMLTableRowElement} */ r) => Number(r.cells[0]?.textContent),
       ).filter((n) => !Number.isNaN(n));
     });
     assert.deepEqual([penetrations[0], penetrations.at(-1)], [3, 40]);
@@ -125,7 +126,7 @@ describe("the inputs kept", () => {
     // Typed and reloaded at once, as "Reload" after an update does when
     // another tab has switched already.
     await page.evaluate(() => {
-      const box = document.getElementById("penetration");
+      const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       box.value = "13";
       box.dispatchEvent(new Event("input", { bubbles: true }));
       location.reload();
@@ -286,7 +287,7 @@ describe("sharing between players", () => {
       );
       // Said within the paste's own handler: the page never waits on the code.
       const said = document.getElementById("share-message").textContent;
-      return [code.value.length, said, performance.now() - t0];
+      return [/** @type {HTMLInputElement} */ (code).value.length, said, performance.now() - t0];
     });
     assert.match(taken, /longer than any code this page makes/);
     assert.ok(box < 2000, `the box took ${box} characters`);
@@ -313,7 +314,7 @@ describe("sharing between players", () => {
     const link = await page.evaluate(() => window.copied);
     assert.match(link, /_n=Pz%20IV~/);
     // The friend's page, with nothing saved.
-    await page.evaluate(() => localStorage.removeItem("armorchance.vehicles"));
+    await page.evaluate((key) => localStorage.removeItem(key), kLibraryKey);
     await page.close();
     const friend = await openPage(browser.context, link.slice(link.indexOf("#")));
     assert.equal(await result(friend), "54.7%");
@@ -323,7 +324,9 @@ describe("sharing between players", () => {
       .getByRole("button", { name: /Save as/ })
       .click();
     await friend.waitForFunction(() =>
-      [...document.querySelectorAll("#vehicle-list option")].some((o) => o.value === "Pz IV"),
+      [...document.querySelectorAll("#vehicle-list option")].some(
+        (/** @type {HTMLOptionElement} */ o) => o.value === "Pz IV",
+      ),
     );
     await friend.close();
   });

@@ -7,21 +7,25 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openSiteBrowser, pageUrl, sitePath } from "./browser.mjs";
+import {
+  kLibraryKey as kKey,
+  openBrowser,
+  openSiteBrowser,
+  pageUrl,
+  sitePath,
+} from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
 after(async () => browser?.close());
 
-const kKey = "armorchance.vehicles";
-
 // Set before the page's script runs: nothing stored, and `kind` in place of
 // the browser's Worker: "held" counts the worker's answers and holds them
 // while window.holding is set, until window.release(); "none" has no Worker;
 // "failing" starts one whose script fails; "silent" one that never answers.
-function workerInPlace(kind) {
-  localStorage.removeItem("armorchance.vehicles");
+function workerInPlace({ kind, key }) {
+  localStorage.removeItem(key);
   const Real = window.Worker;
   window.answers = 0;
   window.held = [];
@@ -66,7 +70,7 @@ async function pageWith(worker) {
   page.on("console", (m) => {
     if (m.type() === "error") page.errors.push(m.text());
   });
-  await page.addInitScript(workerInPlace, worker);
+  await page.addInitScript(workerInPlace, { kind: worker, key: kKey });
   await page.goto(pageUrl);
   await page.waitForFunction(() => "armorchance" in window);
   return page;
@@ -196,7 +200,7 @@ describe("the stored library read in a worker of the hosted site", () => {
 
   it("follows another tab's change with the server stopped, read by the worker", async () => {
     const page = await context.newPage();
-    await page.addInitScript(workerInPlace, "held");
+    await page.addInitScript(workerInPlace, { kind: "held", key: kKey });
     await page.goto(server.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await server.stop();

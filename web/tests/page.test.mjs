@@ -5,7 +5,16 @@ import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { axeViolations, openBrowser, openPage, pagePath, pageUrl } from "./browser.mjs";
+import {
+  axeViolations,
+  drawingsDone,
+  openBrowser,
+  openPage,
+  pagePath,
+  pageUrl,
+  storeLibrary,
+  storedLibrary,
+} from "./browser.mjs";
 import {
   bits,
   cliBreakdown,
@@ -324,7 +333,7 @@ describe("saved vehicles", () => {
   const name = (page) => page.getByRole("textbox", { name: "Vehicle name" });
   const saved = (page) => page.locator("#vehicle-list option").allTextContents();
   const message = (page) => page.textContent("#vehicle-message");
-  const stored = (page) => page.evaluate(() => localStorage.getItem("armorchance.vehicles"));
+  const stored = storedLibrary;
   // A page whose storage holds one vehicle of that name; gives the stored text.
   const withOneSaved = async (vehicle) => {
     const page = await openPage(browser.context);
@@ -456,6 +465,7 @@ describe("saved vehicles", () => {
 
   it("refuses a bad file with a message and keeps what was saved", async () => {
     const [page, before] = await withOneSaved("Kept");
+    /** @type {[string, RegExp][]} */
     const bad = [
       ["not json", /line 1, column 1: not valid JSON/],
       ['{"armor":{}}', /"name"/],
@@ -618,24 +628,24 @@ describe("sharing", () => {
 describe("chart", () => {
   it("is drawn after the keystroke's frame, once for a burst of keystrokes", async () => {
     const page = await openPage(browser.context);
-    const seen = await page.evaluate(async () => {
+    // The first chart is drawn before the sweeps are counted.
+    await drawingsDone(page);
+    const seen = await page.evaluate(() => {
       const { core } = window.armorchance;
       const sweep = core.sweep.bind(core);
-      let sweeps = 0;
-      core.sweep = (...args) => (sweeps++, sweep(...args));
-      await new Promise((r) => setTimeout(r, 200));
-      sweeps = 0;
-      const box = document.getElementById("penetration");
+      window.sweeps = 0;
+      core.sweep = (...args) => (window.sweeps++, sweep(...args));
+      const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       const seen = [];
       for (const text of ["1", "12", "12+3"]) {
         box.value = text;
         box.dispatchEvent(new Event("input", { bubbles: true }));
-        seen.push([document.getElementById("result").textContent, sweeps]);
+        seen.push([document.getElementById("result").textContent, window.sweeps]);
       }
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
-      seen.push(["after", sweeps]);
       return seen;
     });
+    await drawingsDone(page);
+    seen.push(["after", await page.evaluate(() => window.sweeps)]);
     const start = await page.evaluate(() => window.armorchance.choices.start);
     const want = cliResults(
       ["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText })),
@@ -741,8 +751,9 @@ describe("chart", () => {
         window.armorchance.drawChart();
         return [
           window.armorchance.chartLines(),
-          Array.from(document.querySelectorAll("#sweep-table tr"), (r) =>
-            Array.from(r.cells, (c) => c.textContent),
+          Array.from(
+            document.querySelectorAll("#sweep-table tr"),
+            (/** @type {HTMLTableRowElement} */ r) => Array.from(r.cells, (c) => c.textContent),
           ),
         ];
       });
@@ -1145,21 +1156,22 @@ describe("matchups", () => {
       buffer: Buffer.from(libraryFile(generateLibrary(3, 2), choices)),
     });
     await page.waitForFunction(() => document.querySelector("#matchups-table tbody tr"));
-    const seen = await page.evaluate(async () => {
-      // What was asked for before is drawn first.
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
+    // What was asked for before is drawn first.
+    await drawingsDone(page);
+    const at = await page.evaluate(() => {
       const { core } = window.armorchance;
       const matchups = core.matchups.bind(core);
-      let calls = 0;
-      core.matchups = (...args) => (calls++, matchups(...args));
-      const game = document.querySelector("input[name=game][value='1']");
+      window.calls = 0;
+      core.matchups = (...args) => (window.calls++, matchups(...args));
+      const game = /** @type {HTMLInputElement} */ (
+        document.querySelector("input[name=game][value='1']")
+      );
       game.checked = true;
       game.dispatchEvent(new Event("input", { bubbles: true }));
-      const at = calls;
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 50)));
-      return [at, calls];
+      return window.calls;
     });
-    assert.deepEqual(seen, [0, 1]);
+    await drawingsDone(page);
+    assert.deepEqual([at, await page.evaluate(() => window.calls)], [0, 1]);
     await page.close();
   });
 
@@ -1193,10 +1205,7 @@ describe("access and layout", () => {
     const choices = await page.evaluate(() => window.armorchance.choices);
     const library = generateLibrary(6, 4);
     library[5].name = "A vehicle with a name far longer than a phone is wide";
-    await page.evaluate(
-      (text) => localStorage.setItem("armorchance.vehicles", text),
-      libraryFile(library, choices),
-    );
+    await storeLibrary(page, libraryFile(library, choices));
     await page.reload();
     await page.waitForFunction(() => "armorchance" in window);
     for (const i of choices.shellTypes.keys()) await page.fill(`#loadout-${i}`, String(10 + i));
@@ -1221,8 +1230,8 @@ describe("access and layout", () => {
   it("fits 360 pixels without scrolling sideways; a wide table scrolls in its own box", async () => {
     const page = await withLibrary();
     await page.setViewportSize({ width: 360, height: 740 });
+    await drawingsDone(page);
     await page.evaluate(() => window.armorchance.drawMatchups());
-    await page.waitForTimeout(100);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
     const box = await page
       .locator("#matchups .scroll")
@@ -1262,7 +1271,7 @@ describe("access and layout", () => {
         await page.evaluate(
           () =>
             document.activeElement.id ||
-            document.activeElement.name ||
+            /** @type {HTMLInputElement} */ (document.activeElement).name ||
             document.activeElement.className,
         ),
       );

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, it } from "node:test";
-import { clearKeptOnOpen, openBrowser, openPage, pageUrl } from "./browser.mjs";
+import { clearKeptOnOpen, drawingsDone, openBrowser, openPage, pageUrl } from "./browser.mjs";
 import { generateLibrary, libraryFile } from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
@@ -143,12 +143,7 @@ describe("after a keystroke", () => {
       () => document.querySelectorAll("#matchups-table tbody tr").length >= 12,
     );
     for (const i of choices.shellTypes.keys()) await page.fill(`#loadout-${i}`, String(8 + i));
-    const settle = () =>
-      page.evaluate(
-        () =>
-          new Promise((r) => requestAnimationFrame(() => setTimeout(() => setTimeout(r, 0), 0))),
-      );
-    await settle();
+    await drawingsDone(page);
     const snapshot = () =>
       page.evaluate(() =>
         ["#sweep-table", "#matchups-table", "#range-to"].map((s) => {
@@ -159,8 +154,8 @@ describe("after a keystroke", () => {
     const before = await snapshot();
 
     // One task of inputs: each replaces the drawing the one before asked for.
-    const draws = await page.evaluate(() => {
-      const counts = { chart: 0, matchups: 0 };
+    await page.evaluate(() => {
+      const counts = (window.counts = { chart: 0, matchups: 0 });
       const watch = (id, key) =>
         new MutationObserver(() => counts[key]++).observe(document.getElementById(id), {
           childList: true,
@@ -169,18 +164,16 @@ describe("after a keystroke", () => {
         });
       watch("sweep-table", "chart");
       watch("matchups-table", "matchups");
-      const box = document.getElementById("penetration");
+      const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       for (const text of ["1", "13", "137"]) {
         box.value = text;
         box.dispatchEvent(new Event("input", { bubbles: true }));
       }
       document.getElementById("deflection").click();
-      document.querySelectorAll('input[name="game"]')[1].click();
-      return new Promise((r) =>
-        requestAnimationFrame(() => setTimeout(() => setTimeout(() => r(counts), 0), 0)),
-      );
+      /** @type {HTMLInputElement} */ (document.querySelectorAll('input[name="game"]')[1]).click();
     });
-    assert.deepEqual(draws, { chart: 1, matchups: 1 });
+    await drawingsDone(page);
+    assert.deepEqual(await page.evaluate(() => window.counts), { chart: 1, matchups: 1 });
     const drawn = await snapshot();
     assert.notDeepEqual(drawn, before);
     assert.equal(drawn[2], "274", "the chart's range follows the last penetration");

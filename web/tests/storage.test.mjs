@@ -4,13 +4,12 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage } from "./browser.mjs";
+import { addressWrites, kLibraryKey as kKey, openBrowser, openPage } from "./browser.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
 after(async () => browser?.close());
 
-const kKey = "armorchance.vehicles";
 const saved = (page) => page.locator("#vehicle-list option").allTextContents();
 const message = (page) => page.textContent("#vehicle-message");
 const stored = (page) => page.evaluate((k) => localStorage.getItem(k), kKey);
@@ -127,8 +126,7 @@ const kCases = [
         const linked = await openPage(browser.context, "#" + bad);
         assert.equal(await linked.textContent("#result"), "27.1%", bad);
         assert.match(await linked.textContent("#share-message"), /could not be read/, bad);
-        // A timer set after the page's own address timer runs after it.
-        await linked.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+        assert.equal(await addressWrites(linked), 0, bad);
         assert.equal(await linked.evaluate(() => location.hash.slice(1)), bad);
         await fill(linked, "Penetration", "9");
         const mended = await linked.inputValue("#share-code");

@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { axeViolations, openBrowser, openPage } from "./browser.mjs";
+import { axeViolations, openBrowser, openPage, storeLibrary } from "./browser.mjs";
 import { bits, cliPath, generateTargets, libraryFile, targetArgs } from "./targets.mjs";
 
 let browser;
@@ -22,10 +22,7 @@ async function withVehicle() {
   const page = await openPage(browser.context);
   const choices = await page.evaluate(() => window.armorchance.choices);
   const { armorText, kindIndex } = choices.start;
-  await page.evaluate(
-    (text) => localStorage.setItem("armorchance.vehicles", text),
-    libraryFile([{ name: kName, armorText, kindIndex }], choices),
-  );
+  await storeLibrary(page, libraryFile([{ name: kName, armorText, kindIndex }], choices));
   await page.reload();
   await page.waitForFunction(() => "armorchance" in window);
   return page;
@@ -109,8 +106,9 @@ describe("chance by hits", () => {
       await showTarget(page, t);
       const shown = await page.evaluate(() => {
         const table = window.armorchance.hitsTable();
-        const rows = Array.from(document.querySelectorAll("#hits-table tbody tr"), (r) =>
-          Array.from(r.cells, (c) => c.textContent),
+        const rows = Array.from(
+          document.querySelectorAll("#hits-table tbody tr"),
+          (/** @type {HTMLTableRowElement} */ r) => Array.from(r.cells, (c) => c.textContent),
         );
         return { percents: table.results.map((r) => r.percent), rows };
       });

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import jsQR from "jsqr";
-import { axeViolations, openBrowser, openPage } from "./browser.mjs";
+import { axeViolations, kLibraryKey, openBrowser, openPage } from "./browser.mjs";
 import { cliPath, generateLibrary, generateTargets, libraryFile, targetArgs } from "./targets.mjs";
 
 let browser;
@@ -23,8 +23,8 @@ async function withMatchups(count, viewport) {
   if (viewport) await page.setViewportSize(viewport);
   const choices = await page.evaluate(() => window.armorchance.choices);
   await page.evaluate(
-    (text) => localStorage.setItem("armorchance.vehicles", text),
-    libraryFile(generateLibrary(count, 36), choices),
+    ([key, text]) => localStorage.setItem(key, text),
+    [kLibraryKey, libraryFile(generateLibrary(count, 36), choices)],
   );
   await page.reload();
   await page.waitForFunction(() => "armorchance" in window);
@@ -205,19 +205,22 @@ describe("one look per shell type", () => {
   const svgLines = (page, text) =>
     page.evaluate((text) => {
       const svg = new DOMParser().parseFromString(text, "image/svg+xml");
-      return Array.from(svg.querySelectorAll("polyline[data-shell]"), (p) => ({
-        shell: p.dataset.shell,
-        stroke: p.getAttribute("stroke"),
-        dash: (p.getAttribute("stroke-dasharray") ?? "none").replace("none", "").split(" "),
-        width: Number(p.getAttribute("stroke-width")),
-        markers: Array.from(
-          svg
-            .querySelector(`path[data-marker="${p.dataset.shell}"]`)
-            ?.getAttribute("d")
-            .matchAll(/M([\d.]+ [\d.]+)/g) ?? [],
-          (m) => m[1],
-        ),
-      }));
+      return Array.from(
+        svg.querySelectorAll("polyline[data-shell]"),
+        (/** @type {SVGElement} */ p) => ({
+          shell: p.dataset.shell,
+          stroke: p.getAttribute("stroke"),
+          dash: (p.getAttribute("stroke-dasharray") ?? "none").replace("none", "").split(" "),
+          width: Number(p.getAttribute("stroke-width")),
+          markers: Array.from(
+            svg
+              .querySelector(`path[data-marker="${p.dataset.shell}"]`)
+              ?.getAttribute("d")
+              .matchAll(/M([\d.]+ [\d.]+)/g) ?? [],
+            (m) => m[1],
+          ),
+        }),
+      );
     }, text);
 
   // The image as saved, as its file holds it.
@@ -314,10 +317,13 @@ describe("one look per shell type", () => {
     const markers = await page.evaluate(
       (text) => {
         const svg = new DOMParser().parseFromString(text, "image/svg+xml");
-        return Array.from(svg.querySelectorAll("path[data-marker]"), (p) => [
-          p.dataset.marker,
-          Array.from(p.getAttribute("d").matchAll(/M([\d.]+ [\d.]+)/g), (m) => m[1]),
-        ]);
+        return Array.from(
+          svg.querySelectorAll("path[data-marker]"),
+          (/** @type {SVGElement} */ p) => [
+            p.dataset.marker,
+            Array.from(p.getAttribute("d").matchAll(/M([\d.]+ [\d.]+)/g), (m) => m[1]),
+          ],
+        );
       },
       readFileSync(path, "utf8"),
     );
@@ -352,7 +358,9 @@ describe("the share link's QR code", () => {
       }))
       .then((d) => ({
         shownWidth: d.shownWidth,
-        text: jsQR(Uint8ClampedArray.from(d.data), d.width, d.height)?.data ?? null,
+        text:
+          /** @type {any} */ (jsQR)(Uint8ClampedArray.from(d.data), d.width, d.height)?.data ??
+          null,
       }));
 
   it("decodes to the link shown under it, and follows the inputs", async () => {
@@ -476,7 +484,9 @@ describe("the bolted-on armor hint", () => {
         .getByRole("textbox", { name: "Share code" })
         .fill(await page.evaluate((t) => window.armorchance.shareCode(t), t));
       await page.getByRole("button", { name: "Restore from code" }).click();
-      await page.waitForFunction(() => document.getElementById("armor-0").value !== "");
+      await page.waitForFunction(
+        () => /** @type {HTMLInputElement} */ (document.getElementById("armor-0")).value !== "",
+      );
       const hint = (await page.textContent("#hint-0")).trim();
       const result = await page.textContent("#result");
       const args = [
@@ -520,8 +530,11 @@ describe("touch", () => {
       const { page } = await withMatchups(3, { width: 360, height: 740 });
       await page.emulateMedia({ colorScheme: scheme });
       const small = await page.evaluate(() =>
-        Array.from(document.querySelectorAll("input[type=radio], input[type=checkbox]"))
-          .map((i) => [i.closest("label") ?? i, i])
+        Array.from(
+          document.querySelectorAll("input[type=radio], input[type=checkbox]"),
+          (i) => /** @type {HTMLInputElement} */ (i),
+        )
+          .map((i) => /** @type {[HTMLElement, HTMLInputElement]} */ ([i.closest("label") ?? i, i]))
           .filter(([label]) => {
             const r = label.getBoundingClientRect();
             return r.width > 0 && (r.width < 24 || r.height < 24);

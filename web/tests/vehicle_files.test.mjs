@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage } from "./browser.mjs";
+import { openBrowser, openPage, storedLibrary } from "./browser.mjs";
 import { cliPath, kRows } from "./targets.mjs";
 
 const folder = new URL("../../tests/vehicle_files/", import.meta.url).pathname;
@@ -44,7 +44,7 @@ describe("vehicle files", () => {
       });
       await page.waitForFunction(() => document.querySelector("#vehicle-message").textContent);
       const said = await page.textContent("#vehicle-message");
-      const stored = await page.evaluate(() => localStorage.getItem("armorchance.vehicles"));
+      const stored = await storedLibrary(page);
       if (v.refused) {
         const [line, column] = v.refused.at.split(":");
         assert.ok(

@@ -57,11 +57,14 @@ function shown(page) {
     return {
       big: v.querySelector(".volley-one .big")?.textContent ?? null,
       bars: Array.from(v.querySelectorAll(".volley-bar .value"), (e) => e.textContent),
-      table: Array.from(v.querySelectorAll("#volley-table tbody tr"), (tr) =>
-        Array.from(tr.cells, (c) => c.textContent),
+      table: Array.from(
+        v.querySelectorAll("#volley-table tbody tr"),
+        (/** @type {HTMLTableRowElement} */ tr) => Array.from(tr.cells, (c) => c.textContent),
       ),
       expected: v.querySelector(".volley-expected").textContent,
-      fault: v.querySelector(".fault").hidden ? null : v.querySelector(".fault").textContent,
+      fault: /** @type {HTMLElement} */ (v.querySelector(".fault")).hidden
+        ? null
+        : v.querySelector(".fault").textContent,
     };
   });
 }

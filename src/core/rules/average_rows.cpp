@@ -23,8 +23,8 @@ void AverageRowChances(CalcState& state, const RowChanceOf& chance) {
     if (chance) total = SumToDouble(AskRowChance(state, chance, row), total);
   }
 
-  // A cupola whose First is 0 or below is no cupola; only row 1 is blended.
-  if (state.ArmorTable[kCupolaRow].First > 0) {
+  // With no cupola row 1 is not blended.
+  if (HasCupola(state.ArmorTable)) {
     double row1 = 0;
     double cupola = 0;
     if (chance) {

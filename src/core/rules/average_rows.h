@@ -17,6 +17,10 @@ using RowChanceFunction = double (*)(const CalcState& state, int row);
 // count it at this calculation's penetration and Deflection.
 using RowChanceOf = std::function<double(const ArmorRecord& row)>;
 
+// Whether the table has a cupola: one whose First is 0 or below is none, and
+// row 1 then counts whole.
+inline bool HasCupola(const ArmorTableRows& table) { return table[kCupolaRow].First > 0; }
+
 // Asks `chance` for the rows the average needs, in the rules' order, and
 // leaves the average in ChancePercent and each row chance used in rowChance.
 // With no chance (no shell type selected) nothing is added: the result is 0.

@@ -1,5 +1,6 @@
 #include "services/breakdown.h"
 
+#include "rules/average_rows.h"
 #include "services/format_chance_text.h"
 
 namespace armorchance {
@@ -16,8 +17,7 @@ RowWeight WeightOf(int row, bool hasCupola) {
 
 Breakdown BreakdownOf(const CalcState& state) {
   Breakdown b;
-  // A cupola whose First is 0 or below is no cupola.
-  b.hasCupola = state.ArmorTable[kCupolaRow].First > 0;
+  b.hasCupola = HasCupola(state.ArmorTable);
   for (int row = 0; row < kInputRows; ++row) {
     RowBreakdown& r = b.rows[static_cast<std::size_t>(row)];
     r.row = row;

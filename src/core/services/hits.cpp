@@ -22,21 +22,9 @@ ChanceResult HitsChance(const ChanceResult& result, int hits) {
   return ChanceResult{FormatChanceText(chance), chance};
 }
 
-std::optional<int> HitsNeededFor(double percent, int threshold) {
-  if (percent >= threshold) return 1;
-  // The same products as HitsChance, one more for each count.
-  const double q = 1 - percent / 100;
-  double r = q;
-  for (int n = 2; n <= kMaxHits; ++n) {
-    r = r * q;
-    if (AtLeastOne(r) >= threshold) return n;
-  }
-  return std::nullopt;
-}
-
 HitsNeeded HitsNeededOf(double percent) {
   // The thresholds rise and so does the chance with each hit (each product
-  // is at most the one before), so one run of HitsNeededFor's products finds
+  // is at most the one before), so one run of HitsChance's products finds
   // them all, each at the first count that reaches it.
   static_assert(std::is_sorted(kHitsThresholds.begin(), kHitsThresholds.end()));
   HitsNeeded needed;

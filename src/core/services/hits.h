@@ -27,11 +27,9 @@ using HitsNeeded = std::array<std::optional<int>, kHitsThresholds.size()>;
 // format. A count below 1 gives the result itself too.
 ChanceResult HitsChance(const ChanceResult& result, int hits);
 
-// The smallest count from 1 to kMaxHits whose HitsChance for a result of
-// this ChancePercent is at least `threshold` percent; none where none is.
-std::optional<int> HitsNeededFor(double percent, int threshold);
-
-// HitsNeededFor each of kHitsThresholds.
+// For each of kHitsThresholds, the smallest count from 1 to kMaxHits whose
+// HitsChance for a result of this ChancePercent is at least the threshold
+// in percent; none where none is.
 HitsNeeded HitsNeededOf(double percent);
 
 }  // namespace armorchance

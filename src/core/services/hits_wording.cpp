@@ -11,4 +11,13 @@ std::string HitsNeededText(const std::optional<int>& hits) {
   return std::to_string(*hits) + (*hits == 1 ? " hit" : " hits");
 }
 
+std::string HitsNeededSentence(std::string_view shell, const HitsNeeded& needed) {
+  std::string out = "Hits needed with " + std::string(shell) + ":";
+  for (std::size_t t = 0; t < needed.size(); ++t) {
+    out += t == 0 ? " " : ", ";
+    out += HitsNeededText(needed[t]) + " for " + HitsThresholdText(kHitsThresholds[t]);
+  }
+  return out + ".";
+}
+
 }  // namespace armorchance

@@ -3,6 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "services/hits.h"
 
 namespace armorchance {
 
@@ -12,5 +15,9 @@ std::string HitsThresholdText(int threshold);
 // "1 hit", "3 hits", or "over 1000" where no count up to kMaxHits reaches
 // the threshold.
 std::string HitsNeededText(const std::optional<int>& hits);
+
+// What the hits needed of one shell type say together:
+// "Hits needed with AP: 3 hits for 50%, 8 hits for 90%, 15 hits for 99%."
+std::string HitsNeededSentence(std::string_view shell, const HitsNeeded& needed);
 
 }  // namespace armorchance

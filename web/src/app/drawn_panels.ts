@@ -30,6 +30,7 @@ export interface DrawnPanels {
   lineColors: Record<Scheme, string[]>; // each shell type's, in the choices' order
   savedName: (t: Target) => string; // the saved vehicle whose rows `t` has, or ""
   saveAs: (name: string) => void; // saves the rows under `name`, as "Save rows" does
+  libraryKey: string; // where the saved vehicles are stored
 }
 
 export type MakeDrawnPanels = (
@@ -71,6 +72,7 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
       light: choices.shellTypes.map((s) => shellLook(s).color.light),
       dark: choices.shellTypes.map((s) => shellLook(s).color.dark),
     },
+    libraryKey: VehicleStore.key,
   };
 };
 

@@ -164,9 +164,10 @@ async function start(script: string): Promise<void> {
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and
-  // figures, the summary, and the volley's lines set and its answer. The
-  // mark "first-result" tells when the page first showed a result, and the
-  // form's elementtiming "form" when it was first painted.
+  // figures, the summary, the volley's lines set and its answer, and where
+  // the saved vehicles are stored. The mark "first-result" tells when the
+  // page first showed a result, and the form's elementtiming "form" when it
+  // was first painted.
   Object.assign(window, {
     armorchance: {
       core,
@@ -184,6 +185,7 @@ async function start(script: string): Promise<void> {
       summary: () => table.summary(),
       setVolley: (lines: VolleyLine[]) => volley.setLines(lines),
       volley: () => volley.figures(),
+      libraryKey: drawn.libraryKey,
     },
   });
 }

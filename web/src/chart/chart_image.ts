@@ -273,18 +273,6 @@ export async function pngOf(svg: SVGSVGElement): Promise<Blob> {
   }
 }
 
-// Hands a file to the browser to save under `name`.
-export function download(blob: Blob, name: string): void {
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement("a");
-  a.href = url;
-  a.download = name;
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10_000);
-}
-
 // A part of a file name from outside text: letters and digits kept, any run
 // of other characters one "-", at most 40 characters.
 export function fileNamePart(text: string): string {

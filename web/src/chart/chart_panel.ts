@@ -14,9 +14,8 @@ import { callHits } from "../shared/messages";
 // types.
 const kChartMax = 999;
 // The hits view runs from 1 to 20 hits unless the player sets another end,
-// up to the core's most hits.
+// up to the core's most hits (choices.maxHits).
 const kHitsDefault = 20;
-const kHitsMax = 1000;
 
 // The chart's default range: 1 to twice the penetration, at least 1 to 20.
 function defaultRange(penetration: number): [number, number] {
@@ -56,7 +55,7 @@ export class ChartPanel {
   });
   private readonly from = rangeField("range-from", 0, kChartMax);
   private readonly to = rangeField("range-to", 0, kChartMax);
-  private readonly hitsTo = rangeField("hits-to", 2, kHitsMax);
+  private readonly hitsTo: HTMLInputElement;
   private readonly message: HTMLElement;
   private readonly hitsMessage: HTMLElement;
   private readonly hitsNeeded: HTMLElement;
@@ -64,7 +63,10 @@ export class ChartPanel {
   private readonly views: Record<ChartViewName, { box: HTMLElement; button: HTMLElement }>;
   private shown: ChartViewName = "penetration";
   private rangeSet = false; // the player chose the range
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
   private target: Target | null = null;
   private penetration = 0;
   private hitsShown: ChartTable | null = null;
@@ -76,6 +78,7 @@ export class ChartPanel {
     this.message = el("p", { class: "message", role: "status", id: "range-message" });
     this.hitsMessage = el("p", { class: "message", role: "status", id: "hits-message" });
     this.hitsNeeded = el("p", { class: "note", id: "hits-marks" });
+    this.hitsTo = rangeField("hits-to", 2, choices.maxHits);
     this.hitsTo.value = String(kHitsDefault);
     const defaultButton = el("button", { type: "button", id: "range-default" }, "Default range");
     for (const box of [this.from, this.to]) {
@@ -202,7 +205,12 @@ export class ChartPanel {
     const to = this.hitsRange();
     if (to === null) return;
     const shellTypes = this.choices.shellTypes.map((_, i) => i);
-    const { table, needed, thresholds } = callHits(this.core, { target, from: 1, to, shellTypes });
+    const { table, needed, thresholds, sentence } = callHits(this.core, {
+      target,
+      from: 1,
+      to,
+      shellTypes,
+    });
     const chosen = Math.max(0, shellTypes.indexOf(target.shellTypeIndex));
     const figures = needed[chosen] ?? [];
     const marks: Mark[] = thresholds.map((value, i) => ({
@@ -213,9 +221,7 @@ export class ChartPanel {
     figures.forEach((f, i) => {
       if (f.hits !== null) marks.push({ axis: "x", value: f.hits, label: this.markLabel(f, i) });
     });
-    this.hitsNeeded.textContent = `Hits needed with ${this.choices.shellTypes[target.shellTypeIndex] ?? "no shell type"}: ${figures
-      .map((f, i) => `${f.text} for ${this.choices.hitsThresholds[i]}`)
-      .join(", ")}.`;
+    this.hitsNeeded.textContent = sentence;
     this.hitsShown = table;
     this.hitsChart.show(table, this.choices.shellTypes, 1, target.shellTypeIndex, marks);
   }
@@ -257,10 +263,10 @@ export class ChartPanel {
   private hitsRange(): number | null {
     const text = this.hitsTo.value.trim();
     const n = Number(text);
-    const good = text !== "" && Number.isInteger(n) && n >= 2 && n <= kHitsMax;
+    const good = text !== "" && Number.isInteger(n) && n >= 2 && n <= this.choices.maxHits;
     this.hitsMessage.textContent = good
       ? ""
-      : `The hits view goes up to a whole number of hits from 2 to ${kHitsMax}.`;
+      : `The hits view goes up to a whole number of hits from 2 to ${this.choices.maxHits}.`;
     return good ? n : null;
   }
 

@@ -3,7 +3,7 @@
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "../shared/core";
-import { el, panel, setData } from "../shared/dom";
+import { BestBadge, el, panel, setData } from "../shared/dom";
 import { radioGroup } from "../calculator/form";
 
 // A cell of the comparison as last written: its result, its "best" badge
@@ -11,11 +11,10 @@ import { radioGroup } from "../calculator/form";
 interface Cell {
   td: HTMLElement;
   result: Text;
-  badge: ChildNode[];
+  badge: BestBadge;
   hits: HTMLElement;
   label: Text;
   count: Text;
-  best: boolean;
   mark: string; // the cell's classes
 }
 
@@ -98,15 +97,13 @@ export class ComparisonPanel {
       const label = document.createTextNode("");
       const count = document.createTextNode("");
       const hits = el("span", { class: "hits" }, el("span", { class: "sr-only" }, label), count);
-      const badge = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
       return {
         td: el("td", {}, result, hits),
         result,
-        badge,
+        badge: new BestBadge(),
         hits,
         label,
         count,
-        best: false,
         mark: "",
       };
     };
@@ -125,11 +122,7 @@ export class ComparisonPanel {
     label: string,
   ): void {
     setData(cell.result, r.text);
-    if (best !== cell.best) {
-      if (best) cell.hits.before(...cell.badge);
-      else for (const n of cell.badge) n.remove();
-      cell.best = best;
-    }
+    cell.badge.show(best, (...badge) => cell.hits.before(...badge));
     const mark = [best ? "best" : "", current ? "current" : ""].join(" ").trim();
     if (mark !== cell.mark) {
       if (mark) cell.td.setAttribute("class", mark);

@@ -4,7 +4,7 @@
 // each vehicle marked in words; the table sorts by any column and exports as
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "../shared/core";
-import { AfterFrame, el, fill, panel, setData } from "../shared/dom";
+import { AfterFrame, BestBadge, download, el, fill, panel, setData } from "../shared/dom";
 import { nameElement } from "../shared/names";
 import { SavedLoadouts } from "../library/saved_loadouts";
 import { MatchupSheet } from "./matchup_sheet";
@@ -20,8 +20,7 @@ interface Line {
 interface DrawnCell {
   td: HTMLElement;
   text: Text;
-  badge: ChildNode[];
-  best: boolean;
+  badge: BestBadge;
 }
 
 interface DrawnRow {
@@ -32,8 +31,7 @@ interface DrawnRow {
 
 function drawnCell(): DrawnCell {
   const text = document.createTextNode("");
-  const badge = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
-  return { td: el("td", {}, text), text, badge, best: false };
+  return { td: el("td", {}, text), text, badge: new BestBadge() };
 }
 
 // Makes `drawn` show `vehicle`'s matchups, changing only what differs.
@@ -53,15 +51,9 @@ function writeRow(drawn: DrawnRow, vehicle: Vehicle, line: MatchupRow): void {
   line.cells.forEach((c, i) => {
     const cell = drawn.cells[i];
     setData(cell.text, c.result.text);
-    if (cell.best !== c.best) {
-      if (c.best) {
-        cell.td.setAttribute("class", "best");
-        cell.td.append(...cell.badge);
-      } else {
-        cell.td.removeAttribute("class");
-        for (const n of cell.badge) n.remove();
-      }
-      cell.best = c.best;
+    if (cell.badge.show(c.best, (...badge) => cell.td.append(...badge))) {
+      if (c.best) cell.td.setAttribute("class", "best");
+      else cell.td.removeAttribute("class");
     }
   });
 }
@@ -96,7 +88,10 @@ export class MatchupsPanel {
 
   private sortColumn: number | null = null; // -1 the vehicle, else a loadout shell
   private descending = false;
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
 
   constructor(
     private readonly core: Core,
@@ -381,12 +376,7 @@ export class MatchupsPanel {
 
   private exportCsv(): void {
     if (this.lines.length === 0) return;
-    const url = URL.createObjectURL(new Blob([this.csv()], { type: "text/csv" }));
-    const a = el("a", { href: url, download: "matchups.csv" });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
+    download(new Blob([this.csv()], { type: "text/csv" }), "matchups.csv");
     this.message.textContent = "Exported the table as matchups.csv.";
   }
 }

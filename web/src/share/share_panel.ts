@@ -32,6 +32,8 @@ export class SharePanel {
   private saveAs: (name: string) => void = () => {};
   private readonly qr = new ShareQr();
   private addressTimer = 0;
+  private addressAsked = 0;
+  private addressWrites = 0;
   // The code of the inputs last shown.
   private shown: string | null = null;
   private shownTarget: Target | null = null;
@@ -135,22 +137,34 @@ export class SharePanel {
       this.addressHeldAt = null;
     }
     clearTimeout(this.addressTimer);
+    const asked = this.addressWaits(true);
     // Rewriting the address takes a few milliseconds of its own: it waits for
     // a moment the page is idle, so that it never delays a keystroke.
     this.addressTimer = setTimeout(
       () =>
         whenIdle(() => {
+          if (asked !== this.addressAsked) return;
+          this.addressWaits(false);
           if (this.shown !== code || this.addressHeldAt !== null) return;
           if (isShareable(code) && this.shownTarget) this.qr.show(this.linkOf(this.shownTarget));
           if (location.hash.slice(1) === code || !isShareable(code)) return;
           try {
             history.replaceState(null, "", "#" + code);
+            this.element.setAttribute("data-address-writes", String(++this.addressWrites));
           } catch {
             // Some browsers refuse to change a file's address; the code box still has it.
           }
         }),
       250,
     );
+  }
+
+  // Says on the panel, for the page's tests, whether a rewrite of the address
+  // waits ("data-address-waiting"); "data-address-writes" counts those made.
+  // The number of the rewrite asked for last.
+  private addressWaits(waits: boolean): number {
+    this.element.toggleAttribute("data-address-waiting", waits);
+    return waits ? ++this.addressAsked : this.addressAsked;
   }
 
   // The inputs of the address's code: null with none, and null with a
@@ -162,6 +176,8 @@ export class SharePanel {
     const p = decodeShareCode(hash, this.choices);
     if (!isShareCodeFault(p)) return p;
     clearTimeout(this.addressTimer);
+    this.addressAsked++;
+    this.addressWaits(false);
     this.addressHeldAt = this.shown ?? encodeShareCode(this.choices.start);
     this.say(
       `The link's share code could not be read: ${p.fault}. The inputs are as they were; the address keeps the code until an input changes.`,

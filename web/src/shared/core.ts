@@ -1,6 +1,6 @@
 // The page's one way into the core: the calls of messages.ts over the wasm
 // module's message areas. The page computes nothing the core does not.
-import ArmorchanceCore from "armorchance-core";
+import ArmorchanceCore, { type CoreModule as Module } from "armorchance-core";
 import {
   callCalculate,
   callChoices,
@@ -48,16 +48,6 @@ export type {
   VehicleFault,
   VehicleFileRead,
 } from "./messages";
-
-// What the module exports (src/web/bindings.cpp).
-interface Module {
-  HEAPU8: Uint8Array;
-  _ac_message_format?: () => number;
-  _ac_session_new(): number;
-  _ac_input(session: number, size: number): number;
-  _ac_call(session: number, call: number): number;
-  _ac_output(session: number): number;
-}
 
 // A matchups request of the vehicles' armor and kinds alone.
 function matchupsRequest(
@@ -130,7 +120,7 @@ export class Core implements Channel {
         return {};
       },
     });
-    const m = (await Promise.race([loaded, failure])) as Module;
+    const m = await Promise.race([loaded, failure]);
     const format = formatOf(m);
     if (format !== kMessageFormat) {
       throw new Error(

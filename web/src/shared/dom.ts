@@ -31,21 +31,65 @@ export function panel(id: string, titleId: string, title: string, ...children: (
 }
 
 // Runs a drawing after the frame that shows the result, so that typing never
-// waits for it; a newer request replaces one not yet run.
+// waits for it; a newer request replaces one not yet run. The element that
+// `shows` gives says so, for the page's tests: "data-drawing" while a
+// drawing waits, "data-drawn" the number run.
 export class AfterFrame {
   private frame = 0;
   private timer = 0;
+  private runs = 0;
 
-  constructor(private readonly draw: () => void) {}
+  constructor(
+    private readonly draw: () => void,
+    private readonly shows: () => Element,
+  ) {}
 
   request(): void {
     cancelAnimationFrame(this.frame);
     clearTimeout(this.timer);
+    this.shows().setAttribute("data-drawing", "");
     this.frame = requestAnimationFrame(() => {
       this.frame = 0;
-      this.timer = setTimeout(this.draw, 0);
+      this.timer = setTimeout(() => this.run(), 0);
     });
   }
+
+  private run(): void {
+    try {
+      this.draw();
+    } finally {
+      const e = this.shows();
+      e.removeAttribute("data-drawing");
+      e.setAttribute("data-drawn", String(++this.runs));
+    }
+  }
+}
+
+// A cell's "best" badge, made once and put in or taken out as its result is
+// the best or not.
+export class BestBadge {
+  private readonly nodes = [document.createTextNode(" "), el("span", { class: "badge" }, "best")];
+  private shown = false;
+
+  // Shows the badge where `place` puts it, or takes it out; whether that
+  // changed anything.
+  show(best: boolean, place: (...nodes: Node[]) => void): boolean {
+    if (best === this.shown) return false;
+    if (best) place(...this.nodes);
+    else for (const n of this.nodes) n.remove();
+    this.shown = best;
+    return true;
+  }
+}
+
+// Hands a file to the browser to save under `name`.
+export function download(blob: Blob, name: string): void {
+  const url = URL.createObjectURL(blob);
+  const a = el("a", { href: url, download: name });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
 // Sets an element's text where it differs, leaving the same text untouched,

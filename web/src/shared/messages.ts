@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "0dee5a83";
+export const kMessageFormat = "bf0454c5";
 
 export interface Target {
   gameIndex: number;
@@ -35,6 +35,7 @@ export interface Choices {
   cupolaRow: number; // the cupola's input row
   start: Target;
   hitsThresholds: string[]; // the hits-needed choice's items
+  maxHits: number; // the most hits a figure is given for
 }
 
 export function readChoices(r: Reader): Choices {
@@ -47,6 +48,7 @@ export function readChoices(r: Reader): Choices {
     cupolaRow: r.int(),
     start: readTarget(r),
     hitsThresholds: r.list(() => r.text()),
+    maxHits: r.int(),
   };
 }
 
@@ -459,6 +461,7 @@ export interface HitsChart {
   table: HitsTable;
   needed: HitsFigure[][]; // by shell type asked, each by thresholds
   thresholds: number[]; // the chances in percent hits needed is given for
+  sentence: string; // the hits needed of the target's shell type, or of the first asked, said
 }
 
 export function readHitsChart(r: Reader): HitsChart {
@@ -466,6 +469,7 @@ export function readHitsChart(r: Reader): HitsChart {
     table: readHitsTable(r),
     needed: r.list(() => r.list(() => readHitsFigure(r))),
     thresholds: r.list(() => r.int()),
+    sentence: r.text(),
   };
 }
 

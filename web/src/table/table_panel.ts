@@ -3,10 +3,10 @@
 // card for print that holds the inputs, the result, the comparison with the
 // hits needed and the chart on one page.
 import { type Scheme, shownScheme } from "../chart/chart";
-import { chartSvg, download, fileNamePart, pngOf, svgText } from "../chart/chart_image";
+import { chartSvg, fileNamePart, pngOf, svgText } from "../chart/chart_image";
 import type { ChartPanel } from "../chart/chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
-import { AfterFrame, el, fill, panel } from "../shared/dom";
+import { AfterFrame, download, el, fill, panel } from "../shared/dom";
 import { callSummary, type Summary } from "../shared/messages";
 import { isolated } from "../shared/names";
 import { encodeShareCode, isShareable, kFileLinkNote } from "../share/share";
@@ -43,7 +43,10 @@ export class TablePanel {
   private readonly message: HTMLElement;
   private readonly imageMessage: HTMLElement;
   private readonly light: HTMLInputElement;
-  private readonly later = new AfterFrame(() => this.draw());
+  private readonly later = new AfterFrame(
+    () => this.draw(),
+    () => this.element,
+  );
   private shown: { t: Target; c: Calculation; compared: ComparedShell[] } | null = null;
   private asked: Answer | null = null;
   private readonly printing = matchMedia("print");
