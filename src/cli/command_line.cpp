@@ -10,6 +10,7 @@
 #include "cli/given_options.h"
 #include "cli/names.h"
 #include "cli/options.h"
+#include "cli/text_escapes.h"
 #include "cli/usage_text.h"
 #include "cli/vehicle_file.h"
 #include "rules/choices.h"
