@@ -54,7 +54,7 @@ std::string Upper(std::string_view name) {
 
 std::string AllOptionNames() {
   std::string out;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     for (std::string_view name : {option.shortName, option.longName}) {
       if (!name.empty()) out += (out.empty() ? "" : " ") + std::string(name);
     }
@@ -64,7 +64,7 @@ std::string AllOptionNames() {
 
 std::string CasePattern(ValueKind kind) {
   std::string out;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     if (option.value != kind) continue;
     for (std::string_view name : {option.shortName, option.longName}) {
       if (!name.empty()) out += (out.empty() ? "" : " | ") + std::string(name);
@@ -92,7 +92,7 @@ std::string Description(std::string_view summary) {
 
 // One word of _arguments for one option: '(-g --game)'{-g+,--game=}'[the
 // game]:NAME:'"$armorchance_values[game]".
-std::string ZshSpec(const OptionSpec& option) {
+std::string ZshArgument(const OptionRow& option) {
   const std::string shortName(option.shortName);
   const std::string longName(option.longName);
   const bool hasShort = !shortName.empty();
@@ -129,11 +129,11 @@ std::string ZshSpec(const OptionSpec& option) {
   return {};
 }
 
-std::string ZshSpecs() {
+std::string ZshArguments() {
   std::string out;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     if (!out.empty()) out += " \\\n";
-    out += "  " + ZshSpec(option);
+    out += "  " + ZshArgument(option);
   }
   return out;
 }
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   std::string text = *read;
   ReplaceAll(text, "@LIBRARY_NAMES_AWK@", *awk);
   ReplaceAll(text, "@OPTIONS@", AllOptionNames());
-  ReplaceAll(text, "@ZSH_OPTIONS@", ZshSpecs());
+  ReplaceAll(text, "@ZSH_OPTIONS@", ZshArguments());
   for (std::size_t k = 1; k < kValueKindNames.size(); ++k) {
     const std::string key = "@" + Upper(kValueKindNames[k]) + "_OPTIONS@";
     if (text.find(key) == std::string::npos) continue;

@@ -10,7 +10,7 @@
 namespace armorchance::cli {
 namespace {
 
-std::string Names(const OptionSpec& row) {
+std::string Names(const OptionRow& row) {
   std::string names(row.shortName);
   if (!names.empty()) names += ",";
   return names + std::string(row.longName);
@@ -26,7 +26,7 @@ std::string CannotCombine(std::string_view option, std::string_view why, std::st
 
 // "--save-vehicle NAME", "--matchups"
 std::string WithValue(std::size_t option) {
-  const OptionSpec& row = kOptions[option];
+  const OptionRow& row = kOptions[option];
   return std::string(row.longName) + (row.valueName.empty() ? "" : " ") +
          std::string(row.valueName);
 }
@@ -37,7 +37,7 @@ std::string WithValue(std::size_t option) {
 std::optional<std::string> EmptyValue(const std::array<GivenOption, kOptionCount>& options,
                                       int argc, const char* const argv[]) {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
-    const OptionSpec& row = kOptions[i];
+    const OptionRow& row = kOptions[i];
     const GivenOption& option = options[i];
     if (row.value == ValueKind::kNone || row.value == ValueKind::kText || option.count == 0) {
       continue;
@@ -78,7 +78,7 @@ std::variant<GivenOptions, std::string> ReadGivenOptions(int argc, const char* c
   const auto last = CLI::MultiOptionPolicy::TakeLast;
   std::array<CLI::Option*, kOptionCount> options{};
   for (std::size_t i = 0; i < kOptionCount; ++i) {
-    const OptionSpec& row = kOptions[i];
+    const OptionRow& row = kOptions[i];
     GivenOption& option = given.options_[i];
     switch (row.form) {
       case OptionForm::kFlag:
@@ -136,7 +136,7 @@ std::optional<std::string> CheckWithBatch(const GivenOptions& given) {
 std::optional<std::string> CheckConflicts(const GivenOptions& given) {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (!given.On(i)) continue;
-    const OptionSpec& row = kOptions[i];
+    const OptionRow& row = kOptions[i];
     for (const Conflict& conflict : row.conflicts) {
       const std::size_t other = FindOption(conflict.option);
       if (!given.Given(other)) continue;

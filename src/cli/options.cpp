@@ -84,7 +84,7 @@ std::string Volley() {
 
 std::string OptionList() {
   std::string list;
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     if (!list.empty()) list += ", ";
     list += option.shortName.empty() ? option.longName : option.shortName;
   }

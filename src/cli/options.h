@@ -74,7 +74,7 @@ struct Conflict {
   std::string_view onlyValue = {};  // conflicts only with this value of `option` (any letter case)
 };
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view shortName = {};  // "-g", or empty
   std::string_view longName = {};   // "--game"
   std::string_view valueName = {};  // "NAME" in --help and the completions; empty for a flag
@@ -225,64 +225,64 @@ inline constexpr Conflict kLoadoutConflicts[] = {
 
 // In the order of --help.
 inline constexpr std::array kOptions = {
-    OptionSpec{.shortName = "-g", .longName = "--game", .valueName = "NAME",
+    OptionRow{.shortName = "-g", .longName = "--game", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kGame,
                .help = option_help::Game, .summary = "the game"},
-    OptionSpec{.shortName = "-s", .longName = "--shell", .valueName = "NAME",
+    OptionRow{.shortName = "-s", .longName = "--shell", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kShells,
                .help = option_help::Shell,
                .summary = "the shell type, or with --sweep or --hits all or a comma list"},
-    OptionSpec{.shortName = "-d", .longName = "--deflection", .valueName = "V",
+    OptionRow{.shortName = "-d", .longName = "--deflection", .valueName = "V",
                .form = OptionForm::kSwitch, .value = ValueKind::kSwitchWord,
                .help = option_help::Deflection, .summary = "count with deflection"},
-    OptionSpec{.shortName = "-p", .longName = "--penetration", .valueName = "TEXT",
+    OptionRow{.shortName = "-p", .longName = "--penetration", .valueName = "TEXT",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Penetration, .summary = "the text of the penetration box"},
-    OptionSpec{.shortName = "-a", .longName = "--armor", .valueName = "ROW=TEXT",
+    OptionRow{.shortName = "-a", .longName = "--armor", .valueName = "ROW=TEXT",
                .form = OptionForm::kRepeatable, .value = ValueKind::kRowArmor,
                .help = option_help::Armor, .summary = "one row's armor text, ROW=TEXT"},
-    OptionSpec{.shortName = "-k", .longName = "--kind", .valueName = "ROW=KIND",
+    OptionRow{.shortName = "-k", .longName = "--kind", .valueName = "ROW=KIND",
                .form = OptionForm::kRepeatable, .value = ValueKind::kRowKind,
                .help = option_help::Kind, .summary = "one row's armor kind, ROW=KIND"},
-    OptionSpec{.longName = "--breakdown",
+    OptionRow{.longName = "--breakdown",
                .help = "show each row's chance and how the rows were combined (in json: each "
                        "row's weight)",
                .summary = "show each row's chance and how the rows were combined",
                .conflicts = kBreakdownConflicts},
-    OptionSpec{.longName = "--compare",
+    OptionRow{.longName = "--compare",
                .help = "every shell type without and with deflection, each with the hits "
                        "needed for 50, 90 and 99%; * marks the best of a column, ties all best",
                .summary = "every shell type without and with deflection",
                .conflicts = ModeConflicts(Mode::kCompare)},
-    OptionSpec{.longName = "--summary",
+    OptionRow{.longName = "--summary",
                .help = "the answer in a few lines of plain text for a chat: the vehicle's name, "
                        "the game, shell type and penetration, the result, the hits needed for "
                        "50, 90 and 99% and the best shell type",
                .summary = "the answer in a few lines of plain text for a chat",
                .conflicts = ModeConflicts(Mode::kSummary)},
-    OptionSpec{.longName = "--sweep", .valueName = "FROM..TO",
+    OptionRow{.longName = "--sweep", .valueName = "FROM..TO",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Sweep,
                .summary = "one result for each whole penetration from FROM to TO",
                .conflicts = ModeConflicts(Mode::kSweep)},
-    OptionSpec{.longName = "--hits", .valueName = "FROM..TO",
+    OptionRow{.longName = "--hits", .valueName = "FROM..TO",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Hits,
                .summary = "the chance that at least one of N hits penetrates, N from FROM to TO",
                .conflicts = ModeConflicts(Mode::kHits)},
-    OptionSpec{.longName = "--volley", .valueName = "LIST",
+    OptionRow{.longName = "--volley", .valueName = "LIST",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = option_help::Volley,
                .summary = "the chance of each number of penetrations when the shells of LIST hit "
                           "together, as in ap=8x2,heat=12",
                .conflicts = ModeConflicts(Mode::kVolley)},
-    OptionSpec{.longName = "--matchups",
+    OptionRow{.longName = "--matchups",
                .help = "each vehicle of the library given by --target, or else of the default "
                        "library, against each shell of --loadout, with the hits needed for 50, "
                        "90 and 99% (csv, json); * marks each vehicle's best",
                .summary = "each vehicle of the library against each shell of --loadout",
                .conflicts = ModeConflicts(Mode::kMatchups)},
-    OptionSpec{.longName = "--loadout", .valueName = "LIST",
+    OptionRow{.longName = "--loadout", .valueName = "LIST",
                .form = OptionForm::kValue, .value = ValueKind::kLoadout,
                .help = "the shells of --matchups, each SHELL=PENETRATION, as in "
                        "ap=8,apcr=11,heat=12, or the name of a loadout saved in the library (a "
@@ -292,45 +292,45 @@ inline constexpr std::array kOptions = {
                           "loadout's name",
                .conflicts = kLoadoutConflicts, .needs = "--matchups",
                .orNeeds = "--save-loadout"},
-    OptionSpec{.longName = "--target", .valueName = "FILE",
+    OptionRow{.longName = "--target", .valueName = "FILE",
                .form = OptionForm::kValue, .value = ValueKind::kVehicleFile,
                .help = "take the inputs from a vehicle file; options given as well win over it",
                .summary = "take the inputs from a vehicle file"},
-    OptionSpec{.longName = "--vehicle", .valueName = "NAME",
+    OptionRow{.longName = "--vehicle", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kVehicleName,
                .help = "the vehicle of that name (any letter case or form) in the library given by "
                        "--target, or else in the default library",
                .summary = "the vehicle of that name in the library"},
-    OptionSpec{.longName = "--save-vehicle", .valueName = "NAME",
+    OptionRow{.longName = "--save-vehicle", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = "store the armor and kinds in the default library under NAME, printing "
                        "no result",
                .summary = "store the armor and kinds in the default library",
                .conflicts = ModeConflicts(Mode::kSaveVehicle)},
-    OptionSpec{.longName = "--save-loadout", .valueName = "NAME",
+    OptionRow{.longName = "--save-loadout", .valueName = "NAME",
                .form = OptionForm::kValue, .value = ValueKind::kText,
                .help = "store the shells of --loadout LIST under NAME in the library given by "
                        "--target, or else in the default library, printing no result",
                .summary = "store the shells of --loadout in the library",
                .conflicts = ModeConflicts(Mode::kSaveLoadout), .needs = "--loadout"},
-    OptionSpec{.longName = "--replace",
+    OptionRow{.longName = "--replace",
                .help = "let --save-vehicle or --save-loadout replace one of the same name",
                .summary = "let --save-vehicle or --save-loadout replace one of the same name",
                .needs = "--save-vehicle", .orNeeds = "--save-loadout"},
-    OptionSpec{.longName = "--format", .valueName = "F",
+    OptionRow{.longName = "--format", .valueName = "F",
                .form = OptionForm::kValue, .value = ValueKind::kFormat,
                .help = "text (default), csv, or json (JSON lines: one object per result)",
                .summary = "the output format", .withBatch = true},
-    OptionSpec{.longName = "--batch",
+    OptionRow{.longName = "--batch",
                .help = "read calculations from standard input, one JSON object per line",
                .summary = "read calculations from standard input, one JSON object per line",
                .withBatch = true},
-    OptionSpec{.shortName = "-q", .longName = "--quiet",
+    OptionRow{.shortName = "-q", .longName = "--quiet",
                .help = "no notes on stderr about how an entry was read",
                .summary = "no notes on stderr about how an entry was read", .withBatch = true},
-    OptionSpec{.shortName = "-h", .longName = "--help", .form = OptionForm::kExit,
+    OptionRow{.shortName = "-h", .longName = "--help", .form = OptionForm::kExit,
                .help = "this text", .summary = "the usage", .withBatch = true},
-    OptionSpec{.longName = "--version", .form = OptionForm::kExit,
+    OptionRow{.longName = "--version", .form = OptionForm::kExit,
                .help = "name and version", .summary = "name and version", .withBatch = true},
 };
 // clang-format on
@@ -362,7 +362,7 @@ class OptionName {
 // the form takes one, conflicts and needs that name options of the table.
 constexpr bool OptionTableHolds() {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
-    const OptionSpec& row = kOptions[i];
+    const OptionRow& row = kOptions[i];
     if (!row.longName.starts_with("--") || FindOption(row.longName) != i) return false;
     if (!row.shortName.empty() && (row.shortName.size() != 2 || row.shortName[0] != '-')) {
       return false;

@@ -42,7 +42,7 @@ void AppendWrapped(std::string& out, std::string lead, std::string_view text, st
 
 // "  -g, --game NAME" or "      --sweep FROM..TO", then the help text; a
 // lead too long for its column has a line of its own.
-void AppendOption(std::string& out, const OptionSpec& option) {
+void AppendOption(std::string& out, const OptionRow& option) {
   std::string lead =
       option.shortName.empty() ? "      " : "  " + std::string(option.shortName) + ", ";
   lead += option.longName;
@@ -84,7 +84,7 @@ std::string UsageText() {
                 "given keeps the window's start value.",
                 0);
   out += "\nOptions:\n";
-  for (const OptionSpec& option : kOptions) AppendOption(out, option);
+  for (const OptionRow& option : kOptions) AppendOption(out, option);
   out += "\n";
   AppendWrapped(out, "", StartValuesText(), 0);
   out += "\n";

@@ -43,7 +43,7 @@ struct Place {
   int height;
 };
 
-struct ControlSpec {
+struct ControlRow {
   std::string_view name;
   ControlClass controlClass;
   Place place;
@@ -69,7 +69,7 @@ inline constexpr int kNoTab = -1;
 inline constexpr int kKindColumns = 4;
 
 // clang-format off
-inline constexpr std::array<ControlSpec, 44> kControls = {{
+inline constexpr std::array<ControlRow, 44> kControls = {{
     {"Label1", ControlClass::kLabel, {16, 110, 12, 13}, kNoTab, "10"},
     {"Label2", ControlClass::kLabel, {24, 132, 6, 13}, kNoTab, "9"},
     {"Label3", ControlClass::kLabel, {24, 158, 6, 13}, kNoTab, "8"},
@@ -124,14 +124,14 @@ inline constexpr std::array<std::string_view, 9> kHelpLabels = {"Label11", "Labe
 
 // A radio group's items, from the core's lists of choices: an item's
 // position is its index.
-constexpr std::span<const std::string_view> ItemNames(const ControlSpec& spec) {
-  switch (spec.role) {
+constexpr std::span<const std::string_view> ItemNames(const ControlRow& entry) {
+  switch (entry.role) {
     case Role::kShellType:
       return kShellTypeNames;
     case Role::kGame:
       return kGameNames;
     case Role::kArmorKind:
-      if (spec.row == kCupolaInput) return kCupolaKindNames;
+      if (entry.row == kCupolaInput) return kCupolaKindNames;
       return kHitRowKindNames;
     default:
       return {};
@@ -139,24 +139,24 @@ constexpr std::span<const std::string_view> ItemNames(const ControlSpec& spec) {
 }
 
 // An edit box's text when the window opens.
-inline std::string StartText(const ControlSpec& spec, const Target& start) {
-  switch (spec.role) {
+inline std::string StartText(const ControlRow& entry, const Target& start) {
+  switch (entry.role) {
     case Role::kArmorText:
-      return start.armorText[static_cast<std::size_t>(spec.row)];
+      return start.armorText[static_cast<std::size_t>(entry.row)];
     case Role::kPenetration:
       return start.penetrationText;
     case Role::kResult:
       return kStartResultText;
     default:
-      return std::string(spec.caption);
+      return std::string(entry.caption);
   }
 }
 
 // A radio group's selected item when the window opens.
-constexpr int StartItemIndex(const ControlSpec& spec, const Target& start) {
-  switch (spec.role) {
+constexpr int StartItemIndex(const ControlRow& entry, const Target& start) {
+  switch (entry.role) {
     case Role::kArmorKind:
-      return start.kindIndex[static_cast<std::size_t>(spec.row)];
+      return start.kindIndex[static_cast<std::size_t>(entry.row)];
     case Role::kShellType:
       return start.shellTypeIndex;
     case Role::kGame:
@@ -169,28 +169,28 @@ constexpr int StartItemIndex(const ControlSpec& spec, const Target& start) {
 // What a screen reader calls a box or group: the label beside it names it
 // on sight, the creation order puts every label first, so each is named
 // outright.
-inline std::string AccessibleName(const ControlSpec& spec) {
-  const auto rowLabel = [&spec] {
-    return std::string(kRowLabels[static_cast<std::size_t>(spec.row)]);
+inline std::string AccessibleName(const ControlRow& entry) {
+  const auto rowLabel = [&entry] {
+    return std::string(kRowLabels[static_cast<std::size_t>(entry.row)]);
   };
-  switch (spec.role) {
+  switch (entry.role) {
     case Role::kArmorText:
-      return spec.row == kCupolaInput ? "Cupola armor" : "Armor row " + rowLabel();
+      return entry.row == kCupolaInput ? "Cupola armor" : "Armor row " + rowLabel();
     case Role::kArmorKind:
-      return spec.row == kCupolaInput ? "Cupola armor kind" : "Armor kind row " + rowLabel();
+      return entry.row == kCupolaInput ? "Cupola armor kind" : "Armor kind row " + rowLabel();
     case Role::kPenetration:
       return "Penetration";
     case Role::kResult:
       return "Chance";
     default:
-      return std::string(spec.caption);
+      return std::string(entry.caption);
   }
 }
 
 // The control of a designer name; the table holds every name once.
-constexpr const ControlSpec& Control(std::string_view name) {
-  for (const ControlSpec& spec : kControls) {
-    if (spec.name == name) return spec;
+constexpr const ControlRow& Control(std::string_view name) {
+  for (const ControlRow& entry : kControls) {
+    if (entry.name == name) return entry;
   }
   throw "no control of that name";
 }

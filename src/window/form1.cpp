@@ -24,9 +24,9 @@ QString Latin1(std::string_view text) {
 }
 
 template <class Control>
-Control* Place(Control* control, const form1::ControlSpec& spec) {
-  control->setObjectName(Latin1(spec.name));
-  control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+Control* Place(Control* control, const form1::ControlRow& entry) {
+  control->setObjectName(Latin1(entry.name));
+  control->setGeometry(entry.place.left, entry.place.top, entry.place.width, entry.place.height);
   return control;
 }
 
@@ -57,7 +57,7 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
 
   // Made in the table's order, bottom to top: where two controls overlap,
   // the later one lies above (neighbouring kind groups share a few pixels).
-  for (const form1::ControlSpec& spec : form1::kControls) MakeControl(spec, start);
+  for (const form1::ControlRow& entry : form1::kControls) MakeControl(entry, start);
   Bind(Button1, "Button1");
   Bind(Edit1, "Edit1");
   Bind(Edit2, "Edit2");
@@ -119,35 +119,35 @@ TForm1::TForm1(CalcState& state, QWidget* parent) : TForm(parent), state_(state)
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
-void TForm1::MakeControl(const form1::ControlSpec& spec, const Target& start) {
+void TForm1::MakeControl(const form1::ControlRow& entry, const Target& start) {
   using form1::ControlClass;
-  const QString caption = Latin1(spec.caption);
-  switch (spec.controlClass) {
+  const QString caption = Latin1(entry.caption);
+  switch (entry.controlClass) {
     case ControlClass::kLabel: {
-      TLabel* label = Place(new TLabel(caption, this), spec);
-      if (spec.bold) Bold(label);
+      TLabel* label = Place(new TLabel(caption, this), entry);
+      if (entry.bold) Bold(label);
       break;
     }
     case ControlClass::kEdit: {
       TEdit* edit =
-          Place(new TEdit(QString::fromStdString(form1::StartText(spec, start)), this), spec);
-      edit->setReadOnly(spec.role == form1::Role::kResult);
+          Place(new TEdit(QString::fromStdString(form1::StartText(entry, start)), this), entry);
+      edit->setReadOnly(entry.role == form1::Role::kResult);
       break;
     }
     case ControlClass::kRadioGroup: {
       auto* group =
-          new TRadioGroup(caption, ChoiceItems(form1::ItemNames(spec)), spec.columns, this);
-      group->SetItemIndex(form1::StartItemIndex(spec, start));
-      Place(group, spec);
+          new TRadioGroup(caption, ChoiceItems(form1::ItemNames(entry)), entry.columns, this);
+      group->SetItemIndex(form1::StartItemIndex(entry, start));
+      Place(group, entry);
       group->ArrangeButtons();
       break;
     }
     case ControlClass::kButton:
-      Place(new QPushButton(caption, this), spec);
+      Place(new QPushButton(caption, this), entry);
       break;
     case ControlClass::kCheckBox:
       // "Deflection" starts unchecked.
-      Place(new QCheckBox(caption, this), spec)->setChecked(false);
+      Place(new QCheckBox(caption, this), entry)->setChecked(false);
       break;
   }
 }
@@ -177,15 +177,15 @@ void TForm1::SetTabOrder() {
   // A radio group is one stop, on its selected item (TRadioGroup keeps the
   // others out of the tab chain): chaining all of its items puts that item
   // in the group's place.
-  std::vector<const form1::ControlSpec*> inOrder;
-  for (const form1::ControlSpec& spec : form1::kControls) {
-    if (spec.tabOrder != form1::kNoTab) inOrder.push_back(&spec);
+  std::vector<const form1::ControlRow*> inOrder;
+  for (const form1::ControlRow& entry : form1::kControls) {
+    if (entry.tabOrder != form1::kNoTab) inOrder.push_back(&entry);
   }
   std::sort(inOrder.begin(), inOrder.end(),
             [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
   std::vector<QWidget*> stops;
-  for (const form1::ControlSpec* spec : inOrder) {
-    stops.push_back(findChild<QWidget*>(Latin1(spec->name), Qt::FindDirectChildrenOnly));
+  for (const form1::ControlRow* entry : inOrder) {
+    stops.push_back(findChild<QWidget*>(Latin1(entry->name), Qt::FindDirectChildrenOnly));
   }
   QWidget* previous = nullptr;
   const auto chain = [&previous](QWidget* next) {

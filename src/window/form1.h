@@ -82,7 +82,7 @@ class TForm1 : public TForm {
   void CheckBox1Click();
 
  private:
-  void MakeControl(const form1::ControlSpec& spec, const Target& start);
+  void MakeControl(const form1::ControlRow& entry, const Target& start);
   // A field holds its control, found by its designer name.
   template <class Control>
   void Bind(Control*& field, const char* name) {

@@ -15,7 +15,7 @@ namespace armorchance::win32 {
 namespace {
 
 using form1::ControlClass;
-using form1::ControlSpec;
+using form1::ControlRow;
 using form1::kControls;
 using form1::Role;
 
@@ -34,7 +34,7 @@ HWND NewControl(HWND parent, HINSTANCE instance, const wchar_t* windowClass,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
-const ControlSpec& SpecOf(std::string_view name) { return kControls[IndexOf(name)]; }
+const ControlRow& SpecOf(std::string_view name) { return kControls[IndexOf(name)]; }
 
 }  // namespace
 
@@ -82,19 +82,19 @@ TForm1::~TForm1() {
 void TForm1::CreateControls(HINSTANCE instance) {
   const Target start = StartInputs();
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    const ControlSpec& spec = kControls[i];
+    const ControlRow& entry = kControls[i];
     const int id = ControlId(static_cast<int>(i));
-    const std::wstring caption = Wide(spec.caption);
-    switch (spec.controlClass) {
+    const std::wstring caption = Wide(entry.caption);
+    switch (entry.controlClass) {
       case ControlClass::kLabel:
         controls_[i] = NewControl(window_, instance, L"STATIC", caption,
                                   WS_GROUP | SS_LEFT | SS_NOPREFIX, 0, id);
         break;
       case ControlClass::kEdit:
-        controls_[i] = NewControl(
-            window_, instance, L"EDIT", Wide(form1::StartText(spec, start)),
-            WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL | (spec.role == Role::kResult ? ES_READONLY : 0),
-            WS_EX_CLIENTEDGE, id);
+        controls_[i] = NewControl(window_, instance, L"EDIT", Wide(form1::StartText(entry, start)),
+                                  WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL |
+                                      (entry.role == Role::kResult ? ES_READONLY : 0),
+                                  WS_EX_CLIENTEDGE, id);
         break;
       case ControlClass::kButton:
         controls_[i] = NewControl(window_, instance, L"BUTTON", caption,
@@ -108,8 +108,8 @@ void TForm1::CreateControls(HINSTANCE instance) {
       case ControlClass::kRadioGroup: {
         controls_[i] =
             NewControl(window_, instance, L"BUTTON", caption, WS_GROUP | BS_GROUPBOX, 0, id);
-        const auto names = form1::ItemNames(spec);
-        const int selected = form1::StartItemIndex(spec, start);
+        const auto names = form1::ItemNames(entry);
+        const int selected = form1::StartItemIndex(entry, start);
         for (std::size_t item = 0; item < names.size(); ++item) {
           const int position = static_cast<int>(item);
           HWND button = NewControl(window_, instance, L"BUTTON", Wide(names[item]),
@@ -163,19 +163,19 @@ void TForm1::Layout(int dpi) {
   const int lineHeight = metrics.tmHeight;
 
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    const ControlSpec& spec = kControls[i];
-    const RECT r = Scaled(spec.place, dpi);
+    const ControlRow& entry = kControls[i];
+    const RECT r = Scaled(entry.place, dpi);
     MoveWindow(controls_[i], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(spec.bold ? boldFont_ : font_),
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(entry.bold ? boldFont_ : font_),
                  FALSE);
     if (items_[i].empty()) continue;
     const int count = static_cast<int>(items_[i].size());
-    const int columns = std::max(1, spec.columns);
+    const int columns = std::max(1, entry.columns);
     const int rows = (count + columns - 1) / columns;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     // Without a caption the items sit inside the frame; with one, below it.
-    int top = spec.caption.empty() ? lineHeight / 2 + 1 : lineHeight + 1;
+    int top = entry.caption.empty() ? lineHeight / 2 + 1 : lineHeight + 1;
     const int bottom = height - 2;
     const int itemHeight = std::max(1, (bottom - top) / rows);
     top += (bottom - top - itemHeight * rows) / 2;
@@ -218,12 +218,12 @@ void TForm1::NameForScreenReaders() {
   while (!helpText.empty() && helpText.back() == ' ') helpText.pop_back();
   const std::wstring description = Wide(helpText);
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    const ControlSpec& spec = kControls[i];
-    if (spec.controlClass == ControlClass::kLabel) continue;
-    const std::wstring name = Wide(form1::AccessibleName(spec));
+    const ControlRow& entry = kControls[i];
+    if (entry.controlClass == ControlClass::kLabel) continue;
+    const std::wstring name = Wide(form1::AccessibleName(entry));
     services->SetHwndPropStr(controls_[i], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                              PROPID_ACC_NAME, name.c_str());
-    if (spec.role == Role::kArmorText || spec.role == Role::kPenetration) {
+    if (entry.role == Role::kArmorText || entry.role == Role::kPenetration) {
       services->SetHwndPropStr(controls_[i], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                PROPID_ACC_DESCRIPTION, description.c_str());
     }
@@ -245,9 +245,9 @@ std::string TForm1::Text(std::size_t control) const { return WindowTextUtf8(cont
 void TForm1::Button1Click() {
   Target in;
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    const ControlSpec& spec = kControls[i];
-    const auto row = static_cast<std::size_t>(spec.row);
-    switch (spec.role) {
+    const ControlRow& entry = kControls[i];
+    const auto row = static_cast<std::size_t>(entry.row);
+    switch (entry.role) {
       case Role::kArmorText:
         in.armorText[row] = Text(i);
         break;
@@ -310,7 +310,7 @@ bool TForm1::TabKey(const MSG& message) {
   // The stops in tab order, from the one after the focus (or before it),
   // round to the start.
   int stops = 0;
-  for (const ControlSpec& spec : kControls) stops = std::max(stops, spec.tabOrder + 1);
+  for (const ControlRow& entry : kControls) stops = std::max(stops, entry.tabOrder + 1);
   const int wanted =
       current < 0 ? (back ? stops - 1 : 0) : (current + (back ? stops - 1 : 1)) % stops;
   for (std::size_t i = 0; i < kControls.size(); ++i) {

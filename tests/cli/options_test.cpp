@@ -63,7 +63,7 @@ class OptionTableTest : public ::testing::Test {
   }
 
   // The option under `name` with its sample value; a switch given bare.
-  std::vector<std::string> Arguments(const OptionSpec& option, std::string_view name) {
+  std::vector<std::string> Arguments(const OptionRow& option, std::string_view name) {
     std::vector<std::string> args = {std::string(name)};
     if (option.form == OptionForm::kFlag || option.form == OptionForm::kExit ||
         option.form == OptionForm::kSwitch) {
@@ -106,7 +106,7 @@ class OptionTableTest : public ::testing::Test {
 };
 
 TEST_F(OptionTableTest, EveryOptionIsTakenUnderEachOfItsNames) {
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     // An option that only goes with another is given with it.
     const std::vector<std::string> needed =
         option.needs.empty() ? std::vector<std::string>() : Arguments(option.needs);
@@ -118,7 +118,7 @@ TEST_F(OptionTableTest, EveryOptionIsTakenUnderEachOfItsNames) {
 }
 
 TEST_F(OptionTableTest, EachConflictIsRefusedNamingBoth) {
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     for (const Conflict& conflict : option.conflicts) {
       std::vector<std::string> other = Arguments(conflict.option);
       if (!conflict.onlyValue.empty()) {
@@ -144,7 +144,7 @@ TEST_F(OptionTableTest, EachConflictIsRefusedNamingBoth) {
 }
 
 TEST_F(OptionTableTest, BatchRefusesExactlyTheOptionsThatDoNotGoWithIt) {
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     const std::string refusal = Refusal(Parse({{"--batch"}, Arguments(option, option.longName)}));
     if (option.withBatch) {
       EXPECT_EQ(refusal, "") << option.longName;

@@ -169,26 +169,26 @@ class Driver {
 
   void Enter(const Target& t) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-      const form1::ControlSpec& spec = kControls[i];
-      const auto row = static_cast<std::size_t>(spec.row);
-      switch (spec.role) {
+      const form1::ControlRow& entry = kControls[i];
+      const auto row = static_cast<std::size_t>(entry.row);
+      switch (entry.role) {
         case Role::kArmorText:
-          SetText(spec.name, t.armorText[row]);
+          SetText(entry.name, t.armorText[row]);
           break;
         case Role::kPenetration:
-          SetText(spec.name, t.penetrationText);
+          SetText(entry.name, t.penetrationText);
           break;
         case Role::kArmorKind:
-          Click(Item(spec.name, t.kindIndex[row]));
+          Click(Item(entry.name, t.kindIndex[row]));
           break;
         case Role::kShellType:
-          Click(Item(spec.name, t.shellTypeIndex));
+          Click(Item(entry.name, t.shellTypeIndex));
           break;
         case Role::kGame:
-          Click(Item(spec.name, t.gameIndex));
+          Click(Item(entry.name, t.gameIndex));
           break;
         case Role::kDeflection:
-          if (Checked(Control(spec.name)) != t.deflection) Click(Control(spec.name));
+          if (Checked(Control(entry.name)) != t.deflection) Click(Control(entry.name));
           break;
         default:
           break;
@@ -322,8 +322,8 @@ void TabOrderAndReadOnlyResult(Report& report, Driver& driver) {
   report.Check(driver.FocusName() == "Button1", "the click leaves the focus on \"Calculate\"");
   // The stops after "Calculate", in tab order, round to it again.
   std::vector<std::string> stops(24);
-  for (const form1::ControlSpec& spec : kControls) {
-    if (spec.tabOrder >= 0) stops[static_cast<std::size_t>(spec.tabOrder)] = spec.name;
+  for (const form1::ControlRow& entry : kControls) {
+    if (entry.tabOrder >= 0) stops[static_cast<std::size_t>(entry.tabOrder)] = entry.name;
   }
   for (std::size_t n = 1; n <= stops.size(); ++n) {
     const std::string& at = stops[n - 1];
