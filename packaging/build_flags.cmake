@@ -53,9 +53,14 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
 endforeach()
 # Debian 13's further defaults, which Debian 12's compilers have too:
 # control-flow protection (indirect branch tracking and the shadow stack's
-# mark) and stack clash protection.
+# mark) and stack clash protection. Not for Windows: the mark is ELF's, and
+# mingw's GCC 12 stops with an internal error on stack clash protection.
 include(CheckCXXCompilerFlag)
-foreach(flag -fcf-protection -fstack-clash-protection)
+set(debian13_flags -fcf-protection -fstack-clash-protection)
+if(WIN32)
+  set(debian13_flags "")
+endif()
+foreach(flag IN LISTS debian13_flags)
   string(MAKE_C_IDENTIFIER "ARMORCHANCE_HAS${flag}" known)
   check_cxx_compiler_flag(${flag} ${known})
   if(${known} AND NOT flag IN_LIST hardening_flags)
