@@ -248,10 +248,11 @@ describe("the hosted site", () => {
     await page.fill("#penetration", "9");
     const inputs = await page.evaluate(() => window.armorchance.inputs());
     const shown = await result();
-    const navigated = page.waitForEvent("framenavigated");
+    // A new document's load: the address the page rewrites as typing pauses
+    // is a navigation too, within the same document.
+    const loaded = page.waitForEvent("load");
     await offer().click();
-    await navigated;
-    await page.waitForLoadState("load");
+    await loaded;
     await ready();
     assert.equal(await page.title(), `${oldTitle} (rebuilt)`);
     assert.deepEqual(await page.evaluate(() => window.armorchance.inputs()), inputs);
