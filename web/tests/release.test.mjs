@@ -21,8 +21,8 @@ function localModules(entry, seen = new Set()) {
   const text = readFileSync(entry, "utf8");
   const statics = text.matchAll(/^import\s(?:[^;]*?\sfrom\s)?["']([^"']+)["']/gm);
   const dynamics = text.matchAll(/\bimport\(\s*["']([^"']+)["']\s*\)/g);
-  for (const [, spec] of [...statics, ...dynamics]) {
-    if (spec.startsWith(".")) localModules(resolve(dirname(entry), spec), seen);
+  for (const [, name] of [...statics, ...dynamics]) {
+    if (name.startsWith(".")) localModules(resolve(dirname(entry), name), seen);
   }
   return seen;
 }
