@@ -42,7 +42,10 @@ bool TForm::event(QEvent* event) {
 }
 
 void TForm::KeepOnScreen() {
-  const QRect frame = frameGeometry();
+  // Frame margins read while a window manager was still framing the window
+  // can be nonsense (a frame smaller than the window); then place the window.
+  QRect frame = frameGeometry();
+  if (!frame.contains(geometry())) frame = geometry();
   QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
   if (screen == nullptr) screen = this->screen();
   if (screen == nullptr) return;

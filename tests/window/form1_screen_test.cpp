@@ -62,6 +62,9 @@ void TForm1ScreenTest::WhollyOnTheScreen() {
   const auto placed = [&] {
     area = screen->availableGeometry();
     frame = form.frameGeometry();
+    // Under load Qt may keep frame margins it read while the window manager
+    // was still framing the window; the window itself is then what is known.
+    if (!frame.contains(form.geometry())) frame = form.geometry();
     expected = armorchance::PlaceOnScreen(QRect(QPoint(235, 104), frame.size()), area);
     return frame.topLeft() == expected && area.contains(frame);
   };
