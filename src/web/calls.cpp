@@ -21,6 +21,7 @@
 #include "services/reading_notes.h"
 #include "services/start_values.h"
 #include "services/summary_wording.h"
+#include "services/volley_wording.h"
 #include "text/shown_text.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
@@ -282,8 +283,8 @@ std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
 std::optional<Summary> SummaryOf(Session&, const SummaryRequest& r) {
   CalcState state;
   Calculate(state, r.target);
-  return Summary{SummaryText(r.target, r.vehicleName, r.link, IsolatedText),
-                 SituationText(r.target, state.Penetration)};
+  return Summary{SummaryText(r.target, r.vehicleName, r.link, IsolatedText, r.volley),
+                 SituationText(r.target, state.Penetration), VolleyLineText(r.target, r.volley)};
 }
 
 // The volley's figures, or the core's wording of why its lines make none.

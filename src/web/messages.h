@@ -141,11 +141,13 @@ struct SummaryRequest {
   Target target;
   std::string vehicleName;
   std::string link;
+  std::vector<VolleyLine> volley;
 };
 
 struct Summary {
   std::string text;
   std::string situation;
+  std::string volley;
 };
 
 // A vehicle file's bytes as they are, from the page's import or its stored
@@ -502,6 +504,7 @@ struct Message<SummaryRequest> {
       Field{"target", &SummaryRequest::target},
       Field{"vehicleName", &SummaryRequest::vehicleName, "empty for none"},
       Field{"link", &SummaryRequest::link, "empty for none"},
+      Field{"volley", &SummaryRequest::volley, "its lines, none for no volley"},
   };
 };
 
@@ -511,6 +514,7 @@ struct Message<Summary> {
   static constexpr std::tuple kFields{
       Field{"text", &Summary::text, "plain text, lines ending in a line break"},
       Field{"situation", &Summary::situation, "the game, shell type and penetration, one line"},
+      Field{"volley", &Summary::volley, "the volley in one line, empty for none"},
   };
 };
 

@@ -26,6 +26,7 @@
 #include "services/start_values.h"
 #include "services/summary_wording.h"
 #include "services/volley.h"
+#include "services/volley_wording.h"
 #include "text/unicode.h"
 #include "wire.h"
 
@@ -405,12 +406,16 @@ TEST(CallsTest, HitsRefuseARangeOutsideOneToTheMost) {
 }
 
 TEST(CallsTest, SummaryIsTheCoresWording) {
-  SummaryRequest r{OddTarget(), "Tiger", "https://example.org/#1"};
+  SummaryRequest r{OddTarget(), "Tiger", "https://example.org/#1", {{0, "8", 2, 50}, {6, "12"}}};
   Session s;
   const int size = Call(s, kSummaryCall, Bytes(r));
   ASSERT_GT(size, 0);
   const auto got = Answer<Summary>(s, size);
-  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link, IsolatedText));
+  EXPECT_EQ(got.text, SummaryText(r.target, r.vehicleName, r.link, IsolatedText, r.volley));
+  // The volley's lines cross to the core whole: their line is in the text.
+  EXPECT_EQ(got.volley, VolleyLineText(r.target, r.volley));
+  EXPECT_TRUE(got.volley.starts_with("Volley of AP 8 x2 (50% to hit), HEAT 12: ")) << got.volley;
+  EXPECT_NE(got.text.find(got.volley + "\n"), std::string::npos);
   EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "\xE2\x81\xA8Tiger\xE2\x81\xA9");
   // The situation as the summary's second line begins it.
   EXPECT_EQ(got.text.substr(got.text.find('\n') + 1, got.situation.size() + 1),

@@ -258,20 +258,28 @@ describe("what is typed is never replaced without a way back", () => {
 });
 
 describe("sharing between players", () => {
-  it("takes a whole link in the code box, and a code made before this format", async () => {
+  it("takes a whole link in the code box, and codes made before this format", async () => {
     const page = await openPage(browser.context);
-    // The acceptance target's code as the page made it before named fields.
-    const old = "1131100120011_11_9+3_8/6_5/5r_7_6_6_4_3_4~1988";
-    for (const code of [old, `${pageUrl}#${old}`]) {
+    // The acceptance target's code as the page made it before named fields,
+    // and before the volley was one of them.
+    const olds = [
+      "1131100120011_11_9+3_8/6_5/5r_7_6_6_4_3_4~1988",
+      "2131100120011_11_9+3_8/6_5/5r_7_6_6_4_3_4~svkt",
+    ];
+    for (const code of [...olds, ...olds.map((old) => `${pageUrl}#${old}`)]) {
       await press(page, "Start values");
       await page.fill("#share-code", code);
       await press(page, "Restore from code");
       assert.equal(await result(page), "54.7%", code);
     }
     await page.close();
-    const opened = await openPage(browser.context, "#" + old);
-    assert.equal(await result(opened), "54.7%");
-    await opened.close();
+    for (const old of olds) {
+      const opened = await openPage(browser.context, "#" + old);
+      assert.equal(await result(opened), "54.7%");
+      // The volley's start lines: none set.
+      assert.equal(await opened.evaluate(() => window.armorchance.volleyCode()), "");
+      await opened.close();
+    }
   });
 
   it("refuses a 2 MB code as it is pasted, before the page takes any of it", async () => {

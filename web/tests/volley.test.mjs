@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, it } from "node:test";
-import { axeViolations, openBrowser, openPage } from "./browser.mjs";
+import { axeViolations, keptKey, openBrowser, openPage } from "./browser.mjs";
 import { bits, cliPath, generateTargets, random, targetArgs } from "./targets.mjs";
 
 let browser;
@@ -185,6 +185,122 @@ describe("volley", () => {
     assert.equal((await shown(page)).fault, "each line of a volley has at least 1 hit, not 0");
     assert.deepEqual(await axeViolations(page), []);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// Lines with texts a code must part carefully: an "x", an "@" and a comma in
+// a penetration, a letter beyond ASCII, hits left empty, a chance to hit with
+// a point.
+const kOddLines = [
+  { shellTypeIndex: 3, penetrationText: "11x,@é", hits: 3, toHitPercent: 33.3 },
+  { shellTypeIndex: 6, penetrationText: "12", hits: 1, toHitPercent: 100 },
+  { shellTypeIndex: 0, penetrationText: "9+3", hits: 2, toHitPercent: 0 },
+];
+
+// The panel's lines as the share code writes them, with what it shows.
+const panelState = async (page) => ({
+  code: await page.evaluate(() => window.armorchance.volleyCode()),
+  view: await shown(page),
+});
+
+// Waits until the address holds the code of the inputs and volley shown.
+const addressHolds = (page) =>
+  page.waitForFunction(() => {
+    const { shareCode, inputs, volleyCode } = window.armorchance;
+    return location.hash.slice(1) === shareCode({ ...inputs(), volley: volleyCode() });
+  });
+
+describe("the volley kept and shared", () => {
+  it("goes with the link to a fresh page, which shows the same lines and figures", async () => {
+    const page = await openPage(browser.context);
+    await page.evaluate((l) => window.armorchance.setVolley(l), kOddLines);
+    await page.fill("#penetration", "10");
+    const sent = await panelState(page);
+    assert.notEqual(sent.code, "");
+    assert.equal(sent.view.fault, null);
+    await addressHolds(page);
+    const link = page.url();
+    assert.match(link, /_v=/);
+    await page.close();
+
+    const friend = await openPage(browser.context, link.slice(link.indexOf("#")));
+    assert.deepEqual(await panelState(friend), sent);
+    assert.equal(await friend.inputValue("#penetration"), "10");
+    assert.equal(await friend.getByRole("textbox", { name: "Line 1 pen" }).inputValue(), "11x,@é");
+    assert.equal(
+      await friend.getByRole("spinbutton", { name: "Line 1 chance to hit" }).inputValue(),
+      "33.3",
+    );
+    assert.deepEqual(friend.errors, []);
+    await friend.close();
+  });
+
+  it("survives a reload; Start values clears it and Undo and Back bring it back", async () => {
+    const page = await openPage(browser.context);
+    await page.evaluate((l) => window.armorchance.setVolley(l), kOddLines);
+    const typed = await panelState(page);
+    await page.waitForFunction(
+      ([key, code]) => JSON.parse(localStorage.getItem(key) ?? "null")?.volley === code,
+      [keptKey, typed.code],
+    );
+    await page.reload();
+    await page.waitForFunction(() => "armorchance" in window);
+    assert.deepEqual(await panelState(page), typed);
+
+    const volleyIs = (code) =>
+      page.waitForFunction((code) => window.armorchance.volleyCode() === code, code);
+    await addressHolds(page);
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
+    await volleyIs("");
+    assert.equal(await page.getByRole("textbox", { name: "Line 1 pen" }).inputValue(), "8");
+    await page.locator("#inputs-actions").getByRole("button", { name: "Undo" }).click();
+    await volleyIs(typed.code);
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
+    await volleyIs("");
+    await page.evaluate(() => history.back());
+    await volleyIs(typed.code);
+    assert.deepEqual(await panelState(page), typed);
+    await page.evaluate(() => history.forward());
+    await volleyIs("");
+    await page.evaluate(() => history.back());
+    await volleyIs(typed.code);
+    // Inputs the calculator's own actions replace leave the volley as it stands.
+    await page.locator("#compare").getByRole("button", { name: "HEAT", exact: true }).click();
+    assert.equal(await page.isChecked("input[name=shell][value='6']"), true);
+    assert.equal(await page.evaluate(() => window.armorchance.volleyCode()), typed.code);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it("is named in the summary and on the printed card, in the core's words", async () => {
+    const page = await openPage(browser.context);
+    const lines = [
+      { shellTypeIndex: 0, penetrationText: "8", hits: 2, toHitPercent: 50 },
+      { shellTypeIndex: 6, penetrationText: "12", hits: 1, toHitPercent: 100 },
+    ];
+    await page.evaluate((l) => window.armorchance.setVolley(l), lines);
+    const { big } = await shown(page);
+    const named = `Volley of AP 8 x2 (50% to hit), HEAT 12: ${big} that at least one gets through`;
+    await page.waitForFunction(
+      (named) => document.getElementById("summary-text").textContent.includes(named + "\n"),
+      named,
+    );
+    const summary = (await page.textContent("#summary-text")).split("\n");
+    assert.equal(summary.at(-3), named);
+    // The link, last, carries the volley.
+    const code = await page.evaluate(() => {
+      const { shareCode, inputs, volleyCode } = window.armorchance;
+      return shareCode({ ...inputs(), volley: volleyCode() });
+    });
+    assert.match(code, /_v=/);
+    assert.ok(summary.at(-2).endsWith("#" + code), summary.at(-2));
+
+    await page.emulateMedia({ media: "print" });
+    await page.waitForFunction(() => document.getElementById("card").textContent !== "");
+    assert.equal(await page.textContent("#card .card-volley"), named);
+    const pdf = await page.pdf({ format: "A4", printBackground: true });
+    assert.equal((pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) ?? []).length, 1);
     await page.close();
   });
 });

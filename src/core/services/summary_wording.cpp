@@ -8,6 +8,7 @@
 #include "services/compare_shells.h"
 #include "services/hits.h"
 #include "services/hits_wording.h"
+#include "services/volley_wording.h"
 #include "text/shown_text.h"
 
 namespace armorchance {
@@ -39,7 +40,8 @@ std::string SituationText(const Target& target, double penetration) {
 }
 
 std::string SummaryText(const Target& target, std::string_view vehicleName, std::string_view link,
-                        std::string (*showName)(std::string_view)) {
+                        std::string (*showName)(std::string_view),
+                        std::span<const VolleyLine> volley) {
   std::string out;
   if (!vehicleName.empty()) out += showName(vehicleName) + "\n";
 
@@ -69,6 +71,7 @@ std::string SummaryText(const Target& target, std::string_view vehicleName, std:
   out += (bestCount == 1 ? "Best shell type: " : "Best shell types: ") + best + " (" + bestText +
          ")\n";
 
+  if (const std::string line = VolleyLineText(target, volley); !line.empty()) out += line + "\n";
   if (!link.empty()) AppendLine(out, link);
   return out;
 }

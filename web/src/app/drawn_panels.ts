@@ -48,7 +48,8 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
   await store.readFirst();
   const chart = new ChartPanel(core, choices);
   const matchups = new MatchupsPanel(core, choices, store);
-  const table = new TablePanel(core, choices, store, chart);
+  const volley = new VolleyPanel(core, choices);
+  const table = new TablePanel(core, choices, store, chart, volley);
   const picker = new VehiclePicker(store, (v) =>
     replace(
       { ...form.read(), armorText: v.armorText, kindIndex: v.kindIndex },
@@ -59,7 +60,6 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
   form.placeBesideRows(picker.element);
   showLicencesOnOpen();
   const vehicles = new VehiclesPanel(form, core, choices, store, replace);
-  const volley = new VolleyPanel(core, choices);
   return {
     savedName: (t) => savedName(store, t),
     saveAs: (name) => vehicles.saveAs(name),

@@ -15,12 +15,12 @@
 import { ComparisonPanel } from "../comparison/comparison_panel";
 import type { DrawnPanels, MakeDrawnPanels } from "./drawn_panels";
 import { kDrawnPanelsEvent } from "./drawn_panels_event";
-import { Core, type Target } from "../shared/core";
+import { Core } from "../shared/core";
 import { el, fill } from "../shared/dom";
 import { Form } from "../calculator/form";
 import { LibraryReader, serveLibraryReads } from "../library/library_worker";
 import { kTitle } from "./page_markup";
-import { encodeShareCode } from "../share/share";
+import { encodeShareCode, type Inputs } from "../share/share";
 import { SharePanel } from "../share/share_panel";
 import { KeptInputs } from "../kept/kept_inputs";
 import { replacer } from "../kept/replacing";
@@ -74,14 +74,25 @@ async function start(script: string): Promise<void> {
 
   const choices = core.choices();
   const form = new Form(calculator, choices, () => update());
-  const restore = (t: Target) => {
+  // What is drawn from the inputs, made once the first result is painted.
+  let drawn: DrawnPanels | null = null;
+  // The volley's lines as a share code writes them, until its panel is made.
+  let volleyBefore = "";
+  const volleyNow = () => drawn?.volley.code() ?? volleyBefore;
+  const read = (): Inputs => ({ ...form.read(), volley: volleyNow() });
+  // Inputs without a volley leave the volley as it stands.
+  const restore = (t: Inputs) => {
     form.write(t);
+    if (t.volley !== undefined) {
+      volleyBefore = t.volley;
+      drawn?.volley.write(t.volley);
+    }
     update();
   };
   const comparison = new ComparisonPanel(choices, (shellTypeIndex) =>
     restore({ ...form.read(), shellTypeIndex }),
   );
-  const replace = replacer(() => form.read(), restore);
+  const replace = replacer(read, restore);
   // What the inputs' own actions say ("Start values", a saved vehicle
   // picked, a link opened), under the calculator.
   const talk = new Talk("inputs");
@@ -89,7 +100,7 @@ async function start(script: string): Promise<void> {
     talk.say(text, bad, actions);
   const startValues = el("button", { type: "button", id: "start-values" }, "Start values");
   startValues.addEventListener("click", () =>
-    replace(choices.start, "Put the start values back.", say),
+    replace({ ...choices.start, volley: "" }, "Put the start values back.", say),
   );
   calculator.append(
     el(
@@ -102,8 +113,6 @@ async function start(script: string): Promise<void> {
   );
   const share = new SharePanel(choices, restore, replace);
   const kept = new KeptInputs(choices);
-  // What is drawn from the inputs, made once the first result is painted.
-  let drawn: DrawnPanels | null = null;
 
   // Every input shows its result, breakdown and comparison at once; the
   // matchups and the chart follow.
@@ -113,7 +122,7 @@ async function start(script: string): Promise<void> {
     form.show(c);
     const compared = core.compare(t);
     comparison.show(compared, t);
-    share.show(t);
+    share.show({ ...t, volley: volleyNow() });
     drawn?.matchups.show(t);
     drawn?.chart.show(t, c.penetration);
     drawn?.table.show(t, c, compared);
@@ -137,6 +146,7 @@ async function start(script: string): Promise<void> {
   if (address && !own) share.opened(address);
   kept.watch({
     read: () => form.read(),
+    volley: volleyNow,
     rangeChosen: () => drawn?.chart.rangeChosen() ?? false,
     refused: () =>
       say(
@@ -154,6 +164,12 @@ async function start(script: string): Promise<void> {
   await afterPaint();
   drawn = await (await runDrawnPanels())(core, choices, form, libraryReader, replace, say);
   app.append(...drawn.elements, share.element, drawn.table.element);
+  drawn.volley.write(volleyBefore);
+  drawn.volley.changed = () => {
+    share.show(read());
+    drawn?.table.volleyChanged();
+    kept.schedule();
+  };
   share.nameVehicles(drawn.savedName, drawn.saveAs);
   if (kept.opened) kept.putBack(kept.opened);
   update();
@@ -164,8 +180,8 @@ async function start(script: string): Promise<void> {
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and
-  // figures, the summary, the volley's lines set and its answer, and where
-  // the saved vehicles are stored. The mark "first-result" tells when the
+  // figures, the summary, the volley's lines typed, their code and its
+  // answer, and where the saved vehicles are stored. The mark "first-result" tells when the
   // page first showed a result, and the form's elementtiming "form" when it
   // was first painted.
   Object.assign(window, {
@@ -173,6 +189,7 @@ async function start(script: string): Promise<void> {
       core,
       choices,
       inputs: () => form.read(),
+      volleyCode: () => volley.code(),
       shareCode: encodeShareCode,
       drawChart: () => chart.draw(),
       chartLines: () => chart.lines(),
@@ -183,7 +200,7 @@ async function start(script: string): Promise<void> {
       hitsMarks: () => chart.hitsMarks(),
       hitsTable: () => chart.hitsTable(),
       summary: () => table.summary(),
-      setVolley: (lines: VolleyLine[]) => volley.setLines(lines),
+      setVolley: (lines: VolleyLine[]) => volley.type(lines),
       volley: () => volley.figures(),
       libraryKey: drawn.libraryKey,
     },

@@ -1,21 +1,25 @@
 // What the player typed, kept by the browser as it changes and there again
-// when the page opens: the calculator's inputs as their share code, and the
-// boxes of the panels below it (the loadout, "Hits needed for", the chart's
-// view and range, "Vehicle name"), in a small store of its own, apart from
+// when the page opens: the calculator's inputs as their share code, the
+// volley's lines as that code writes them, and the boxes of the panels below
+// it (the loadout, "Hits needed for", the chart's view and range, "Vehicle
+// name"), in a small store of its own, apart from
 // the saved library. It is written after the frame that shows a change,
 // never inside it, and at once when the page is hidden or left (a reload
 // included); where storage refuses, the page works without it and says so
 // once.
 import type { Choices, Target } from "../shared/core";
-import { decodeShareCode, encodeShareCode, isShareCodeFault } from "../share/share";
+import { decodeShareCode, encodeShareCode, type Inputs, isShareCodeFault } from "../share/share";
+import { readVolleyCode } from "../volley/volley_code";
 
 const kKey = "armorchance.kept";
 const kVersion = 1;
 // A kept box holds at most this many characters: a longer text is not kept.
 const kBoxMax = 200;
+// The volley's lines are kept while their text is at most this long.
+const kVolleyMax = 16 * 1024;
 
 export interface Kept {
-  target: Target;
+  target: Required<Inputs>;
   boxes: Record<string, string>; // each box's text, by its element's id
   hitsFor: number; // the "Hits needed for" choice
   view: string; // the chart's view: "penetration" or "hits"
@@ -25,6 +29,7 @@ export interface Kept {
 // What the page gives to be kept, and takes back.
 export interface KeptPage {
   read(): Target;
+  volley(): string; // the volley's lines as a share code writes them
   rangeChosen(): boolean;
   refused(): void; // says, once, that the inputs are not kept
 }
@@ -58,8 +63,14 @@ function parse(text: string | null, choices: Choices): Kept | null {
       if (typeof t === "string" && t.length <= kBoxMax) boxes[id] = t;
     }
   const hitsFor = Number.isInteger(o.hitsFor) ? (o.hitsFor as number) : 0;
+  const volley =
+    typeof o.volley === "string" &&
+    o.volley.length <= kVolleyMax &&
+    readVolleyCode(o.volley, choices.shellTypes.length) !== null
+      ? o.volley
+      : "";
   return {
-    target,
+    target: { ...target, volley },
     boxes,
     hitsFor: hitsFor >= 0 && hitsFor < choices.hitsThresholds.length ? hitsFor : 0,
     view: o.view === "hits" ? "hits" : "penetration",
@@ -169,9 +180,11 @@ export class KeptInputs {
       ...document.querySelectorAll<HTMLInputElement>('input[name="hits-for"]'),
     ].findIndex((r) => r.checked);
     const view = document.getElementById("view-hits")?.getAttribute("aria-pressed");
+    const volley = this.page.volley();
     const record = {
       v: kVersion,
       code: encodeShareCode(this.page.read()),
+      volley: volley.length <= kVolleyMax ? volley : "",
       boxes,
       hitsFor: Math.max(0, hitsFor),
       view: view === "true" ? "hits" : view === "false" ? "penetration" : this.opened?.view,

@@ -4,19 +4,19 @@
 // the inputs that were there, so that Back returns to them; and its message
 // offers to undo it once. A restore that Back or Forward makes is the page
 // following its address (SharePanel), which pushes no step.
-import type { Target } from "../shared/core";
 import type { Action } from "../shared/talk";
-import { encodeShareCode } from "../share/share";
+import { encodeShareCode, type Inputs } from "../share/share";
 
 export type Say = (text: string, bad?: boolean, actions?: Action[]) => void;
 
 // Puts `next` in place of the inputs and says `text` with its undo; inputs
-// equal to those there replace nothing and offer no undo.
-export type Replace = (next: Target, text: string, say: Say) => void;
+// equal to those there replace nothing and offer no undo. Inputs without a
+// volley leave the volley as it stands.
+export type Replace = (next: Inputs, text: string, say: Say) => void;
 
-const codeOf = (t: Target) => encodeShareCode(t);
+const codeOf = (t: Inputs) => encodeShareCode(t);
 
-function address(t: Target, push: boolean): void {
+function address(t: Inputs, push: boolean): void {
   try {
     if (push) history.pushState(null, "", "#" + codeOf(t));
     else history.replaceState(null, "", "#" + codeOf(t));
@@ -27,9 +27,10 @@ function address(t: Target, push: boolean): void {
 }
 
 // `read` gives the inputs as they stand and `write` shows others.
-export function replacer(read: () => Target, write: (t: Target) => void): Replace {
-  return (next, text, say) => {
+export function replacer(read: () => Inputs, write: (t: Inputs) => void): Replace {
+  return (asked, text, say) => {
     const before = read();
+    const next = { ...before, ...asked };
     if (codeOf(before) === codeOf(next)) return say(text);
     address(before, false);
     write(next);

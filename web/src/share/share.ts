@@ -6,6 +6,8 @@
 // letters after a "~" that tells a damaged code from a good one. A field is
 // added by naming it in kFieldKeys: a code of an older format reads as it did.
 import type { Choices, Target } from "../shared/core";
+import { readVolleyCode } from "../volley/volley_code";
+import { escapeText } from "./escape";
 
 // The format written, and every format read.
 const kFormat = "2";
@@ -15,28 +17,25 @@ const kFormats = ["1", "2"];
 // longer one is refused before any of it is read.
 export const kShareCodeMax = 1500;
 
+// The inputs a code carries: the calculator's, and the volley's lines as
+// volley_code.ts writes them ("" for none set; left out, the volley as it
+// stands).
+export type Inputs = Target & { volley?: string };
+
 // What a code carries beside the inputs: the saved vehicle's name that the
 // rows are, if any.
 export interface ShareFields {
   name?: string;
 }
-const kFieldKeys: Record<string, keyof ShareFields> = { n: "name" };
 
-// Kept as they are: what armor entries usually hold, and safe in a link.
-const kPlain = /[A-Za-z0-9/+.\-;]/;
-
-function escapeText(s: string): string {
-  let out = "";
-  for (const ch of s) {
-    out += kPlain.test(ch)
-      ? ch
-      : Array.from(
-          new TextEncoder().encode(ch),
-          (b) => "%" + b.toString(16).toUpperCase().padStart(2, "0"),
-        ).join("");
-  }
-  return out;
-}
+// Each field by its key in a code, with its text as the code holds it and
+// as read back; the volley's is written safe for a code already.
+type Fields = ShareFields & { volley?: string };
+const same = (text: string) => text;
+const kFieldKeys = new Map<string, [keyof Fields, (t: string) => string, (t: string) => string]>([
+  ["n", ["name", (t) => escapeText(t), decodeURIComponent]],
+  ["v", ["volley", same, same]],
+]);
 
 // FNV-1a over the UTF-16 units, in base 36, four letters.
 function check(s: string): string {
@@ -50,14 +49,16 @@ function check(s: string): string {
 
 // The code of the inputs `p` with the fields `f`; it may be longer than
 // kShareCodeMax (isShareable says).
-export function encodeShareCode(p: Target, f: ShareFields = {}): string {
+export function encodeShareCode(p: Inputs, f: ShareFields = {}): string {
   const digits = [p.gameIndex, p.shellTypeIndex, p.deflection ? 1 : 0, ...p.kindIndex].join("");
-  const fields = Object.entries(kFieldKeys).flatMap(([key, field]) =>
-    f[field] ? [`${key}=${escapeText(f[field])}`] : [],
-  );
+  const all: Fields = { ...f, volley: p.volley };
+  const fields = [...kFieldKeys].flatMap(([key, [field, write]]) => {
+    const text = all[field];
+    return text ? [`${key}=${write(text)}`] : [];
+  });
   const body = [
     kFormat + digits,
-    ...[p.penetrationText, ...p.armorText].map(escapeText),
+    ...[p.penetrationText, ...p.armorText].map((t) => escapeText(t)),
     ...fields,
   ].join("_");
   return body + "~" + check(body);
@@ -87,7 +88,7 @@ export const kTooLong = `it is longer than any code this page makes (over ${kSha
 export function decodeShareCode(
   code: string,
   choices: Choices,
-): (Target & ShareFields) | ShareCodeFault {
+): (Required<Inputs> & ShareFields) | ShareCodeFault {
   if (isTooLong(code)) return { fault: kTooLong };
   const text = codeIn(code);
   if (text === "") return { fault: "it is empty" };
@@ -122,20 +123,21 @@ export function decodeShareCode(
     !kindsOk
   )
     return { fault: "it names a choice this page does not have" };
-  const fields: ShareFields = {};
+  const fields: Fields = {};
   let read: string[];
   try {
     read = parts.slice(1, 1 + texts).map((t) => decodeURIComponent(t));
     for (const part of parts.slice(1 + texts)) {
       const [, key, value] = /^([a-z]+)=(.*)$/.exec(part) ?? [];
-      const field = key === undefined ? undefined : kFieldKeys[key];
-      if (field === undefined || field in fields)
+      const [field, , readText] = (key === undefined ? undefined : kFieldKeys.get(key)) ?? [];
+      if (field === undefined || readText === undefined || field in fields)
         return { fault: "it holds something this page does not read (is the page out of date?)" };
-      fields[field] = decodeURIComponent(value);
+      fields[field] = readText(value);
     }
   } catch {
     return notOurs;
   }
+  if (readVolleyCode(fields.volley ?? "", choices.shellTypes.length) === null) return notOurs;
   return {
     gameIndex,
     shellTypeIndex,
@@ -144,6 +146,7 @@ export function decodeShareCode(
     penetrationText: read[0],
     armorText: read.slice(1),
     ...fields,
+    volley: fields.volley ?? "",
   };
 }
 

@@ -12,6 +12,7 @@ import {
   isShareable,
   isShareCodeFault,
   isTooLong,
+  type Inputs,
   kFileLinkNote,
   kTooLong,
   type ShareFields,
@@ -36,7 +37,7 @@ export class SharePanel {
   private addressWrites = 0;
   // The code of the inputs last shown.
   private shown: string | null = null;
-  private shownTarget: Target | null = null;
+  private shownTarget: Inputs | null = null;
   // While set, the address holds a damaged code as it came, so that the
   // player can see and mend it; the code of the inputs then shown, which the
   // address takes again once an input changes.
@@ -44,7 +45,7 @@ export class SharePanel {
 
   constructor(
     private readonly choices: Choices,
-    private readonly restore: (p: Target) => void,
+    private readonly restore: (p: Inputs) => void,
     private readonly replace: Replace,
   ) {
     this.code = el("input", {
@@ -127,7 +128,7 @@ export class SharePanel {
 
   // Shows the code of the inputs and puts it in the address once typing
   // pauses: browsers throttle a page that rewrites its address too often.
-  show(p: Target): void {
+  show(p: Inputs): void {
     const code = encodeShareCode(p);
     this.shown = code;
     this.shownTarget = p;
@@ -170,7 +171,7 @@ export class SharePanel {
   // The inputs of the address's code: null with none, and null with a
   // message for a damaged one, which leaves the inputs as they are (the
   // start values when the page opens) and the address as it came.
-  fromAddress(): (Target & ShareFields) | null {
+  fromAddress(): (Required<Inputs> & ShareFields) | null {
     const hash = location.hash.slice(1);
     if (hash === "") return null;
     const p = decodeShareCode(hash, this.choices);
@@ -199,7 +200,7 @@ export class SharePanel {
 
   // The link "Share" copies and the QR code shows: with the saved vehicle's
   // name where the rows are one and the code still fits.
-  private linkOf(t: Target): string {
+  private linkOf(t: Inputs): string {
     const named = encodeShareCode(t, { name: this.nameOf(t) });
     return (
       location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : encodeShareCode(t))

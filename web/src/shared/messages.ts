@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "bf0454c5";
+export const kMessageFormat = "9f41cbcd";
 
 export interface Target {
   gameIndex: number;
@@ -473,27 +473,45 @@ export function readHitsChart(r: Reader): HitsChart {
   };
 }
 
+export interface VolleyLine {
+  shellTypeIndex: number;
+  penetrationText: string;
+  hits: number; // 1 or more; 1 to 1000 in all
+  toHitPercent: number; // the player's chance to hit, 0 to 100
+}
+
+export function writeVolleyLine(w: Writer, v: VolleyLine): void {
+  w.int(v.shellTypeIndex);
+  w.text(v.penetrationText);
+  w.int(v.hits);
+  w.double(v.toHitPercent);
+}
+
 export interface SummaryRequest {
   target: Target;
   vehicleName: string; // empty for none
   link: string; // empty for none
+  volley: VolleyLine[]; // its lines, none for no volley
 }
 
 export function writeSummaryRequest(w: Writer, v: SummaryRequest): void {
   writeTarget(w, v.target);
   w.text(v.vehicleName);
   w.text(v.link);
+  w.list(v.volley, (e0) => writeVolleyLine(w, e0));
 }
 
 export interface Summary {
   text: string; // plain text, lines ending in a line break
   situation: string; // the game, shell type and penetration, one line
+  volley: string; // the volley in one line, empty for none
 }
 
 export function readSummary(r: Reader): Summary {
   return {
     text: r.text(),
     situation: r.text(),
+    volley: r.text(),
   };
 }
 
@@ -515,20 +533,6 @@ export function readCsvText(r: Reader): CsvText {
   return {
     text: r.text(),
   };
-}
-
-export interface VolleyLine {
-  shellTypeIndex: number;
-  penetrationText: string;
-  hits: number; // 1 or more; 1 to 1000 in all
-  toHitPercent: number; // the player's chance to hit, 0 to 100
-}
-
-export function writeVolleyLine(w: Writer, v: VolleyLine): void {
-  w.int(v.shellTypeIndex);
-  w.text(v.penetrationText);
-  w.int(v.hits);
-  w.double(v.toHitPercent);
 }
 
 export interface VolleyRequest {

@@ -1,15 +1,15 @@
 // Taking the answer to the table: "Copy summary" (the core's few lines for a
 // chat, with the share link), the chart's view as a PNG or SVG file, and a
-// card for print that holds the inputs, the result, the comparison with the
-// hits needed and the chart on one page.
+// card for print that holds the inputs, the result, the volley if one is
+// set, the comparison with the hits needed and the chart on one page.
 import { type Scheme, shownScheme } from "../chart/chart";
 import { chartSvg, fileNamePart, pngOf, svgText } from "../chart/chart_image";
 import type { ChartPanel } from "../chart/chart_panel";
 import type { Calculation, Choices, ComparedShell, Core, Target } from "../shared/core";
 import { AfterFrame, download, el, fill, panel } from "../shared/dom";
-import { callSummary, type Summary } from "../shared/messages";
+import { callSummary, type Summary, type VolleyLine } from "../shared/messages";
 import { isolated } from "../shared/names";
-import { encodeShareCode, isShareable, kFileLinkNote } from "../share/share";
+import { encodeShareCode, type Inputs, isShareable, kFileLinkNote } from "../share/share";
 import type { VehicleStore } from "../library/vehicles";
 
 // The name of the saved vehicle whose rows and kinds the target has, if any.
@@ -22,17 +22,25 @@ export function savedName(store: VehicleStore, t: Target): string {
   return v?.name ?? "";
 }
 
+// The volley's lines as a share code writes them ("" for none set), and as
+// the core takes them (none for none set).
+export interface VolleySource {
+  code(): string;
+  linesSet(): VolleyLine[];
+}
+
 // The page's address with the inputs' share code, and the saved vehicle's
 // name they are.
-function shareLink(t: Target, name: string): string {
+function shareLink(t: Inputs, name: string): string {
   const named = encodeShareCode(t, { name });
   return (
     location.href.replace(/#.*$/, "") + "#" + (isShareable(named) ? named : encodeShareCode(t))
   );
 }
 
-// The summary of the inputs shown, and the saved vehicle's name they are.
-type Answer = Summary & { t: Target; name: string };
+// The summary of the inputs and volley shown, and the saved vehicle's name
+// they are.
+type Answer = Summary & { t: Target; code: string; name: string };
 
 export class TablePanel {
   readonly element: HTMLElement;
@@ -56,6 +64,7 @@ export class TablePanel {
     private readonly choices: Choices,
     private readonly store: VehicleStore,
     private readonly chart: ChartPanel,
+    private readonly volley: VolleySource,
   ) {
     this.summaryBox = el("pre", { id: "summary-text", class: "summary" });
     this.message = el("p", { id: "summary-message", role: "status", class: "message" });
@@ -121,6 +130,12 @@ export class TablePanel {
     if (this.printing.matches) this.prepareCard();
   }
 
+  // The volley's lines changed: the summary follows after the frame.
+  volleyChanged(): void {
+    this.later.request();
+    if (this.printing.matches) this.prepareCard();
+  }
+
   // The summary at once.
   draw(): void {
     if (!this.shown) return;
@@ -138,14 +153,16 @@ export class TablePanel {
   private answer(fresh = false): Answer | null {
     if (!this.shown) return null;
     const target = this.shown.t;
-    if (!fresh && this.asked?.t === target) return this.asked;
+    const code = this.volley.code();
+    if (!fresh && this.asked?.t === target && this.asked.code === code) return this.asked;
     const name = savedName(this.store, target);
     const summary = callSummary(this.core, {
       target,
       vehicleName: name,
-      link: shareLink(target, name),
+      link: shareLink({ ...target, volley: code }, name),
+      volley: this.volley.linesSet(),
     });
-    this.asked = { t: target, name, ...summary };
+    this.asked = { t: target, code, name, ...summary };
     return this.asked;
   }
 
@@ -214,6 +231,7 @@ export class TablePanel {
     if (!this.shown) return;
     const { t, c, compared } = this.shown;
     const lines = this.targetLines();
+    const volley = this.answer()?.volley ?? "";
     const kinds = (row: number) =>
       row === this.choices.cupolaRow ? this.choices.cupolaKinds : this.choices.hitRowKinds;
     const situation = el(
@@ -306,6 +324,7 @@ export class TablePanel {
       el("h2", {}, "Armor Penetration Chance"),
       el("p", { class: "card-target" }, lines.join(" · ")),
       el("p", { class: "card-result" }, "Chance: ", el("strong", {}, c.text)),
+      volley ? el("p", { class: "card-volley" }, volley) : "",
       el("div", { class: "card-tables" }, situation, inputs),
       comparison,
       el("div", { class: "card-chart" }, this.svg("light") ?? ""),

@@ -2,10 +2,13 @@
 // type, a penetration, a number of hits and the player's own chance to hit,
 // and the core's exact chance of each number of penetrations: at least one
 // in large type, the at-least chances as bars with their table for screen
-// readers, and the expected number.
+// readers, and the expected number. Its lines are inputs like the others:
+// kept, carried by the share code (volley_code.ts) and put back by Undo and
+// Back.
 import type { Choices, Core, Target } from "../shared/core";
 import { callVolley, type VolleyAnswer, type VolleyLine } from "../shared/messages";
 import { el, fill, panel, setText } from "../shared/dom";
+import { kStartLines, readVolleyCode, type VolleyLineText, volleyCode } from "./volley_code";
 
 // The most bars drawn; the table for screen readers holds every k.
 const kMostBars = 12;
@@ -31,6 +34,8 @@ export class VolleyPanel {
   private readonly expected: HTMLElement;
   private target: Target | null = null;
   private answer: VolleyAnswer | null = null;
+  // Told of each change of the lines that the player or the page's tests make.
+  changed: () => void = () => {};
 
   constructor(
     private readonly core: Core,
@@ -40,18 +45,23 @@ export class VolleyPanel {
     const add = el("button", { type: "button" }, "Add line");
     add.addEventListener("click", () => {
       const last = this.lines[this.lines.length - 1];
-      this.addLine(last ? Number(last.shell.value) : 0, last ? last.penetration.value : "8");
+      this.addLine({
+        shellTypeIndex: last ? Number(last.shell.value) : 0,
+        penetrationText: last ? last.penetration.value : "8",
+        hitsText: "1",
+        toHitText: "100",
+      });
       this.lines[this.lines.length - 1].shell.focus();
-      this.update();
+      this.edited();
     });
-    this.list.addEventListener("input", () => this.update());
+    this.list.addEventListener("input", () => this.edited());
     this.list.addEventListener("click", (e) => {
       const button = (e.target as Element).closest("button.remove");
       const i = this.lines.findIndex((l) => l.row.contains(button));
       if (!button || i < 0 || this.lines.length === 1) return;
       this.lines.splice(i, 1)[0].row.remove();
       this.lines[Math.min(i, this.lines.length - 1)].shell.focus();
-      this.update();
+      this.edited();
     });
     this.atLeastOne = el("p", { class: "volley-one", "aria-live": "polite" });
     this.fault = el("p", { class: "fault", role: "alert", hidden: true });
@@ -91,24 +101,33 @@ export class VolleyPanel {
       ),
       this.expected,
     );
-    this.addLine(0, "8", 2);
-    this.addLine(6, "12");
+    for (const l of kStartLines) this.addLine(l);
   }
 
-  private addLine(shell: number, penetration: string, hits = 1): void {
+  private edited(): void {
+    this.update();
+    this.changed();
+  }
+
+  private addLine(l: VolleyLineText): void {
     const n = this.lines.length + 1;
     const select = el("select", { "aria-label": `Line ${n} shell type` });
     this.choices.shellTypes.forEach((name, i) =>
-      select.append(el("option", { value: String(i), selected: i === shell }, name)),
+      select.append(el("option", { value: String(i), selected: i === l.shellTypeIndex }, name)),
     );
     const input = (label: string, value: string, attrs: Record<string, string>) =>
       el("input", { "aria-label": `Line ${n} ${label}`, value, ...attrs });
     const line: LineInputs = {
       row: el("div", { class: "volley-line" }),
       shell: select,
-      penetration: input("pen", penetration, { type: "text", autocomplete: "off" }),
-      hits: input("hits", String(hits), { type: "number", min: "1", max: "1000", step: "1" }),
-      toHit: input("chance to hit", "100", { type: "number", min: "0", max: "100", step: "any" }),
+      penetration: input("pen", l.penetrationText, { type: "text", autocomplete: "off" }),
+      hits: input("hits", l.hitsText, { type: "number", min: "1", max: "1000", step: "1" }),
+      toHit: input("chance to hit", l.toHitText, {
+        type: "number",
+        min: "0",
+        max: "100",
+        step: "any",
+      }),
     };
     fill(
       line.row,
@@ -138,6 +157,35 @@ export class VolleyPanel {
     }));
   }
 
+  // The lines as their boxes read, and as the share code writes them ("" for
+  // the start lines: no volley set).
+  private texts(): VolleyLineText[] {
+    return this.lines.map((l) => ({
+      shellTypeIndex: Number(l.shell.value),
+      penetrationText: l.penetration.value,
+      hitsText: l.hits.value,
+      toHitText: l.toHit.value,
+    }));
+  }
+
+  code(): string {
+    return volleyCode(this.texts());
+  }
+
+  // The lines set, as the core takes them; none for no volley set.
+  linesSet(): VolleyLine[] {
+    return this.code() === "" ? [] : this.read();
+  }
+
+  // Shows the lines of a code (as code() gives it) in place of these.
+  write(code: string): void {
+    if (code === this.code()) return;
+    const lines = readVolleyCode(code, this.choices.shellTypes.length) ?? kStartLines;
+    for (const l of this.lines.splice(0)) l.row.remove();
+    for (const l of lines) this.addLine(l);
+    this.update();
+  }
+
   show(target: Target): void {
     this.target = target;
     this.update();
@@ -148,14 +196,12 @@ export class VolleyPanel {
     return this.answer;
   }
 
-  // Sets the lines, for the page's tests: as a player would type them.
-  setLines(lines: VolleyLine[]): void {
+  // Types the lines, for the page's tests: as a player would.
+  type(lines: VolleyLine[]): void {
     for (const l of this.lines.splice(0)) l.row.remove();
-    for (const l of lines) {
-      this.addLine(l.shellTypeIndex, l.penetrationText, l.hits);
-      this.lines[this.lines.length - 1].toHit.value = String(l.toHitPercent);
-    }
-    this.update();
+    for (const l of lines)
+      this.addLine({ ...l, hitsText: String(l.hits), toHitText: String(l.toHitPercent) });
+    this.edited();
   }
 
   private update(): void {
