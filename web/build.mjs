@@ -13,6 +13,7 @@ import { fileURLToPath } from "node:url";
 import { markupDocument } from "./markup_document.mjs";
 import { buildSite, projectVersion, releaseDate } from "./site.mjs";
 import { licenceComment } from "./licences.mjs";
+import { budgetFault } from "./size_budget.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [core, output, site] = process.argv.slice(2).map((p) => resolve(p));
@@ -98,7 +99,14 @@ ${footer}
 </body>
 </html>
 `;
-writeFileSync(output, page());
+const single = page();
+writeFileSync(output, single);
+// Past its budget the page is built, for a look at it, and the build fails.
+const fault = budgetFault(Buffer.from(single));
+if (fault) {
+  console.error(fault);
+  process.exit(1);
+}
 if (site) {
   const version = await buildSite(site, {
     page,

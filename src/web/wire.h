@@ -28,7 +28,11 @@ class WireWriter {
   const std::vector<unsigned char>& Bytes() const { return bytes_; }
 
  private:
-  void Raw(const void* p, std::size_t n);
+  // Inline: every field of every answer is written through here.
+  void Raw(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
+  }
   std::vector<unsigned char> bytes_;
 };
 

@@ -5,12 +5,14 @@
 // times CPU throttling (about a fast, a mid-range and a low-end phone), each
 // beside its yardstick loaded the same way: a blank page, a bare input box.
 import { build } from "esbuild";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
-import { openBrowser, pagePath, pageUrl } from "../tests/browser.mjs";
+import { chromium } from "playwright-core";
+import { chromiumFlags, openBrowser, pagePath, pageUrl } from "../tests/browser.mjs";
+import { gzippedSize, kGzippedBudgetBytes } from "../size_budget.mjs";
 
 const bench = await build({
   entryPoints: [new URL("bench.ts", import.meta.url).pathname],
@@ -22,6 +24,11 @@ const bench = await build({
   logLevel: "warning",
 });
 const benchScript = bench.outputFiles[0].text;
+// The page's call of one calculation natively (bench/page_call_bench.cpp,
+// built by bench/run.sh); ARMORCHANCE_NATIVE_CALL names another build's.
+const nativeCall =
+  process.env.ARMORCHANCE_NATIVE_CALL ??
+  new URL("../../build-bench/bench/bench_page_call", import.meta.url).pathname;
 
 // The yardsticks, files on disk as the page is.
 const dir = mkdtempSync(join(tmpdir(), "armorchance-bench-"));
@@ -71,6 +78,36 @@ async function open(url, rate) {
 }
 const start = (page) => page.evaluate(() => window.armorchanceBench.startFigures());
 
+// Opening as a player waits for it: each page in a browser context of its
+// own, so that nothing one open compiled or kept is at hand to the next (a
+// tab of the same context may be served by a renderer that has the page's
+// scripts compiled), throttled before it navigates, the page watched from
+// before its first script for the first frame that shows the start values'
+// result.
+const openers = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  args: chromiumFlags,
+});
+const kStartResult = "27.1%";
+async function openFresh(url, rate, { watch = false } = {}) {
+  const context = await openers.newContext({ offline: true });
+  await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  // The bundle's global, made the window's (an init script may run in a
+  // scope of its own), and the watch of the first frame where asked.
+  const watching = watch
+    ? `armorchanceBench.watchFirstFrame("result", ${JSON.stringify(kStartResult)});`
+    : "";
+  await page.addInitScript({
+    content: `${benchScript}\nwindow.armorchanceBench = armorchanceBench;\n${watching}`,
+  });
+  await page.goto(url);
+  return { page, close: () => context.close() };
+}
+
 // Once what a keystroke asked for after its frame is drawn, and painted.
 const settled = (page) =>
   page.evaluate(
@@ -109,11 +146,7 @@ row("load average (1, 5, 15 minutes) at the start", load());
 try {
   const html = readFileSync(pagePath);
   row("file size", `${(statSync(pagePath).size / 1024).toFixed(1)} KiB`, "<= 400 KB");
-  row(
-    "file size gzipped",
-    `${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB`,
-    "<= 150 KB",
-  );
+  row("file size gzipped", `${gzippedSize(html)} bytes`, `<= ${kGzippedBudgetBytes} bytes`);
   const fresh = 7;
   for (const rate of rates) {
     const at = `${rate}x:`;
@@ -121,21 +154,28 @@ try {
     const blank = [];
     const paint = [];
     const first = [];
+    const marked = [];
     for (let i = 0; i < fresh; i++) {
-      const b = await open(blankUrl, rate);
-      blank.push((await start(b)).firstScriptMs);
+      const b = await openFresh(blankUrl, rate);
+      blank.push((await start(b.page)).firstScriptMs);
       await b.close();
-      const p = await open(pageUrl, rate);
-      await p.waitForFunction(() => "armorchance" in window);
-      const f = await start(p);
+      const p = await openFresh(pageUrl, rate, { watch: true });
+      await p.page.waitForFunction(() => performance.getEntriesByName("result-shown").length > 0);
+      const f = await start(p.page);
       paint.push(f.formPaintMs);
-      first.push(f.firstResultMs);
+      first.push(f.shownMs);
+      marked.push(f.firstResultMs);
       await p.close();
     }
     const yard = median(blank);
     row(`${at} blank page's first script (median of ${fresh})`, ms(yard));
     row(`${at} form painted, after that`, ms(median(paint) - yard), rate === 4 ? "<= 300 ms" : "");
-    row(`${at} first result, after that`, ms(median(first) - yard), rate === 4 ? "<= 600 ms" : "");
+    row(
+      `${at} first result shown (its first frame), after that`,
+      ms(median(first) - yard),
+      rate === 4 ? "<= 600 ms" : "",
+    );
+    row(`${at} the page's own mark "first-result", after that`, ms(median(marked) - yard));
 
     // Typing: the page (with 100 saved vehicles and a full loadout, so that
     // the matchups are drawn) beside the bare input box.
@@ -186,6 +226,7 @@ try {
   for (const [what, got, target] of rows)
     console.log(`${what.padEnd(66)} ${got.padStart(12)}   ${target ? `(${target})` : ""}`);
 } finally {
+  await openers.close();
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
@@ -195,7 +236,6 @@ async function pageFigures() {
   const page = await open(pageUrl, 1);
   await page.waitForFunction(() => "armorchance" in window);
   const figures = await page.evaluate(() => window.armorchanceBench.runBenchmarks());
-  await page.close();
   row(
     "1x: keystroke by script: result, breakdown, comparison (median)",
     ms(figures.keystrokeMedianMs, 2),
@@ -209,6 +249,28 @@ async function pageFigures() {
     `${figures.calculationUs.toFixed(1)} µs`,
     "<= 20 µs",
   );
+  // The same call natively, the page's and the native program's taking turns.
+  const native = [];
+  const own = [];
+  if (existsSync(nativeCall)) {
+    for (let turn = 0; turn < 3; turn++) {
+      native.push(Number(execFileSync(nativeCall, ["5000"], { encoding: "utf8" })));
+      own.push(await page.evaluate(() => window.armorchanceBench.calculationMicroseconds()));
+    }
+    const [p, n] = [Math.min(...own), Math.min(...native)];
+    row(
+      "1x: the page's call / the same call natively, in turns",
+      `${(p / n).toFixed(2)} (${p.toFixed(2)} µs / ${n.toFixed(2)} µs)`,
+      "<= 2",
+    );
+  } else row("1x: the page's call / the same call natively", `none: no ${nativeCall}`, "<= 2");
+  const csv = await page.evaluate(() => window.armorchanceBench.matchupsExport(10000));
+  row(
+    "1x: CSV export / matchups call, 10,000 vehicles x 7 shells",
+    `${(csv.csvMs / csv.callMs).toFixed(2)} (${ms(csv.csvMs)} / ${ms(csv.callMs)})`,
+    "<= 2",
+  );
+  await page.close();
 }
 
 // The saved vehicles of a large library: opened, clicked, saved, deleted.

@@ -27,6 +27,20 @@ export interface StartFigures {
   firstScriptMs: number | null; // the mark "first-script" of a blank page
   formPaintMs: number | null; // the form's first paint
   firstResultMs: number | null; // the mark "first-result"
+  shownMs: number | null; // the first frame that shows the result watched for
+}
+
+// Run before the page's own scripts (an init script): marks "result-shown"
+// at the first animation frame at which the element `id` shows `text`, the
+// frame a player sees the result in, whatever the page marks of itself. The
+// mark is the time its callback runs: a frame's own timestamp is when it was
+// due, which a long task before it leaves far behind.
+export function watchFirstFrame(id: string, text: string): void {
+  const look = () => {
+    if (document.getElementById(id)?.textContent === text) performance.mark("result-shown");
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
 }
 
 function median(xs: number[]): number {
@@ -68,6 +82,7 @@ export async function startFigures(): Promise<StartFigures> {
     firstScriptMs: mark("first-script"),
     formPaintMs: await formPaint(),
     firstResultMs: mark("first-result"),
+    shownMs: mark("result-shown"),
   };
 }
 
@@ -153,7 +168,6 @@ export async function runBenchmarks(): Promise<BenchFigures> {
   const { core, choices, inputs, drawChart } = (window as unknown as { armorchance: Hook })
     .armorchance;
   const shells = choices.shellTypes.map((_, i) => i);
-  const p = { ...choices.start, shellTypeIndex: 0 };
 
   const keystrokes: number[] = [];
   for (let i = 0; i < 60; i++) {
@@ -179,28 +193,63 @@ export async function runBenchmarks(): Promise<BenchFigures> {
     draws.push(t2 - t1);
   }
 
-  const n = 5000;
+  return {
+    keystrokeMedianMs: median(keystrokes),
+    keystrokeMaxMs: Math.max(...keystrokes),
+    chartSweepMs: median(sweeps),
+    chartDrawMs: median(draws),
+    calculationUs: await calculationMicroseconds(),
+  };
+}
+
+// One calculation through the page's own call, inputs in and breakdown
+// out, in microseconds: the start values under each shell type and game,
+// penetrations 4 to 19, as bench/page_call_bench.cpp makes them natively.
+// The best of five rounds of `n` calls.
+export async function calculationMicroseconds(n = 5000): Promise<number> {
+  const { core, choices } = (window as unknown as { armorchance: Hook }).armorchance;
   const targets = Array.from({ length: 16 }, (_, i) => ({
-    ...p,
-    shellTypeIndex: i % shells.length,
+    ...choices.start,
+    shellTypeIndex: i % choices.shellTypes.length,
     gameIndex: i % choices.games.length,
     penetrationText: String(4 + i),
   }));
   // Warm: the browser compiles hot wasm again, optimised, in the background.
   for (let i = 0; i < 3000; i++) core.calculate(targets[i % 16]);
   await new Promise((r) => setTimeout(r, 300));
-  for (let i = 0; i < 500; i++) core.calculate(targets[i % 16]);
-  const t0 = performance.now();
-  for (let i = 0; i < n; i++) core.calculate(targets[i % 16]);
-  const calculationUs = ((performance.now() - t0) * 1000) / n;
+  let best = Infinity;
+  for (let round = 0; round < 5; round++) {
+    const t0 = performance.now();
+    for (let i = 0; i < n; i++) core.calculate(targets[i % 16]);
+    best = Math.min(best, ((performance.now() - t0) * 1000) / n);
+  }
+  return best;
+}
 
-  return {
-    keystrokeMedianMs: median(keystrokes),
-    keystrokeMaxMs: Math.max(...keystrokes),
-    chartSweepMs: median(sweeps),
-    chartDrawMs: median(draws),
-    calculationUs,
-  };
+// The matchups of `n` vehicles by every shell type, as one call and as the
+// CSV export's call, taking turns: the median of each over `times` turns.
+export function matchupsExport(n: number, times = 5): { callMs: number; csvMs: number } {
+  const { core, choices } = (window as unknown as { armorchance: Hook }).armorchance;
+  const vehicles = Array.from({ length: n }, (_, i) => ({
+    name: `Vehicle ${String(i + 1).padStart(5, "0")}`,
+    armorText: choices.start.armorText.map((a, r) => (r === 0 ? String(1 + (i % 20)) : a)),
+    kindIndex: choices.start.kindIndex.map((k, r) => (r === 1 ? i % 3 : k)),
+  }));
+  const loadout = choices.shellTypes.map((_, i) => ({
+    shellTypeIndex: i,
+    penetrationText: String(6 + i),
+  }));
+  const call: number[] = [];
+  const csv: number[] = [];
+  for (let i = 0; i < times; i++) {
+    let t0 = performance.now();
+    core.matchups(vehicles, loadout, 0, false);
+    call.push(performance.now() - t0);
+    t0 = performance.now();
+    core.matchupsCsv(vehicles, loadout, 0, false);
+    csv.push(performance.now() - t0);
+  }
+  return { callMs: median(call), csvMs: median(csv) };
 }
 
 export interface LibraryFigures {

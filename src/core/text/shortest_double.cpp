@@ -92,12 +92,23 @@ void AppendShortestByPrintf(std::string& out, double x) {
   // At each precision, printf's correctly rounded digits; where they do not
   // read back, the next digits on the other side of x may (beside a power of
   // two the doubles that read back reach further one way than the other).
+  // Where some digits at a precision read back, so do digits at every
+  // greater one (a zero appended), so the fewest are found by halving the
+  // range of precisions: about four tries where counting up took up to 17.
   const bool negative = std::signbit(x);
   std::string digits;
   int exponent = 0;
-  for (int precision = 0; precision <= 16; ++precision) {
-    if (ShortestAt(std::fabs(x), precision, digits, exponent)) break;
+  int low = 0;
+  int high = 16;  // 17 significant digits always read back
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (ShortestAt(std::fabs(x), mid, digits, exponent)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
   }
+  ShortestAt(std::fabs(x), low, digits, exponent);
   const int n = static_cast<int>(digits.size());
   // Room for any int's digits, though a double's exponent has at most three.
   std::array<char, 16> exponentText{};
