@@ -34,12 +34,14 @@ char* WriteShortestDouble(char* at, double x) {
   char* const end = at + kShortestDoubleRoom;
   // Whole numbers below 2^53 read best without an exponent: 1000000000, not
   // 1e+09. Their digits are the integer's, -0 keeping its sign.
-  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) {
+  // Below 2^53 the conversion to an integer is exact, and it cuts toward 0.
+  if (std::fabs(x) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(x)) == x) {
     if (x == 0 && std::signbit(x)) *at++ = '-';
     return std::to_chars(at, end, static_cast<long long>(x)).ptr;
   }
   if (x > 0 && x < 1) {
-    const long k = std::lround(x * kSeventyTwo);
+    // The nearest count of 72ths, or one beside it where x is none.
+    const auto k = static_cast<long>(x * kSeventyTwo + 0.5);
     if (k > 0 && k < kSeventyTwo && static_cast<double>(k) / kSeventyTwo == x) {
       const std::string& text = SeventyTwoths()[static_cast<std::size_t>(k)];
       return std::copy(text.begin(), text.end(), at);
