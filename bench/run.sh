@@ -52,36 +52,45 @@ fi
 
 # The command line as a process, as a script would run it: 100,000 full and
 # varied lines through --batch --format json, stderr to /dev/null, by
-# processor time (the clock swings with the load far more), best of 3.
+# processor time (the clock swings with the load far more), taking turns
+# with the floor (bench/batch_floor: the same lines parsed, calculated and a
+# fixed line written), the fastest of 5 turns of each counting.
 lines=$figures
 for kind in full varied; do
   build-bench/bench/write_batch_lines "$kind" 100000 > "$lines/$kind.jsonl"
-  best=
-  for _ in 1 2 3; do
-    took=$(build-bench/bench/spawn_cpu_time 1 --stdin "$lines/$kind.jsonl" \
+  cli=
+  floor=
+  for _ in 1 2 3 4 5; do
+    f=$(build-bench/bench/spawn_cpu_time 1 --stdin "$lines/$kind.jsonl" build-bench/bench/batch_floor)
+    c=$(build-bench/bench/spawn_cpu_time 1 --stdin "$lines/$kind.jsonl" \
       build-bench/src/cli/armorchance-cli --batch --format json 2> /dev/null)
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    if [ -z "$floor" ] || [ "$f" -lt "$floor" ]; then floor=$f; fi
+    if [ -z "$cli" ] || [ "$c" -lt "$cli" ]; then cli=$c; fi
   done
-  rate=$(( 100000 * 1000000 / best ))
   echo "== armorchance-cli --batch --format json, $kind lines, processor time:" \
-    "$rate lines/s, $(awk -v r="$rate" 'BEGIN { printf "%.2f", r / 400000 }') of the target" \
-    "(target at least 400000)"
+    "$(awk -v c="$cli" -v f="$floor" 'BEGIN { printf "%.2f", f / c }') of its ceiling" \
+    "($(( 100000 * 1000000 / cli )) lines/s against the floor's $(( 100000 * 1000000 / floor )))" \
+    "(target at least 0.8)"
 done
 
-# The command line's start against /bin/true's, by processor time: each
-# spawned 200 times with nothing to do, taking turns three times, the
-# fastest turn of each counting.
+# The command line's start against a C++ hello world linked the same way
+# and against /bin/true, by processor time: each spawned 200 times, taking
+# turns five times, the fastest turn of each counting.
 cli=
+hello=
 none=
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   t=$(build-bench/bench/spawn_cpu_time 200 /bin/true)
+  h=$(build-bench/bench/spawn_cpu_time 200 build-bench/bench/hello_world)
   c=$(build-bench/bench/spawn_cpu_time 200 build-bench/src/cli/armorchance-cli --version)
   if [ -z "$none" ] || [ "$t" -lt "$none" ]; then none=$t; fi
+  if [ -z "$hello" ] || [ "$h" -lt "$hello" ]; then hello=$h; fi
   if [ -z "$cli" ] || [ "$c" -lt "$cli" ]; then cli=$c; fi
 done
-echo "== armorchance-cli --version against /bin/true, processor time:" \
-  "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.2f", c / t }') ($cli µs against $none µs)" \
-  "(target at most 2)"
+echo "== armorchance-cli --version against a C++ hello world, processor time:" \
+  "$(awk -v c="$cli" -v h="$hello" 'BEGIN { printf "%.2f", c / h }') ($cli µs against $hello µs)" \
+  "(target at most 1.1); against /bin/true" \
+  "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.2f", c / t }') ($none µs)"
 
 # The same two figures in instructions, which the load does not move: the
 # batch's instructions a line over 20,000 lines, and the start's against
@@ -98,10 +107,16 @@ if command -v valgrind > /dev/null; then
     echo "== armorchance-cli --batch --format json, $kind lines: $(( count / 20000 ))" \
       "instructions a line"
   done
+  for kind in full varied; do
+    count=$(instructions build-bench/bench/batch_floor < "$lines/$kind.20k.jsonl")
+    echo "== the batch's floor, $kind lines: $(( count / 20000 )) instructions a line"
+  done
   cli=$(instructions build-bench/src/cli/armorchance-cli --version)
+  hello=$(instructions build-bench/bench/hello_world)
   none=$(instructions /bin/true)
-  echo "== armorchance-cli --version against /bin/true, instructions:" \
-    "$(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.1f", c / t }') ($cli against $none)"
+  echo "== armorchance-cli --version against a C++ hello world, instructions:" \
+    "$(awk -v c="$cli" -v h="$hello" 'BEGIN { printf "%.3f", c / h }') ($cli against $hello);" \
+    "against /bin/true $(awk -v c="$cli" -v t="$none" 'BEGIN { printf "%.1f", c / t }') ($none)"
 else
   echo "== instruction counts: not measured (no valgrind)"
 fi

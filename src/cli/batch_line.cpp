@@ -9,6 +9,7 @@ namespace armorchance::cli {
 
 struct BatchLineReader::Parser {
   vehicles::VehicleReader reader;
+  vehicles::VehicleRead line;
 };
 
 BatchLineReader::BatchLineReader() : parser_(std::make_unique<Parser>()) {}
@@ -19,17 +20,23 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::variant<Target, BatchLineError> BatchLineReader::Read(std::string_view line) {
+std::optional<BatchLineError> BatchLineReader::ReadInPlace(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::variant<Target, vehicles::ReadFault> read = parser_->reader.ReadLine(line);
-  if (auto* target = std::get_if<Target>(&read)) return std::move(*target);
-  vehicles::ReadFault& fault = std::get<vehicles::ReadFault>(read);
+  std::optional<vehicles::ReadFault> fault = parser_->reader.ReadLine(line, parser_->line);
+  if (!fault) return std::nullopt;
   // A fault of the text as JSON says where it is; the rules' faults name
   // what they are about.
-  if (fault.layer == vehicles::ReadFault::Layer::kJson) {
-    fault.message += " (byte " + std::to_string(fault.offset + 1) + ")";
+  if (fault->layer == vehicles::ReadFault::Layer::kJson) {
+    fault->message += " (byte " + std::to_string(fault->offset + 1) + ")";
   }
-  return BatchLineError{std::move(fault.message)};
+  return BatchLineError{std::move(fault->message)};
+}
+
+const Target& BatchLineReader::Line() const { return parser_->line.target; }
+
+std::variant<Target, BatchLineError> BatchLineReader::Read(std::string_view line) {
+  if (std::optional<BatchLineError> error = ReadInPlace(line)) return std::move(*error);
+  return Line();
 }
 
 std::variant<Target, BatchLineError> ReadBatchLine(std::string_view line) {
@@ -45,13 +52,12 @@ BatchLineOutcome AppendBatchLine(BatchLineReader& reader, CalcState& state, std:
     out.push_back('\n');
     return outcome;
   }
-  std::variant<Target, BatchLineError> read = reader.Read(line);
-  if (auto* error = std::get_if<BatchLineError>(&read)) {
+  if (std::optional<BatchLineError> error = reader.ReadInPlace(line)) {
     writer.BatchError(out, lineNumber, error->message);
     outcome.error = std::move(error->message);
     return outcome;
   }
-  const Target& target = std::get<Target>(read);
+  const Target& target = reader.Line();
   const std::string text = Calculate(state, target);
   outcome.notes = NotesOf(target);
   writer.BatchResult(out, CalculationView{target, state, text, &outcome.notes});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,6 +38,10 @@ class BatchLineReader {
   // integer) and "kind" (from row to kind name or int item index). Keys left
   // out take the window's start values; a key given twice is an error.
   std::variant<Target, BatchLineError> Read(std::string_view line);
+  // The same into the reader's own Target (Line()), which holds until the
+  // next line: the batch's path, which copies no text.
+  std::optional<BatchLineError> ReadInPlace(std::string_view line);
+  const Target& Line() const;
 
  private:
   struct Parser;

@@ -556,14 +556,24 @@ std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& re
 
 }  // namespace
 
+bool AnsweredFromArguments(int argc, const char* const argv[]) {
+  return argc == 2 &&
+         (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version");
+}
+
 std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]) {
+  const auto help = [] { return CliExit{UsageText(), {}, 0}; };
+  const auto version = [] {
+    return CliExit{std::string(kProgramName) + " " + ARMORCHANCE_VERSION + "\n", {}, 0};
+  };
+  if (AnsweredFromArguments(argc, argv)) {
+    return std::string_view(argv[1]) == "--help" ? help() : version();
+  }
   std::variant<GivenOptions, std::string> read = ReadGivenOptions(argc, argv);
   if (const auto* error = std::get_if<std::string>(&read)) return Usage(*error);
   const GivenOptions& given = std::get<GivenOptions>(read);
-  if (given.On("--help")) return CliExit{UsageText(), {}, 0};
-  if (given.On("--version")) {
-    return CliExit{std::string(kProgramName) + " " + ARMORCHANCE_VERSION + "\n", {}, 0};
-  }
+  if (given.On("--help")) return help();
+  if (given.On("--version")) return version();
 
   CliRequest request;
   request.mode = ChosenMode(given);

@@ -76,4 +76,9 @@ struct CliExit {
 
 std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const argv[]);
 
+// A lone --help or --version: answered before the options are read, with
+// the answer they give among others, since a script that checks for the
+// program starts it so.
+bool AnsweredFromArguments(int argc, const char* const argv[]);
+
 }  // namespace armorchance::cli

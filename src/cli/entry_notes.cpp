@@ -12,6 +12,7 @@ constexpr std::string_view kPenetration = "penetration";
 
 void Add(std::vector<EntryNote>& notes, std::string_view entry, int row, std::string_view text,
          EntryRole role) {
+  if (DrawsNoNote(text, role)) return;
   for (ReadingNote& n : ReadingNotes(text, role)) notes.push_back({entry, role, row, std::move(n)});
 }
 

@@ -1,5 +1,6 @@
 // The json format: one JSON object on one line for each result.
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -122,7 +123,61 @@ bool Within(int index, Size size) {
   return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
+char* Put(char* at, std::string_view piece) { return std::copy(piece.begin(), piece.end(), at); }
+
+// The common result, whose texts are all plain and whose every index names
+// its item, from fixed pieces written in place at the end of `out`, the
+// same bytes as piece by piece; false, writing nothing, for any other.
+bool AppendPlainResult(std::string& out, const CalculationView& calc) {
+  const Target& in = calc.inputs;
+  if (!Within(in.gameIndex, kGameNames.size()) || !Within(in.shellTypeIndex, kShellTypes.size()) ||
+      !IsPlainJson(calc.resultText)) {
+    return false;
+  }
+  const auto& kindParts = KindParts();
+  // Every fixed piece of a line is far shorter than this.
+  constexpr std::size_t kPieceRoom = 64;
+  std::size_t room = 2 * kPieceRoom + calc.resultText.size();
+  for (std::size_t i = 0; i < in.armorText.size(); ++i) {
+    const int kind = in.kindIndex[i];
+    if (!Within(kind, kKinds) || kindParts[i][static_cast<std::size_t>(kind)].empty() ||
+        !IsPlainJson(in.armorText[i])) {
+      return false;
+    }
+    room += 3 * kPieceRoom + in.armorText[i].size();
+  }
+  const std::size_t begin = out.size();
+  out.resize(begin + room);
+  char* at = out.data() + begin;
+  at = Put(at, Heads()[HeadIndex(in.gameIndex, in.shellTypeIndex, calc.state.Deflection)]);
+  at = WriteShortestDouble(at, calc.state.Penetration);
+  at = Put(at, ",\"result\":\"");
+  at = Put(at, calc.resultText);
+  at = Put(at, "\",\"percent\":");
+  at = WriteShortestDouble(at, calc.state.ChancePercent);
+  const auto& prefixes = RowPrefixes();
+  for (std::size_t i = 0; i < in.armorText.size(); ++i) {
+    at = Put(at, prefixes[i]);
+    *at++ = '"';
+    at = Put(at, in.armorText[i]);
+    *at++ = '"';
+    at = Put(at, kindParts[i][static_cast<std::size_t>(in.kindIndex[i])]);
+    const std::optional<double> chance =
+        calc.state.rowChance[static_cast<std::size_t>(TableRowOf(static_cast<int>(i)))];
+    at = chance ? WriteShortestDouble(at, *chance) : Put(at, "null");
+  }
+  at = Put(at, "}]");
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return true;
+}
+
 void AppendResult(std::string& out, const CalculationView& calc, bool breakdown) {
+  if (!breakdown && AppendPlainResult(out, calc)) {
+    AppendJsonNotes(
+        out, calc.notes ? std::span<const EntryNote>(*calc.notes) : std::span<const EntryNote>());
+    out += "}\n";
+    return;
+  }
   const Target& in = calc.inputs;
   std::optional<Breakdown> parts;
   if (breakdown) parts = BreakdownOf(calc.state);

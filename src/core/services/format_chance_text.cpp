@@ -227,7 +227,7 @@ std::string FormatFixedHalfUp(double x, std::size_t places) {
   return Written(d, places, std::signbit(x), "");
 }
 
-std::string FormatChanceText(double x) {
+std::string ExactChanceText(double x) {
   if (std::isnan(x)) return "NAN%";
   if (std::isinf(x)) return x > 0 ? "INF%" : "-INF%";
 
@@ -241,6 +241,28 @@ std::string FormatChanceText(double x) {
   RoundHalfUp(d, 1);
 
   return Written(d, 1, std::signbit(x), "%");
+}
+
+std::string FormatChanceText(double x) {
+  const double magnitude = std::fabs(x);
+  // Below 1e6, ten times the magnitude is within 1e-9 of its exact value, so
+  // it rounds as the exact value does unless its fraction lies within 1e-6
+  // of a half; the rest goes the exact way (NaN fails the test as well).
+  if (!(magnitude < kFastChanceTextBelow)) return ExactChanceText(x);
+  const double tenfold = magnitude * 10;
+  auto tenths = static_cast<std::uint64_t>(tenfold);
+  const double fraction = tenfold - static_cast<double>(tenths);
+  if (std::fabs(fraction - 0.5) < kFastChanceTextTie) return ExactChanceText(x);
+  if (fraction > 0.5) ++tenths;
+  // "-" and at most seven digits, the point, one digit and "%".
+  std::array<char, 16> buf;
+  char* end = buf.data();
+  if (std::signbit(x) && tenths != 0) *end++ = '-';
+  end = std::to_chars(end, buf.data() + buf.size(), tenths / 10).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + tenths % 10);
+  *end++ = '%';
+  return std::string(buf.data(), end);
 }
 
 }  // namespace armorchance

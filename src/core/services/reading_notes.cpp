@@ -1,5 +1,6 @@
 #include "services/reading_notes.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -89,8 +90,37 @@ std::string_view ReadingNoteKindName(ReadingNoteKind kind) {
   return {};
 }
 
+bool DrawsNoNote(std::string_view text, EntryRole role) {
+  // What each byte is to the look: 0 anything else, 1 a digit, 2 "/", "r",
+  // "R" or "+".
+  static constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] = 1;
+    for (char c : {'/', 'r', 'R', '+'}) classes[static_cast<unsigned char>(c)] = 2;
+    return classes;
+  }();
+  if (text.empty() || kClass[static_cast<unsigned char>(text.front())] != 1) return false;
+  const std::uint8_t allowed = role == EntryRole::kPenetration ? 1 : 2;
+  const int mostRuns = role == EntryRole::kPenetration ? 1 : 2;
+  int runs = 0;
+  int digits = 0;
+  for (const char c : text) {
+    const std::uint8_t k = kClass[static_cast<unsigned char>(c)];
+    if (k == 0 || k > allowed) return false;
+    if (k == 2) {
+      digits = 0;
+      continue;
+    }
+    if (digits == 0) ++runs;
+    // Nine digits always fit the 32-bit range.
+    if (++digits > 9) return false;
+  }
+  return runs <= mostRuns;
+}
+
 std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role) {
   std::vector<ReadingNote> notes;
+  if (DrawsNoNote(text, role)) return notes;
   switch (EntryStartOf(text)) {
     case EntryStart::kRead:
       break;

@@ -37,4 +37,11 @@ enum class EntryRole { kArmor, kPenetration };
 // The notes of one entry text, read the way ParseArmorEntry reads it.
 std::vector<ReadingNote> ReadingNotes(std::string_view text, EntryRole role);
 
+// The common entry that draws no note, told in one look at each byte: a
+// digit first, at most two runs of at most nine digits (one for the
+// penetration), and between them only "/", "r", "R" and "+" (nothing for the
+// penetration): every run is a whole number, none is ignored, no byte is
+// full-width or leading. False says only that ReadingNotes must look.
+bool DrawsNoNote(std::string_view text, EntryRole role);
+
 }  // namespace armorchance

@@ -26,6 +26,13 @@ void AppendUnicodeEscape(std::string& out, char32_t c) {
 
 }  // namespace
 
+bool IsPlainJson(std::string_view text) {
+  for (const char c : text) {
+    if (!kPlainJson[static_cast<unsigned char>(c)]) return false;
+  }
+  return true;
+}
+
 // Written by hand: nlohmann's dump with error_handler_t::replace gives the
 // same bytes but costs about six times as much per line.
 void AppendJsonString(std::string& out, std::string_view text) {

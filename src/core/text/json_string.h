@@ -13,6 +13,10 @@ namespace armorchance {
 // JSON can carry only Unicode text.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// Whether AppendJsonString writes the text as it is between its quotes:
+// printable ASCII but for the quote and the backslash.
+bool IsPlainJson(std::string_view text);
+
 // The same as a string of its own; messages quote names with it, so that
 // whatever a name holds, the message stays on one line.
 std::string JsonQuoted(std::string_view text);

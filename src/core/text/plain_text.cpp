@@ -1,5 +1,6 @@
 #include "text/plain_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -29,22 +30,29 @@ const std::array<std::string, kSeventyTwo>& SeventyTwoths() {
 
 }  // namespace
 
-void AppendShortestDouble(std::string& out, double x) {
+char* WriteShortestDouble(char* at, double x) {
+  char* const end = at + kShortestDoubleRoom;
   // Whole numbers below 2^53 read best without an exponent: 1000000000, not
   // 1e+09. Their digits are the integer's, -0 keeping its sign.
-  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) {
-    if (x == 0 && std::signbit(x)) out.push_back('-');
-    AppendInteger(out, static_cast<long long>(x));
-    return;
+  // Below 2^53 the conversion to an integer is exact, and it cuts toward 0.
+  if (std::fabs(x) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(x)) == x) {
+    if (x == 0 && std::signbit(x)) *at++ = '-';
+    return std::to_chars(at, end, static_cast<long long>(x)).ptr;
   }
   if (x > 0 && x < 1) {
-    const long k = std::lround(x * kSeventyTwo);
+    // The nearest count of 72ths, or one beside it where x is none.
+    const auto k = static_cast<long>(x * kSeventyTwo + 0.5);
     if (k > 0 && k < kSeventyTwo && static_cast<double>(k) / kSeventyTwo == x) {
-      out += SeventyTwoths()[static_cast<std::size_t>(k)];
-      return;
+      const std::string& text = SeventyTwoths()[static_cast<std::size_t>(k)];
+      return std::copy(text.begin(), text.end(), at);
     }
   }
-  AppendShortestText(out, x);
+  return WriteShortestText(at, end, x);
+}
+
+void AppendShortestDouble(std::string& out, double x) {
+  std::array<char, kShortestDoubleRoom> buf;
+  out.append(buf.data(), WriteShortestDouble(buf.data(), x));
 }
 
 void AppendInteger(std::string& out, long long x) {

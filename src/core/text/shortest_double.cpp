@@ -1,5 +1,6 @@
 #include "text/shortest_double.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -75,12 +76,17 @@ bool ShortestAt(double x, int precision, std::string& digits, int& exponent) {
 }  // namespace
 
 void AppendShortestText(std::string& out, double x) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   std::array<char, 64> buf;
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), x);
-  out.append(buf.data(), result.ptr);
+  out.append(buf.data(), WriteShortestText(buf.data(), buf.data() + buf.size(), x));
+}
+
+char* WriteShortestText(char* at, char* end, double x) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  return std::to_chars(at, end, x).ptr;
 #else
-  AppendShortestByPrintf(out, x);
+  std::string text;
+  AppendShortestByPrintf(text, x);
+  return std::copy_n(text.begin(), std::min(text.size(), static_cast<std::size_t>(end - at)), at);
 #endif
 }
 

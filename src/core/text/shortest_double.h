@@ -10,6 +10,8 @@ namespace armorchance {
 // std::to_chars's text where the standard library has it for doubles, else
 // AppendShortestByPrintf's.
 void AppendShortestText(std::string& out, double x);
+// The same text at `at`, given the end of it; 32 bytes hold every one.
+char* WriteShortestText(char* at, char* end, double x);
 
 // The same text by printf's correctly rounded %.*e at each precision in turn
 // until strtod reads it back, for a standard library (the page's) whose

@@ -34,29 +34,71 @@ std::string IndexRange() {
   return "an item index from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
 }
 
+// Which of a few names a text is exactly: one look in a table by its first
+// and last bytes and its length, then one compare.
+template <std::size_t N>
+class NameIndex {
+ public:
+  constexpr explicit NameIndex(const std::array<std::string_view, N>& names) : names_(names) {
+    for (std::size_t n = 0; n < N; ++n) {
+      auto& slot = index_[Slot(names[n])];
+      if (slot != 0) throw "two names share a slot";
+      slot = static_cast<std::uint8_t>(n + 1);
+    }
+  }
+
+  std::optional<int> Find(std::string_view name) const {
+    if (name.empty()) return std::nullopt;
+    const int n = index_[Slot(name)] - 1;
+    if (n < 0 || names_[static_cast<std::size_t>(n)] != name) return std::nullopt;
+    return n;
+  }
+
+ private:
+  static constexpr std::size_t Slot(std::string_view name) {
+    return (static_cast<unsigned char>(name.front()) +
+            7u * static_cast<unsigned char>(name.back()) + 3u * name.size()) &
+           255u;
+  }
+
+  std::array<std::string_view, N> names_;
+  std::array<std::uint8_t, 256> index_{};
+};
+
+constexpr NameIndex kKeyIndex(kKeyNames);
+constexpr NameIndex kHitRowKindIndex(kHitRowKindNames);
+constexpr NameIndex kCupolaKindIndex(kCupolaKindNames);
+constexpr NameIndex kGameIndex(kGameNames);
+constexpr NameIndex kShellIndex(kShellTypeNames);
+
+// A game or a shell type by its name as the window spells it, else in any
+// letter case.
+std::optional<int> GameOf(std::string_view name) {
+  const std::optional<int> game = kGameIndex.Find(name);
+  return game ? game : FindGame(name);
+}
+std::optional<int> ShellOf(std::string_view name) {
+  const std::optional<int> shell = kShellIndex.Find(name);
+  return shell ? shell : FindShell(name);
+}
+
 // A row by its name as written, else in any letter case. The names are
 // looked up once: every row of every stored vehicle comes here.
 std::optional<int> RowOf(std::string_view name) {
-  static const std::array<std::string_view, kInputRows> kNames = [] {
+  static const NameIndex<kInputRows> kRows([] {
     std::array<std::string_view, kInputRows> names;
     for (int r = 0; r < kInputRows; ++r) names[static_cast<std::size_t>(r)] = RowName(r);
     return names;
-  }();
-  for (std::size_t r = 0; r < kNames.size(); ++r) {
-    if (kNames[r] == name) return static_cast<int>(r);
-  }
+  }());
+  if (const std::optional<int> row = kRows.Find(name)) return row;
   return FindRow(name);
 }
 
 // A kind by its name as the core spells it, else in any letter case.
 std::optional<int> KindOf(int row, std::string_view name) {
-  const std::span<const std::string_view> kinds =
-      row == kCupolaInput ? std::span<const std::string_view>(kCupolaKindNames)
-                          : std::span<const std::string_view>(kHitRowKindNames);
-  for (std::size_t k = 0; k < kinds.size(); ++k) {
-    if (kinds[k] == name) return static_cast<int>(k);
-  }
-  return FindKind(row, name);
+  const std::optional<int> kind =
+      row == kCupolaInput ? kCupolaKindIndex.Find(name) : kHitRowKindIndex.Find(name);
+  return kind ? kind : FindKind(row, name);
 }
 
 // A name of the group, or any int as the group's raw item index.
@@ -200,8 +242,12 @@ bool Reading::Line(VehicleRead& v) {
   if (root.type != JsonValue::Type::kObject) {
     return Refuse(root.at, "not a JSON object but " + Describe(root));
   }
+  // The line's vehicle is the reader's own from line to line: its texts
+  // keep their room.
   v.target = kStart;
+  v.name.reset();
   v.begin = root.at;
+  v.keysGiven = 0;
   return Vehicle(v) && c_.End();
 }
 
@@ -247,12 +293,9 @@ bool Reading::Vehicle(VehicleRead& v) {
 }
 
 bool Reading::VehicleKey(VehicleRead& v, std::string_view key, std::size_t at) {
-  std::size_t k = 0;
-  while (k < kKeyNames.size() && kKeyNames[k] != key) ++k;
-  if (k == kKeyNames.size()) {
-    return Refuse(at, "unknown key " + MessageQuoted(key) + "; the keys are " + KeyList());
-  }
-  const auto input = static_cast<InputKey>(k);
+  const std::optional<int> k = kKeyIndex.Find(key);
+  if (!k) return Refuse(at, "unknown key " + MessageQuoted(key) + "; the keys are " + KeyList());
+  const auto input = static_cast<InputKey>(*k);
   if (v.keysGiven & Bit(input)) return Refuse(at, "key " + MessageQuoted(key) + " is given twice");
   v.keysGiven |= Bit(input);
   JsonValue value;
@@ -269,7 +312,7 @@ bool Reading::VehicleValue(VehicleRead& v, InputKey key, const JsonValue& value)
           [] {
             return Choice{"\"game\"", "game", "", GameList()};
           },
-          FindGame, in.gameIndex);
+          GameOf, in.gameIndex);
       break;
     case InputKey::kShell:
       error = ReadChoice(
@@ -277,7 +320,7 @@ bool Reading::VehicleValue(VehicleRead& v, InputKey key, const JsonValue& value)
           [] {
             return Choice{"\"shell\"", "shell", "", ShellList()};
           },
-          FindShell, in.shellTypeIndex);
+          ShellOf, in.shellTypeIndex);
       break;
     case InputKey::kDeflection:
       if (value.type == JsonValue::Type::kBool) {
@@ -370,12 +413,17 @@ std::variant<VehicleText, ReadFault> VehicleReader::ReadFile(std::string_view te
 }
 
 std::variant<Target, ReadFault> VehicleReader::ReadLine(std::string_view line) {
+  VehicleRead vehicle;
+  if (std::optional<ReadFault> fault = ReadLine(line, vehicle)) return std::move(*fault);
+  return std::move(vehicle.target);
+}
+
+std::optional<ReadFault> VehicleReader::ReadLine(std::string_view line, VehicleRead& vehicle) {
   if (HasByteOrderMark(line)) return JsonFaultOf({JsonFaultKind::kByteOrderMark, 0}, line);
   VehicleText read;
   Reading reading(line, NameClashes::kRefused, read);
-  VehicleRead vehicle;
   if (!reading.Line(vehicle)) return reading.Fault();
-  return std::move(vehicle.target);
+  return std::nullopt;
 }
 
 std::variant<VehicleText, ReadFault> ReadVehicleText(std::string_view text, NameClashes clashes) {

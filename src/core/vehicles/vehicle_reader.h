@@ -10,6 +10,7 @@
 // The text is read in one pass (vehicles/json_cursor.h); a text with a
 // fault is looked at again only to find the first one.
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -28,6 +29,9 @@ class VehicleReader {
   // A batch line, without its line ending: one object, whose "name", if it
   // has one, is read and left aside.
   std::variant<Target, ReadFault> ReadLine(std::string_view line);
+  // The same into `vehicle`, whose texts keep their room from one line to
+  // the next: a batch's lines are read so.
+  std::optional<ReadFault> ReadLine(std::string_view line, VehicleRead& vehicle);
 };
 
 // A file as a fresh reader reads it.
