@@ -5,6 +5,7 @@
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
 #include "text/name_list.h"
+#include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
 #include "vehicles/vehicle_writer.h"
@@ -42,6 +43,35 @@ std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(const std::filesyste
   std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
   if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
   return ParseVehicleFile(std::get<std::string>(read), shown, clashes);
+}
+
+std::variant<VehicleFile, VehicleFileError> ReadDefaultLibrary(const std::filesystem::path& path) {
+  const std::string shown = PathText(path);
+  std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
+  if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
+  const std::string& text = std::get<std::string>(read);
+  std::variant<VehicleFile, VehicleFileError> whole =
+      ParseVehicleFile(text, shown, vehicles::NameClashes::kKept);
+  if (std::holds_alternative<VehicleFile>(whole)) return whole;
+  // Only a text with an entry at fault is read again, entry by entry.
+  auto entries = vehicles::ReadLibraryEntries(text);
+  if (std::holds_alternative<vehicles::ReadFault>(entries)) return whole;
+  VehicleFile file;
+  file.library = true;
+  std::size_t places[2] = {0, 0};
+  for (vehicles::LibraryEntry& entry : std::get<std::vector<vehicles::LibraryEntry>>(entries)) {
+    const std::size_t place = ++places[entry.loadout ? 1 : 0];
+    if (!entry.fault.empty()) {
+      file.setAside.push_back(vehicles::SetAsideNote(entry, place));
+    } else if (entry.loadout) {
+      file.loadouts.push_back(
+          Loadout{std::move(*entry.name), std::move(*entry.shells), std::string(entry.text)});
+    } else {
+      file.vehicles.push_back(
+          Vehicle{std::move(entry.name), std::move(*entry.target), std::string(entry.text)});
+    }
+  }
+  return file;
 }
 
 std::vector<std::string> Names(const VehicleFile& file) {

@@ -33,6 +33,9 @@ struct VehicleFile {
   bool library = false;  // every vehicle and every loadout has a name
   std::vector<Vehicle> vehicles;
   std::vector<Loadout> loadouts;
+  // The default library's entries that cannot be read, each named in a note
+  // (vehicles/library_entries.h: SetAsideNote); none of them is in the lists.
+  std::vector<std::string> setAside;
 };
 
 // A message naming the file: "FILE: cannot be read: ...",
@@ -47,6 +50,11 @@ struct VehicleFileError {
 std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(
     const std::filesystem::path& path, std::string shown = {},
     vehicles::NameClashes clashes = vehicles::NameClashes::kRefused);
+
+// The default library, read as the editor reads it: its clashes kept, and an
+// entry that cannot be read set aside, the others usable. A text that is no
+// library, or not JSON, is refused whole as ReadVehicleFile refuses it.
+std::variant<VehicleFile, VehicleFileError> ReadDefaultLibrary(const std::filesystem::path& path);
 
 // The same, from text already in memory; `shown` only names it in messages.
 std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(
