@@ -19,14 +19,12 @@ namespace armorchance::cli {
 
 struct Vehicle {
   std::optional<std::string> name;
-  Target target;        // the start values with the file's keys over them
-  std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
+  Target target;  // the start values with the file's keys over them
 };
 
 struct Loadout {
   std::string name;
   std::vector<LoadoutShell> shells;
-  std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
 };
 
 struct VehicleFile {
@@ -81,20 +79,5 @@ std::string VehicleNames(const VehicleFile& file);
 // XDG_DATA_HOME is unset, empty or relative (the XDG base directory rules
 // ignore a relative one); none when HOME is unset too.
 std::optional<std::filesystem::path> DefaultLibraryPath();
-
-// A vehicle as --save-vehicle stores it: "name", "armor" and "kind" of
-// every row, on one line.
-std::string VehicleJson(std::string_view name, const Target& inputs);
-
-// The library's text with `vehicleJson` in place of the vehicle at
-// `replaces`, or added at the end; the others, and the loadouts, as the file
-// wrote them. An array while there is no loadout.
-std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
-                        std::string_view vehicleJson);
-
-// The same with `loadoutJson` in place of the loadout at `replaces`, or
-// added at the end.
-std::string LibraryTextWithLoadout(const VehicleFile& library, std::optional<std::size_t> replaces,
-                                   std::string_view loadoutJson);
 
 }  // namespace armorchance::cli
