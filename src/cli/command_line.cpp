@@ -120,23 +120,23 @@ struct FileRead {
 };
 
 // The file --target gives, or else the default library, read for `option`. A
-// file given is judged as any vehicle file; the default library, which older
-// saves may have given names that are one, is read as it is.
+// file given is judged as any vehicle file; the default library is read as
+// the editor reads it, its clashes kept and each entry that cannot be read
+// set aside, named once in `notes`.
 std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
                                                     std::string_view option,
                                                     std::vector<std::string>& notes) {
+  std::variant<VehicleFile, VehicleFileError> read;
   std::filesystem::path path;
-  vehicles::NameClashes clashes = vehicles::NameClashes::kRefused;
   if (given.Given("--target")) {
     path = given.Value("--target");
+    read = ReadVehicleFile(path);
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     path = *library;
-    clashes = vehicles::NameClashes::kKept;
+    read = ReadDefaultLibrary(path);
   } else {
     return NoDefaultLibrary(std::string(option) + " without --target reads");
   }
-  std::variant<VehicleFile, VehicleFileError> read =
-      given.Given("--target") ? ReadVehicleFile(path, {}, clashes) : ReadDefaultLibrary(path);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
   for (const std::string& aside : std::get<VehicleFile>(read).setAside) {
     const std::string note = PathText(path) + ": " + aside;
