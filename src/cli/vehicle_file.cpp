@@ -24,6 +24,7 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
   vehicles::VehicleText& got = std::get<vehicles::VehicleText>(read);
   VehicleFile file;
   file.library = got.library;
+  file.vehicles.reserve(got.vehicles.size());
   for (vehicles::VehicleRead& v : got.vehicles) {
     file.vehicles.push_back(Vehicle{std::move(v.name), std::move(v.target)});
   }
