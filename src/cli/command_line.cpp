@@ -120,22 +120,28 @@ struct FileRead {
 };
 
 // The file --target gives, or else the default library, read for `option`. A
-// file given is judged as any vehicle file; the default library, which older
-// saves may have given names that are one, is read as it is.
+// file given is judged as any vehicle file; the default library is read as
+// the editor reads it, its clashes kept and each entry that cannot be read
+// set aside, named once in `notes`.
 std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
-                                                    std::string_view option) {
+                                                    std::string_view option,
+                                                    std::vector<std::string>& notes) {
+  std::variant<VehicleFile, VehicleFileError> read;
   std::filesystem::path path;
-  vehicles::NameClashes clashes = vehicles::NameClashes::kRefused;
   if (given.Given("--target")) {
     path = given.Value("--target");
+    read = ReadVehicleFile(path);
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     path = *library;
-    clashes = vehicles::NameClashes::kKept;
+    read = ReadDefaultLibrary(path);
   } else {
     return NoDefaultLibrary(std::string(option) + " without --target reads");
   }
-  std::variant<VehicleFile, VehicleFileError> read = ReadVehicleFile(path, {}, clashes);
   if (auto* error = std::get_if<VehicleFileError>(&read)) return Usage(error->message);
+  for (const std::string& aside : std::get<VehicleFile>(read).setAside) {
+    const std::string note = PathText(path) + ": " + aside;
+    if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  }
   return FileRead{std::move(path), std::move(std::get<VehicleFile>(read))};
 }
 
@@ -149,8 +155,8 @@ CliExit InClash(const std::filesystem::path& path, const std::string& name,
 // The inputs of --target FILE (the vehicle named by --vehicle when the file
 // is a library), or of --vehicle NAME in the default library.
 std::optional<CliExit> ReadVehicle(const GivenOptions& given, Target& target,
-                                   std::string& vehicleName) {
-  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--vehicle");
+                                   std::string& vehicleName, std::vector<std::string>& notes) {
+  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--vehicle", notes);
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   const auto& [path, file] = std::get<FileRead>(read);
   const Vehicle* vehicle = nullptr;
@@ -206,7 +212,9 @@ std::optional<CliExit> ReadTargetOptions(const GivenOptions& given, CliRequest& 
   // as the library it writes.
   if ((given.Given("--target") && !given.On("--matchups") && !given.Given("--save-loadout")) ||
       given.Given("--vehicle")) {
-    if (std::optional<CliExit> error = ReadVehicle(given, in, request.vehicleName)) return error;
+    if (std::optional<CliExit> error =
+            ReadVehicle(given, in, request.vehicleName, request.libraryNotes))
+      return error;
   }
   if (given.Given("--deflection")) {
     const std::string& text = given.Value("--deflection");
@@ -375,7 +383,8 @@ std::variant<std::vector<LoadoutShell>, CliExit> FindLoadout(const FileRead& rea
 // loadout: --loadout, or every shell type at the target's penetration.
 std::optional<CliExit> ReadMatchupOptions(const GivenOptions& given, CliRequest& request) {
   if (request.mode != Mode::kMatchups) return std::nullopt;
-  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--matchups");
+  std::variant<FileRead, CliExit> read =
+      ReadTargetOrLibrary(given, "--matchups", request.libraryNotes);
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   const FileRead& library = std::get<FileRead>(read);
   const auto& [path, file] = library;
@@ -479,7 +488,8 @@ std::optional<CliExit> ReadVolleyOptions(const GivenOptions& given, CliRequest& 
     request.volley = std::move(std::get<std::vector<VolleyLine>>(lines));
     return std::nullopt;
   }
-  std::variant<FileRead, CliExit> read = ReadTargetOrLibrary(given, "--volley");
+  std::variant<FileRead, CliExit> read =
+      ReadTargetOrLibrary(given, "--volley", request.libraryNotes);
   if (auto* error = std::get_if<CliExit>(&read)) return *error;
   auto loadout = FindLoadout(std::get<FileRead>(read), text);
   if (auto* error = std::get_if<CliExit>(&loadout)) return *error;
@@ -554,6 +564,17 @@ std::optional<CliExit> ReadSaveOptions(const GivenOptions& given, CliRequest& re
   return std::nullopt;
 }
 
+// The options of a request that is neither a batch nor a help or a version.
+std::optional<CliExit> ReadRequest(const GivenOptions& given, CliRequest& request) {
+  if (std::optional<CliExit> error = ReadTargetOptions(given, request)) return error;
+  if (std::optional<CliExit> error = ReadSweepOptions(given, request)) return error;
+  if (std::optional<std::string> conflict = CheckConflicts(given)) return Usage(*conflict);
+  if (std::optional<CliExit> error = ReadSaveOptions(given, request)) return error;
+  if (std::optional<CliExit> extra = CheckExtras(given)) return extra;
+  if (std::optional<CliExit> error = ReadMatchupOptions(given, request)) return error;
+  return ReadVolleyOptions(given, request);
+}
+
 }  // namespace
 
 bool AnsweredFromArguments(int argc, const char* const argv[]) {
@@ -584,14 +605,18 @@ std::variant<CliRequest, CliExit> ParseCommandLine(int argc, const char* const a
     if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
     return request;
   }
-  if (std::optional<CliExit> error = ReadTargetOptions(given, request)) return *error;
-  if (std::optional<CliExit> error = ReadSweepOptions(given, request)) return *error;
-  if (std::optional<std::string> conflict = CheckConflicts(given)) return Usage(*conflict);
-  if (std::optional<CliExit> error = ReadSaveOptions(given, request)) return *error;
-  if (std::optional<CliExit> extra = CheckExtras(given)) return *extra;
-  if (std::optional<CliExit> error = ReadMatchupOptions(given, request)) return *error;
-  if (std::optional<CliExit> error = ReadVolleyOptions(given, request)) return *error;
+  if (std::optional<CliExit> error = ReadRequest(given, request)) {
+    // What was set aside is said before what went wrong after it.
+    std::string warnings;
+    for (const std::string& note : request.libraryNotes) warnings += WarningLine(note);
+    error->err.insert(0, warnings);
+    return *error;
+  }
   return request;
+}
+
+std::string WarningLine(std::string_view text) {
+  return std::string(kProgramName) + ": warning: " + std::string(text) + "\n";
 }
 
 }  // namespace armorchance::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -64,7 +65,13 @@ struct CliRequest {
   // The library a save writes: the default one for --save-vehicle, the one
   // of --target or else the default one for --save-loadout.
   std::filesystem::path library;
+  // "PATH: vehicle 2 of the library ... is kept as stored": the entries of the
+  // default library that were set aside, each a warning on stderr.
+  std::vector<std::string> libraryNotes;
 };
+
+// "armorchance-cli: warning: TEXT" and a line break, as stderr shows a warning.
+std::string WarningLine(std::string_view text);
 
 // What to print before exiting at once: the usage, the version, or a usage
 // error ("armorchance-cli: ..." on stderr, status 2).

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -93,7 +94,11 @@ int SaveToLibrary(const CliRequest& request, std::ostream& err) {
   }
   const vehicles::EditedLibrary& library = std::get<vehicles::EditedLibrary>(edited);
   for (const std::string& note : library.notes) {
-    err << kProgramName << ": warning: " << shown << ": " << note << "\n";
+    // A read of the same library for --vehicle has said it already.
+    const std::string line = shown + ": " + note;
+    if (std::ranges::find(request.libraryNotes, line) == request.libraryNotes.end()) {
+      err << WarningLine(line);
+    }
   }
   if (const std::string error = ReplaceFile(file, library.text, shown); !error.empty()) {
     err << kProgramName << ": " << error << "\n";

@@ -188,6 +188,7 @@ int RunCli(int argc, const char* const argv[], std::istream& in, std::ostream& o
     return Finish(out, err, exit->status);
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
+  for (const std::string& note : request.libraryNotes) err << WarningLine(note);
   if (request.mode == Mode::kBatch) return RunBatch(in, out, err, request.format, request.quiet);
   if (request.mode == Mode::kSaveVehicle || request.mode == Mode::kSaveLoadout) {
     return SaveToLibrary(request, err);

@@ -5,9 +5,9 @@
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
 #include "text/name_list.h"
+#include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
-#include "vehicles/vehicle_writer.h"
 
 namespace armorchance::cli {
 
@@ -24,13 +24,12 @@ std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(std::string_view te
   vehicles::VehicleText& got = std::get<vehicles::VehicleText>(read);
   VehicleFile file;
   file.library = got.library;
+  file.vehicles.reserve(got.vehicles.size());
   for (vehicles::VehicleRead& v : got.vehicles) {
-    file.vehicles.push_back(Vehicle{std::move(v.name), std::move(v.target),
-                                    std::string(text.substr(v.begin, v.end - v.begin))});
+    file.vehicles.push_back(Vehicle{std::move(v.name), std::move(v.target)});
   }
   for (vehicles::LoadoutRead& l : got.loadouts) {
-    file.loadouts.push_back(Loadout{std::move(l.name), std::move(l.shells),
-                                    std::string(text.substr(l.begin, l.end - l.begin))});
+    file.loadouts.push_back(Loadout{std::move(l.name), std::move(l.shells)});
   }
   return file;
 }
@@ -42,6 +41,33 @@ std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(const std::filesyste
   std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
   if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
   return ParseVehicleFile(std::get<std::string>(read), shown, clashes);
+}
+
+std::variant<VehicleFile, VehicleFileError> ReadDefaultLibrary(const std::filesystem::path& path) {
+  const std::string shown = PathText(path);
+  std::variant<std::string, ReadFailure> read = ReadBounded(path, shown);
+  if (auto* failure = std::get_if<ReadFailure>(&read)) return VehicleFileError{failure->message};
+  const std::string& text = std::get<std::string>(read);
+  std::variant<VehicleFile, VehicleFileError> whole =
+      ParseVehicleFile(text, shown, vehicles::NameClashes::kKept);
+  if (std::holds_alternative<VehicleFile>(whole)) return whole;
+  // Only a text with an entry at fault is read again, entry by entry.
+  auto entries = vehicles::ReadLibraryEntries(text);
+  if (std::holds_alternative<vehicles::ReadFault>(entries)) return whole;
+  VehicleFile file;
+  file.library = true;
+  std::size_t places[2] = {0, 0};
+  for (vehicles::LibraryEntry& entry : std::get<std::vector<vehicles::LibraryEntry>>(entries)) {
+    const std::size_t place = ++places[entry.loadout ? 1 : 0];
+    if (!entry.fault.empty()) {
+      file.setAside.push_back(vehicles::SetAsideNote(entry, place));
+    } else if (entry.loadout) {
+      file.loadouts.push_back(Loadout{std::move(*entry.name), std::move(*entry.shells)});
+    } else {
+      file.vehicles.push_back(Vehicle{std::move(entry.name), std::move(*entry.target)});
+    }
+  }
+  return file;
 }
 
 std::vector<std::string> Names(const VehicleFile& file) {
@@ -83,48 +109,6 @@ std::optional<std::filesystem::path> DefaultLibraryPath() {
     return std::nullopt;
   }
   return base / "armorchance" / "vehicles.json";
-}
-
-std::string VehicleJson(std::string_view name, const Target& inputs) {
-  return vehicles::VehicleJson(name, inputs);
-}
-
-namespace {
-
-// The objects' raw texts, with `json` in place of the one at `replaces` or
-// added at the end.
-template <typename Item>
-std::vector<std::string> Objects(const std::vector<Item>& items,
-                                 std::optional<std::size_t> replaces, std::string_view json) {
-  std::vector<std::string> objects;
-  objects.reserve(items.size() + 1);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    objects.emplace_back(replaces == i ? json : std::string_view(items[i].rawJson));
-  }
-  if (!replaces) objects.emplace_back(json);
-  return objects;
-}
-
-template <typename Item>
-std::vector<std::string> Objects(const std::vector<Item>& items) {
-  std::vector<std::string> objects;
-  objects.reserve(items.size());
-  for (const Item& item : items) objects.push_back(item.rawJson);
-  return objects;
-}
-
-}  // namespace
-
-std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
-                        std::string_view vehicleJson) {
-  return vehicles::LibraryText(Objects(library.vehicles, replaces, vehicleJson),
-                               Objects(library.loadouts));
-}
-
-std::string LibraryTextWithLoadout(const VehicleFile& library, std::optional<std::size_t> replaces,
-                                   std::string_view loadoutJson) {
-  return vehicles::LibraryText(Objects(library.vehicles),
-                               Objects(library.loadouts, replaces, loadoutJson));
 }
 
 }  // namespace armorchance::cli

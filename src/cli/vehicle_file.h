@@ -19,20 +19,21 @@ namespace armorchance::cli {
 
 struct Vehicle {
   std::optional<std::string> name;
-  Target target;        // the start values with the file's keys over them
-  std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
+  Target target;  // the start values with the file's keys over them
 };
 
 struct Loadout {
   std::string name;
   std::vector<LoadoutShell> shells;
-  std::string rawJson;  // the object as the file holds it, kept when the library is rewritten
 };
 
 struct VehicleFile {
   bool library = false;  // every vehicle and every loadout has a name
   std::vector<Vehicle> vehicles;
   std::vector<Loadout> loadouts;
+  // The default library's entries that cannot be read, each named in a note
+  // (vehicles/library_entries.h: SetAsideNote); none of them is in the lists.
+  std::vector<std::string> setAside;
 };
 
 // A message naming the file: "FILE: cannot be read: ...",
@@ -47,6 +48,11 @@ struct VehicleFileError {
 std::variant<VehicleFile, VehicleFileError> ReadVehicleFile(
     const std::filesystem::path& path, std::string shown = {},
     vehicles::NameClashes clashes = vehicles::NameClashes::kRefused);
+
+// The default library, read as the editor reads it: its clashes kept, and an
+// entry that cannot be read set aside, the others usable. A text that is no
+// library, or not JSON, is refused whole as ReadVehicleFile refuses it.
+std::variant<VehicleFile, VehicleFileError> ReadDefaultLibrary(const std::filesystem::path& path);
 
 // The same, from text already in memory; `shown` only names it in messages.
 std::variant<VehicleFile, VehicleFileError> ParseVehicleFile(
@@ -73,20 +79,5 @@ std::string VehicleNames(const VehicleFile& file);
 // XDG_DATA_HOME is unset, empty or relative (the XDG base directory rules
 // ignore a relative one); none when HOME is unset too.
 std::optional<std::filesystem::path> DefaultLibraryPath();
-
-// A vehicle as --save-vehicle stores it: "name", "armor" and "kind" of
-// every row, on one line.
-std::string VehicleJson(std::string_view name, const Target& inputs);
-
-// The library's text with `vehicleJson` in place of the vehicle at
-// `replaces`, or added at the end; the others, and the loadouts, as the file
-// wrote them. An array while there is no loadout.
-std::string LibraryText(const VehicleFile& library, std::optional<std::size_t> replaces,
-                        std::string_view vehicleJson);
-
-// The same with `loadoutJson` in place of the loadout at `replaces`, or
-// added at the end.
-std::string LibraryTextWithLoadout(const VehicleFile& library, std::optional<std::size_t> replaces,
-                                   std::string_view loadoutJson);
 
 }  // namespace armorchance::cli

@@ -104,9 +104,31 @@ size=$(stat -c %s "$lib")
 make_library 148470 $((16777216 - 100 - size))
 [ "$(stat -c %s "$lib")" = 16777116 ] || fail "the library holds $(stat -c %s "$lib") bytes"
 before=$(md5sum < "$lib")
-run 1 "more than the 16 MB (16777216 bytes)" --save-vehicle Tiger -a 10=5
+# The new vehicle's line adds 241 bytes.
+run 1 "it would make the library 16777357 bytes, more than the 16 MB (16777216 bytes)" \
+  --save-vehicle Tiger -a 10=5
 [ "$(md5sum < "$lib")" = "$before" ] || fail "the library changed"
 run 0 "" --vehicle v000002 -p 10
+
+case_name="a default library with one entry that cannot be read"
+fresh
+bad='{"name": "Ferdinand", "armor": {"10": "20", "11": "5"}}'
+printf '[\n{"name":"Panther","armor":{"10":"8"}},\n%s,\n{"name":"Hetzer","armor":{"10":"6"}}\n]\n' "$bad" > "$lib"
+aside='warning: '$lib': vehicle 2 of the library ("Ferdinand") cannot be read (unknown row "11"'
+run 0 "$aside" --vehicle panther
+run 0 "$aside" --matchups --loadout ap=8
+[[ $("$cli" --matchups --loadout ap=8 2> /dev/null) == *Hetzer* ]] || fail "--matchups left out Hetzer"
+run 2 'no vehicle named "Ferdinand"; the vehicles are "Panther", "Hetzer"' --vehicle Ferdinand
+run 2 "$aside" --vehicle Ferdinand
+run 0 "$aside" --save-vehicle Tiger
+run 0 "$aside" --save-loadout 75mm --loadout ap=8
+grep -qF " $bad," "$lib" || fail "the entry that cannot be read was not kept as stored"
+run 0 "" --vehicle Tiger
+out=$("$cli" --vehicle Tiger --save-vehicle Tiger2 2>&1)
+[ "$(grep -c Ferdinand <<< "$out")" = 1 ] || fail "the entry set aside was named other than once: $out"
+# A file given by hand is judged whole.
+run 2 "$lib:4:49: unknown row" --target "$lib" --vehicle Panther
+run 2 "$lib:4:49: unknown row" --matchups --target "$lib"
 
 case_name="loadouts: names, --replace, a library of --target"
 fresh

@@ -76,20 +76,6 @@ TEST(VehicleFileTest, RefusesWithThePlaceNamed) {
   for (const auto& c : cases) EXPECT_EQ(Error(c.text), c.message) << c.text;
 }
 
-TEST(VehicleFileTest, LibraryTextReplacesOrAppendsKeepingOthersAsWritten) {
-  auto read = ParseVehicleFile("[{\"name\":\"A\", \"shell\":\"heat\"},{\"name\":\"b\"}]", "v.json");
-  const VehicleFile& library = std::get<VehicleFile>(read);
-  EXPECT_EQ(LibraryText(library, 1, "{\"name\":\"B\"}"),
-            "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"B\"}\n]\n");
-  EXPECT_EQ(
-      LibraryText(library, std::nullopt, "{\"name\":\"c\"}"),
-      "[\n  {\"name\":\"A\", \"shell\":\"heat\"},\n  {\"name\":\"b\"},\n  {\"name\":\"c\"}\n]\n");
-  // What is written reads back.
-  const std::string text = LibraryText(
-      library, std::nullopt, VehicleJson("c", std::get<VehicleFile>(read).vehicles[0].target));
-  EXPECT_TRUE(std::holds_alternative<VehicleFile>(ParseVehicleFile(text, "v.json"))) << text;
-}
-
 class ReplaceFileTest : public testing::Test {
  protected:
   void SetUp() override {

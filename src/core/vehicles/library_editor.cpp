@@ -280,12 +280,7 @@ std::optional<EditRefusal> ReadStored(std::string_view stored, Shelves& shelves,
     const Shelf shelf = a.loadout ? Shelf::kLoadouts : Shelf::kVehicles;
     LibraryEntry entry = ReadEntryAlone(stored, a.begin, a.end, a.loadout);
     std::vector<Item>& items = shelves.Of(shelf);
-    if (!entry.fault.empty()) {
-      notes.push_back(std::string(Noun(shelf)) + " " + std::to_string(items.size() + 1) +
-                      " of the library" +
-                      (entry.name ? " (" + MessageQuoted(*entry.name) + ")" : "") +
-                      " cannot be read (" + entry.fault + ") and is kept as stored");
-    }
+    if (!entry.fault.empty()) notes.push_back(SetAsideNote(entry, items.size() + 1));
     items.push_back(Item{entry.text, std::move(entry.name), entry.fault.empty()});
   };
   auto next = setAside.begin();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <variant>
 
+#include "text/json_string.h"
 #include "vehicles/reading.h"
 #include "vehicles/vehicle_reader.h"
 
@@ -66,6 +67,12 @@ LibraryEntry ReadEntryAlone(std::string_view text, std::size_t begin, std::size_
     entry.target = std::get<VehicleText>(one).vehicles.front().target;
   }
   return entry;
+}
+
+std::string SetAsideNote(const LibraryEntry& entry, std::size_t place) {
+  return std::string(entry.loadout ? "loadout " : "vehicle ") + std::to_string(place) +
+         " of the library" + (entry.name ? " (" + MessageQuoted(*entry.name) + ")" : "") +
+         " cannot be read (" + entry.fault + ") and is kept as stored";
 }
 
 std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::string_view text) {

@@ -37,4 +37,10 @@ std::variant<std::vector<LibraryEntry>, ReadFault> ReadLibraryEntries(std::strin
 LibraryEntry ReadEntryAlone(std::string_view text, std::size_t begin, std::size_t end,
                             bool loadout);
 
+// The note that names an entry that cannot be read, by its place on its
+// shelf from 1: "vehicle 2 of the library (\"Ferdinand\") cannot be read
+// (...) and is kept as stored". Reads and edits alike leave such an entry as
+// it was stored.
+std::string SetAsideNote(const LibraryEntry& entry, std::size_t place);
+
 }  // namespace armorchance::vehicles
