@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "cli/default_library.h"
 #include "vehicles/vehicle_read.h"
 
 namespace armorchance::cli {
@@ -68,11 +69,6 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
 // kMaxListedNames, then how many more); "(none)" for none.
 std::string NameList(const std::vector<std::string>& names);
 std::string VehicleNames(const VehicleFile& file);
-
-// $XDG_DATA_HOME/armorchance/vehicles.json, or ~/.local/share/... when
-// XDG_DATA_HOME is unset, empty or relative (the XDG base directory rules
-// ignore a relative one); none when HOME is unset too.
-std::optional<std::filesystem::path> DefaultLibraryPath();
 
 // A vehicle as --save-vehicle stores it: "name", "armor" and "kind" of
 // every row, on one line.
