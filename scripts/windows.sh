@@ -10,7 +10,7 @@ shift || true
 ARMORCHANCE_SETUP=windows source scripts/setup.sh
 
 cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DARMORCHANCE_BUILD_GUI=OFF -DARMORCHANCE_BUILD_CLI=ON \
   -DARMORCHANCE_BUILD_TESTS=ON "$@" >&2
 cmake --build "$dir" -j "${ARMORCHANCE_JOBS:-$(nproc)}" >&2
 case $dir in

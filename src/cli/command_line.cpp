@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/default_library.h"
 #include "cli/file_access.h"
 #include "cli/given_options.h"
 #include "cli/names.h"
@@ -37,8 +38,7 @@ CliExit Usage(std::string_view message) {
 // An option that `uses` ("--save-vehicle writes") the default library where
 // no place for it is set.
 CliExit NoDefaultLibrary(std::string_view uses) {
-  return Usage(std::string(uses) +
-               " the default library, but neither XDG_DATA_HOME nor HOME is set");
+  return Usage(std::string(uses) + " the default library, but " + std::string(kNoDefaultLibrary));
 }
 
 // The words of a small table, as a message lists them: "a, b, c".
@@ -129,7 +129,7 @@ std::variant<FileRead, CliExit> ReadTargetOrLibrary(const GivenOptions& given,
   std::variant<VehicleFile, VehicleFileError> read;
   std::filesystem::path path;
   if (given.Given("--target")) {
-    path = given.Value("--target");
+    path = PathOf(given.Value("--target"));
     read = ReadVehicleFile(path);
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     path = *library;
@@ -538,7 +538,7 @@ std::optional<CliExit> ReadSaveLoadout(const GivenOptions& given, CliRequest& re
                  "; nothing was saved");
   }
   if (given.Given("--target")) {
-    request.library = given.Value("--target");
+    request.library = PathOf(given.Value("--target"));
   } else if (std::optional<std::filesystem::path> library = DefaultLibraryPath()) {
     request.library = *library;
   } else {

@@ -35,7 +35,8 @@ std::variant<std::string, ReadFailure> ReadBounded(const std::filesystem::path& 
 // that the link stays a link.
 std::filesystem::path FinalTarget(const std::filesystem::path& path);
 
-// An advisory lock (flock) on PATH.lock beside a file, held while it lives.
+// An exclusive lock on PATH.lock beside a file (flock, or LockFileEx on
+// Windows), held while it lives.
 class FileLock {
  public:
   // Waits up to `wait` for the lock; none, with *why set, when it is not had.
@@ -68,6 +69,12 @@ enum class SaveStep { kWrite, kSync, kRename };
 std::string ReplaceFile(const std::filesystem::path& path, std::string_view contents,
                         const std::string& shown, const WriteAll& write = WriteAllToFd,
                         const std::function<void(SaveStep)>& before = {});
+
+// What a save finds at a library's place before it reads it: no file, a
+// file it may replace, or one that its mode or attribute makes read-only;
+// else why it cannot tell, in the system's words.
+enum class FoundFile { kNone, kWritable, kReadOnly };
+std::variant<FoundFile, std::string> FindFile(const std::filesystem::path& path);
 
 // Removes the new files that saves of `path` killed before their rename
 // left beside it; only for a caller that holds the file's lock.

@@ -1,10 +1,6 @@
 #include "cli/library_save.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -47,17 +43,20 @@ int SaveToLibrary(const CliRequest& request, std::ostream& err) {
   RemoveUnfinishedSaves(file);
 
   std::optional<std::string> stored;
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) {
-    if ((st.st_mode & 0222) == 0) return refuse(kExitLineFailed, "the library is read-only");
+  const std::variant<FoundFile, std::string> found = FindFile(file);
+  if (const auto* error = std::get_if<std::string>(&found)) {
+    return refuse(kExitLineFailed, "it cannot be read (" + *error + ")");
+  }
+  if (std::get<FoundFile>(found) == FoundFile::kReadOnly) {
+    return refuse(kExitLineFailed, "the library is read-only");
+  }
+  if (std::get<FoundFile>(found) == FoundFile::kWritable) {
     std::variant<std::string, ReadFailure> read = ReadBounded(file, shown);
     if (auto* failure = std::get_if<ReadFailure>(&read)) {
       err << kProgramName << ": " << failure->message << "; the library is left as it is\n";
       return kExitUsage;
     }
     stored = std::move(std::get<std::string>(read));
-  } else if (errno != ENOENT) {
-    return refuse(kExitLineFailed, std::string("it cannot be read (") + std::strerror(errno) + ")");
   }
   // A library named by hand is judged whole, as --target judges a file; in
   // the default one an entry that cannot be read is set aside.

@@ -26,9 +26,17 @@ using armorchance::NeedsEscapes;
 using armorchance::TerminalPath;
 using armorchance::TerminalText;
 
-// A path as a message names it: TerminalPath of its bytes.
+// A path as a message names it: TerminalPath of its bytes, which are UTF-8
+// where the system names files in UTF-16 (elsewhere the bytes as they are).
 inline std::string PathText(const std::filesystem::path& path) {
-  return TerminalPath(path.native());
+  const std::u8string bytes = path.u8string();
+  return TerminalPath(std::string(bytes.begin(), bytes.end()));
+}
+
+// The path that a text of the command line names: the same bytes, read as
+// UTF-8 where the system names files in UTF-16.
+inline std::filesystem::path PathOf(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
 }  // namespace armorchance::cli

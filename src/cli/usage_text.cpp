@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "cli/default_library.h"
 #include "cli/letter_case.h"
 #include "cli/names.h"
 #include "cli/options.h"
@@ -106,9 +107,8 @@ std::string UsageText() {
   AppendWrapped(out, "",
                 "A vehicle file holds one such object with a \"name\", or a library: an array "
                 "of them, each named, names unique in any letter case or Unicode form. The "
-                "default library is $XDG_DATA_HOME/armorchance/vehicles.json "
-                "(~/.local/share/armorchance/ when XDG_DATA_HOME is unset or not an absolute "
-                "path).",
+                "default library is " +
+                    std::string(kDefaultLibraryPlace) + ".",
                 0);
   const auto shell = [](std::size_t i) { return Lowered(kShellTypeNames[i]); };
   out += "\nExamples:\n";

@@ -1,7 +1,5 @@
 #include "cli/vehicle_file.h"
 
-#include <cstdlib>
-
 #include "cli/file_access.h"
 #include "cli/text_escapes.h"
 #include "text/name_list.h"
@@ -98,17 +96,5 @@ std::string NameList(const std::vector<std::string>& names) { return QuotedNameL
 
 std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
 
-std::optional<std::filesystem::path> DefaultLibraryPath() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (data != nullptr && *data == '/') {
-    base = data;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    return std::nullopt;
-  }
-  return base / "armorchance" / "vehicles.json";
-}
 
 }  // namespace armorchance::cli

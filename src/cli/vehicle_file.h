@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "cli/default_library.h"
 #include "vehicles/vehicle_read.h"
 
 namespace armorchance::cli {
@@ -75,9 +76,5 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
 std::string NameList(const std::vector<std::string>& names);
 std::string VehicleNames(const VehicleFile& file);
 
-// $XDG_DATA_HOME/armorchance/vehicles.json, or ~/.local/share/... when
-// XDG_DATA_HOME is unset, empty or relative (the XDG base directory rules
-// ignore a relative one); none when HOME is unset too.
-std::optional<std::filesystem::path> DefaultLibraryPath();
 
 }  // namespace armorchance::cli

@@ -266,6 +266,15 @@ std::string ReplaceFile(const fs::path& path, std::string_view contents, const s
   return {};
 }
 
+std::variant<FoundFile, std::string> FindFile(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return FoundFile::kNone;
+    return Errno(errno);
+  }
+  return (st.st_mode & 0222) == 0 ? FoundFile::kReadOnly : FoundFile::kWritable;
+}
+
 void RemoveUnfinishedSaves(const fs::path& path) {
   const std::string prefix = NewFilePrefix(path);
   std::error_code ec;
