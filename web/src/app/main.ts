@@ -186,6 +186,7 @@ async function start(script: string): Promise<void> {
       setVolley: (lines: VolleyLine[]) => volley.setLines(lines),
       volley: () => volley.figures(),
       libraryKey: drawn.libraryKey,
+      editLibrary: drawn.editLibrary,
     },
   });
 }
