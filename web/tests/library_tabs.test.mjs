@@ -13,6 +13,7 @@ import {
   openBrowser,
   openPage,
   storedLibrary,
+  storeLibrary,
 } from "./browser.mjs";
 
 let browser;
@@ -143,6 +144,33 @@ describe("the library over tabs", () => {
     );
     assert.deepEqual(names(await storedLibrary(a)), ["good"]);
     await closeAll(a, b);
+  });
+});
+
+describe("a library larger than a list shows", () => {
+  it("reaches every saved loadout through the find box", async () => {
+    const page = await openPage(browser.context);
+    const text = await page.evaluate(() => {
+      const { core } = window.armorchance;
+      const loadouts = Array.from({ length: 250 }, (_, i) => ({
+        name: `Loadout ${i + 1}`,
+        shells: [{ shellTypeIndex: 0, penetrationText: String(i + 1) }],
+      }));
+      return core.writeVehicles([], loadouts);
+    });
+    await storeLibrary(page, text);
+    await page.reload();
+    await libraryIdle(page);
+    const options = () => page.locator("#loadout-pick option").allTextContents();
+    const shown = await options();
+    assert.equal(shown.length, 1 + 200 + 1, "Pick one, 200 names and a line of the others");
+    assert.equal(shown.at(-1), "50 more: type in Find to list them");
+    await page.fill("#loadout-find", "loadout 250");
+    assert.deepEqual(await options(), ["Pick one", "Loadout 250"]);
+    await page.selectOption("#loadout-pick", "Loadout 250");
+    assert.equal(await page.inputValue("#loadout-name"), "Loadout 250");
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 });
 
