@@ -154,10 +154,13 @@ export const storedLibrary = async (page) => (await inLibraryDatabase(page, "get
 // Stores `text` as the page's library, null for none (its next load reads it).
 export const storeLibrary = (page, text) => inLibraryDatabase(page, "put", text);
 
-// Clears what the page keeps: localStorage and the library's database.
+// Clears what the page keeps, localStorage and the library's database, and
+// reloads the page, which holds its library as last read.
 export async function clearStorage(page) {
   await page.evaluate(() => localStorage.clear());
   await inLibraryDatabase(page, "clear");
+  await page.reload();
+  await libraryIdle(page);
 }
 
 // Once the library is read and no edit of it waits on its transaction;

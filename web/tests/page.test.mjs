@@ -536,9 +536,10 @@ describe("saved vehicles", () => {
 
   it("says so when the storage is full or turned off, and loses nothing", async () => {
     const [page, before] = await withOneSaved("First");
+    // As a full disk does: the library's transaction aborts.
     await page.evaluate(() => {
-      Storage.prototype.setItem = () => {
-        throw new DOMException("full", "QuotaExceededError");
+      IDBObjectStore.prototype.put = function () {
+        this.transaction.abort();
       };
     });
     await name(page).fill("Second");
@@ -550,13 +551,14 @@ describe("saved vehicles", () => {
     await page.close();
 
     const off = await browser.context.newPage();
-    await off.addInitScript(() =>
-      Object.defineProperty(window, "localStorage", {
-        get() {
-          throw new DOMException("denied", "SecurityError");
-        },
-      }),
-    );
+    await off.addInitScript(() => {
+      for (const storage of ["localStorage", "indexedDB"])
+        Object.defineProperty(window, storage, {
+          get() {
+            throw new DOMException("denied", "SecurityError");
+          },
+        });
+    });
     await off.goto(pageUrl);
     await off.waitForFunction(() => "armorchance" in window);
     assert.match(await off.textContent("#vehicle-message"), /storage is turned off/);

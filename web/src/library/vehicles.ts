@@ -12,9 +12,9 @@ import {
   type LibraryEditRequest,
   type StoredLibrary,
 } from "../shared/messages";
+import { takeInLegacyLibrary } from "./legacy_library";
 import {
   changeLibraryRecord,
-  digestOf,
   kChannel,
   kLegacyKey,
   type LibraryRecord,
@@ -228,48 +228,16 @@ export class VehicleStore {
     else document.documentElement.removeAttribute("data-library-busy");
   }
 
-  // Takes in the library an older copy of the page keeps in localStorage:
-  // the first time into an empty database as it is, later through the
-  // core's import, each taken name kept beside the stored one, never over
-  // it. The old copy goes once its text is committed here, and not before:
-  // a failure part-way leaves it for the next start.
+  // Takes in what an older copy of the page keeps in localStorage
+  // (legacy_library.ts); where it cannot, says so, and it is tried again at
+  // the next start.
   private async takeInLegacy(): Promise<void> {
-    let legacy: string | null;
-    try {
-      legacy = window.localStorage.getItem(kLegacyKey);
-    } catch {
-      return;
-    }
-    if (legacy === null || this.db === null) return;
-    const digest = digestOf(legacy);
-    const text = legacy;
-    let taken: boolean;
-    try {
-      ({ result: taken } = await changeLibraryRecord(this.db, (stored) => {
-        if (stored.legacy === digest) return { result: true };
-        if (stored.text === null) return { write: { text, legacy: digest }, result: true };
-        const answer = callEditLibrary(this.core, {
-          ...editOf({
-            import: { file: new TextEncoder().encode(text), answers: [], otherwise: "keepBoth" },
-          }),
-          stored: stored.text,
-        });
-        if (answer.refusal !== null) return { result: false };
-        return { write: { text: answer.text, legacy: digest }, result: true };
-      }));
-    } catch {
+    if (this.db === null) return;
+    const taken = await takeInLegacyLibrary(this.db, this.core);
+    if (taken === "kept")
       this.fault =
         "The saved vehicles could not be moved into this browser's database; they are kept where they were, and moved when the page next starts.";
-      return;
-    }
-    if (!taken) return;
-    try {
-      if (window.localStorage.getItem(kLegacyKey) === text)
-        window.localStorage.removeItem(kLegacyKey);
-    } catch {
-      // Known again by its digest at the next start.
-    }
-    this.tell();
+    if (taken === "taken") this.tell();
   }
 
   // Reads the stored library again and tells the listeners when it changed.
