@@ -190,6 +190,7 @@ describe("the move from the old storage", () => {
         // As a full disk does: the transaction aborts.
         IDBObjectStore.prototype.put = function () {
           this.transaction.abort();
+          return /** @type {IDBRequest<IDBValidKey>} */ (/** @type {unknown} */ (null));
         };
       });
       await page.evaluate(

@@ -540,6 +540,7 @@ describe("saved vehicles", () => {
     await page.evaluate(() => {
       IDBObjectStore.prototype.put = function () {
         this.transaction.abort();
+        return /** @type {IDBRequest<IDBValidKey>} */ (/** @type {unknown} */ (null));
       };
     });
     await name(page).fill("Second");
