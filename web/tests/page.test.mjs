@@ -463,11 +463,22 @@ describe("saved vehicles", () => {
       () => document.querySelectorAll("#vehicle-list option").length === 1,
     );
     assert.match(await message(page), /Left aside the keys “shell”, “penetration”/);
-    const [kv] = JSON.parse(await stored(page));
-    assert.equal(kv.armor["10"], "9");
-    assert.equal(kv.armor["9"], "5/5r", "a row the file does not give keeps its start value");
-    assert.equal(kv.kind["9"], "round");
-    assert.deepEqual(Object.keys(kv), ["name", "armor", "kind"]);
+    // The core's import keeps the file's entry as it is; loaded, a row the
+    // file does not give has its start value.
+    assert.equal(JSON.parse(await stored(page))[0].name, "KV-1");
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
+    await page.getByRole("textbox", { name: "Armor row 9" }).fill("1");
+    await page.selectOption("#vehicle-list", "KV-1");
+    await page.getByRole("button", { name: "Load", exact: true }).click();
+    assert.equal(await page.inputValue("#armor-0"), "9");
+    assert.equal(await page.getByRole("textbox", { name: "Armor row 9" }).inputValue(), "5/5r");
+    assert.equal(
+      await page
+        .getByRole("group", { name: "Armor kind row 9" })
+        .getByRole("radio", { name: "round" })
+        .isChecked(),
+      true,
+    );
     await page.close();
   });
 
@@ -523,6 +534,7 @@ describe("saved vehicles", () => {
       await libraryIdle(page);
       assert.match(await message(page), /is saved already/, same);
       await page.getByRole("button", { name: "Replace it" }).click();
+      await libraryIdle(page);
       assert.match(await message(page), /over the vehicle of that name/, same);
     }
     assert.equal((await saved(page)).length, 1);

@@ -64,8 +64,15 @@ describe("vehicle files", () => {
         continue;
       }
       assert.match(said, new RegExp(`Imported ${v.vehicles.length} vehicle`), v.file);
-      // The page keeps a library's loadouts too: an object then.
-      const kept = JSON.parse(stored);
+      // The stored library as the page reads it and exports it (the core's
+      // import keeps each entry's text as the file has it).
+      const kept = JSON.parse(
+        await page.evaluate((text) => {
+          const { core } = window.armorchance;
+          const read = core.readVehicles(new TextEncoder().encode(text));
+          return core.writeVehicles(read.vehicles.map((v) => ({ name: v.name, target: v.target })));
+        }, stored),
+      );
       const saved = Array.isArray(kept) ? kept : kept.vehicles;
       assert.deepEqual(
         saved.map((s) => s.name),

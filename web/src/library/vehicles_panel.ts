@@ -425,7 +425,7 @@ export class VehiclesPanel {
     if (why !== null) return this.say(why, true);
     const leftAside =
       got.leftAside.length > 0
-        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`
+        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a saved vehicle loads only its “armor” and “kind”.`
         : "";
     const what = this.count(vehicles.length, loadouts.length);
     // A name taken by another tab after the question is kept beside the
