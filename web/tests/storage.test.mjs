@@ -162,6 +162,7 @@ const kCases = [
       // Enter in the name box saves.
       await fill(page, "Vehicle name", "TIGER");
       await page.getByRole("textbox", { name: "Vehicle name" }).press("Enter");
+      await libraryIdle(page);
       assert.match(await message(page), /is saved already/);
       const before = await stored(page);
       await press(page, "Cancel");
@@ -390,6 +391,7 @@ const kCases = [
       await fill(page, "Loadout HEAT", "12");
       await fill(page, "Loadout name", "75mm");
       await page.getByRole("textbox", { name: "Loadout name" }).press("Enter");
+      await libraryIdle(page);
       assert.equal(
         await page.textContent("#loadout-message"),
         `Saved the loadout ${quoted("75mm")}.`,
