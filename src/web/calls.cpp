@@ -1,6 +1,7 @@
 #include "calls.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "text/shown_text.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
+#include "vehicles/library_editor.h"
 #include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
@@ -293,11 +295,78 @@ std::optional<VolleyAnswer> VolleyOf(Session&, const VolleyRequest& r) {
   return VolleyAnswer{std::nullopt, Volley(r.target, r.lines)};
 }
 
+// The stable name of each refusal of the library's editor, in its order.
+constexpr std::array<std::string_view, 9> kRefusalNames = {
+    "unreadable", "not-a-library", "name",   "taken",    "clash",
+    "not-found",  "set-aside",     "shells", "too-large"};
+static_assert(kRefusalNames.size() ==
+              static_cast<std::size_t>(vehicles::EditRefusal::Why::kTooLarge) + 1);
+
+std::optional<vehicles::TakenAnswer> TakenAnswerOf(std::string_view answer) {
+  if (answer == "replace") return vehicles::TakenAnswer::kReplace;
+  if (answer == "keepBoth") return vehicles::TakenAnswer::kKeepBoth;
+  if (answer == "skip") return vehicles::TakenAnswer::kSkip;
+  return std::nullopt;
+}
+
+constexpr vehicles::Shelf ShelfOf(bool loadout) {
+  return loadout ? vehicles::Shelf::kLoadouts : vehicles::Shelf::kVehicles;
+}
+
+// One edit of the page's stored library by the core's one editor; refused
+// unless exactly one edit is given and every answer is one of the three.
+std::optional<LibraryEditAnswer> EditLibraryOf(Session&, const LibraryEditRequest& r) {
+  const int given = r.saveVehicle.has_value() + r.saveLoadout.has_value() + r.rename.has_value() +
+                    r.remove.has_value() + r.import.has_value();
+  if (given != 1) return std::nullopt;
+  LibraryEditAnswer answer;
+  std::optional<vehicles::LibraryEdit> edit;
+  if (r.saveVehicle) {
+    edit = vehicles::SaveVehicle{r.saveVehicle->name, r.saveVehicle->target, r.replace};
+  } else if (r.saveLoadout) {
+    edit = vehicles::SaveLoadout{r.saveLoadout->name, r.saveLoadout->shells, r.replace};
+  } else if (r.rename) {
+    edit = vehicles::RenameEntry{ShelfOf(r.rename->loadout), r.rename->from, r.rename->to};
+  } else if (r.remove) {
+    edit = vehicles::DeleteEntry{ShelfOf(r.remove->loadout), r.remove->name};
+  } else {
+    const std::optional<vehicles::TakenAnswer> otherwise = TakenAnswerOf(r.import->otherwise);
+    if (!otherwise) return std::nullopt;
+    for (const TakenName& t : r.import->answers) {
+      if (!TakenAnswerOf(t.answer)) return std::nullopt;
+    }
+    edit = vehicles::ImportFile{
+        r.import->file.data, [&](vehicles::Shelf shelf, std::string_view name) {
+          const bool loadout = shelf == vehicles::Shelf::kLoadouts;
+          const auto given = std::find_if(
+              r.import->answers.begin(), r.import->answers.end(),
+              [&](const TakenName& t) { return t.loadout == loadout && t.name == name; });
+          const std::string& word =
+              given == r.import->answers.end() ? r.import->otherwise : given->answer;
+          answer.asked.push_back(TakenName{loadout, std::string(name), word});
+          return *TakenAnswerOf(word);
+        }};
+  }
+  std::variant<vehicles::EditedLibrary, vehicles::EditRefusal> edited =
+      vehicles::EditLibrary(r.stored, *edit);
+  if (auto* refusal = std::get_if<vehicles::EditRefusal>(&edited)) {
+    answer.refusal = std::move(refusal->message);
+    answer.why = kRefusalNames[static_cast<std::size_t>(refusal->why)];
+    answer.takenName = std::move(refusal->takenName);
+    answer.asked.clear();
+    return answer;
+  }
+  auto& library = std::get<vehicles::EditedLibrary>(edited);
+  answer.text = std::move(library.text);
+  answer.notes = std::move(library.notes);
+  return answer;
+}
+
 // The handler of each call of kCalls, in its order.
-constexpr auto kHandlers = std::tuple{&ChoicesOf,    &CalculationOf, &Compare,       &SweepOf,
-                                      &ReadVehicles, &WriteVehicles, &NameRulesOf,   &MatchupsOf,
-                                      &ReadStored,   &VehicleTextOf, &WriteStored,   &LoadoutTextOf,
-                                      &HitsChartOf,  &SummaryOf,     &MatchupsCsvOf, &VolleyOf};
+constexpr auto kHandlers = std::tuple{
+    &ChoicesOf,   &CalculationOf, &Compare,       &SweepOf,       &ReadVehicles, &WriteVehicles,
+    &NameRulesOf, &MatchupsOf,    &ReadStored,    &VehicleTextOf, &WriteStored,  &LoadoutTextOf,
+    &HitsChartOf, &SummaryOf,     &MatchupsCsvOf, &VolleyOf,      &EditLibraryOf};
 static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
 
 // Reads the call's message, answers it and writes the answer: its size in

@@ -251,6 +251,56 @@ struct VolleyAnswer {
   VolleyFigures figures;
 };
 
+// An entry of the library by its name, on the loadouts' shelf or the vehicles'.
+struct EntryName {
+  bool loadout = false;
+  std::string name;
+};
+
+struct EntryRename {
+  bool loadout = false;
+  std::string from;
+  std::string to;
+};
+
+// What to do with an imported entry whose name is taken: "replace",
+// "keepBoth" or "skip".
+struct TakenName {
+  bool loadout = false;
+  std::string name;
+  std::string answer;
+};
+
+// A vehicle file taken into the library, with an answer for each name taken
+// and one for the names not given.
+struct LibraryImport {
+  Bytes file;
+  std::vector<TakenName> answers;
+  std::string otherwise;
+};
+
+// One edit of the stored library by the core's editor: exactly one of the
+// edits is given.
+struct LibraryEditRequest {
+  std::optional<std::string> stored;
+  std::optional<NamedVehicle> saveVehicle;
+  std::optional<NamedLoadout> saveLoadout;
+  bool replace = false;
+  std::optional<EntryRename> rename;
+  std::optional<EntryName> remove;
+  std::optional<LibraryImport> import;
+};
+
+// The library's new text, or the core's refusal.
+struct LibraryEditAnswer {
+  std::optional<std::string> refusal;
+  std::string why;
+  std::string takenName;
+  std::string text;
+  std::vector<std::string> notes;
+  std::vector<TakenName> asked;
+};
+
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
     Call<NoMessage,    Choices>{"choices"},
@@ -269,6 +319,7 @@ inline constexpr auto kCalls = std::tuple{
     Call<SummaryRequest, Summary>{"summary"},
     Call<MatchupsExport, CsvText>{"matchupsCsv"},
     Call<VolleyRequest, VolleyAnswer>{"volley"},
+    Call<LibraryEditRequest, LibraryEditAnswer>{"editLibrary"},
 };
 // clang-format on
 
@@ -682,6 +733,73 @@ struct Message<VolleyAnswer> {
   static constexpr std::tuple kFields{
       Field{"fault", &VolleyAnswer::fault, "null for lines that make a volley"},
       Field{"figures", &VolleyAnswer::figures, "empty where there is a fault"},
+  };
+};
+
+template <>
+struct Message<EntryName> {
+  static constexpr std::string_view kName = "EntryName";
+  static constexpr std::tuple kFields{
+      Field{"loadout", &EntryName::loadout, "a loadout, else a vehicle"},
+      Field{"name", &EntryName::name, "found exactly, else in any letter case or form"},
+  };
+};
+
+template <>
+struct Message<EntryRename> {
+  static constexpr std::string_view kName = "EntryRename";
+  static constexpr std::tuple kFields{
+      Field{"loadout", &EntryRename::loadout, "a loadout, else a vehicle"},
+      Field{"from", &EntryRename::from},
+      Field{"to", &EntryRename::to},
+  };
+};
+
+template <>
+struct Message<TakenName> {
+  static constexpr std::string_view kName = "TakenName";
+  static constexpr std::tuple kFields{
+      Field{"loadout", &TakenName::loadout, "a loadout, else a vehicle"},
+      Field{"name", &TakenName::name, "as the imported file has it"},
+      Field{"answer", &TakenName::answer, "\"replace\", \"keepBoth\" or \"skip\""},
+  };
+};
+
+template <>
+struct Message<LibraryImport> {
+  static constexpr std::string_view kName = "LibraryImport";
+  static constexpr std::tuple kFields{
+      Field{"file", &LibraryImport::file, "the vehicle file's bytes as they are"},
+      Field{"answers", &LibraryImport::answers, "by imported name"},
+      Field{"otherwise", &LibraryImport::otherwise, "the answer for a taken name not in answers"},
+  };
+};
+
+template <>
+struct Message<LibraryEditRequest> {
+  static constexpr std::string_view kName = "LibraryEditRequest";
+  static constexpr std::tuple kFields{
+      Field{"stored", &LibraryEditRequest::stored, "the stored text; null while none is"},
+      Field{"saveVehicle", &LibraryEditRequest::saveVehicle},
+      Field{"saveLoadout", &LibraryEditRequest::saveLoadout},
+      Field{"replace", &LibraryEditRequest::replace, "a save may replace the entry of its name"},
+      Field{"rename", &LibraryEditRequest::rename},
+      Field{"remove", &LibraryEditRequest::remove},
+      Field{"import", &LibraryEditRequest::import},
+  };
+};
+
+template <>
+struct Message<LibraryEditAnswer> {
+  static constexpr std::string_view kName = "LibraryEditAnswer";
+  static constexpr std::tuple kFields{
+      Field{"refusal", &LibraryEditAnswer::refusal,
+            "why nothing was changed, the end of a sentence; null for an edit made"},
+      Field{"why", &LibraryEditAnswer::why, "a stable name of the refusal, such as \"taken\""},
+      Field{"takenName", &LibraryEditAnswer::takenName, "\"taken\": the stored name"},
+      Field{"text", &LibraryEditAnswer::text, "the library's new text, to be stored"},
+      Field{"notes", &LibraryEditAnswer::notes, "what the edit passed over or set aside"},
+      Field{"asked", &LibraryEditAnswer::asked, "an import's taken names, each as answered"},
   };
 };
 

@@ -28,6 +28,7 @@
 #include "services/volley.h"
 #include "services/volley_wording.h"
 #include "text/unicode.h"
+#include "vehicles/vehicle_reader.h"
 #include "wire.h"
 
 namespace armorchance::web {
@@ -54,8 +55,10 @@ constexpr int kHitsCall = CallNumber("hits");
 constexpr int kSummaryCall = CallNumber("summary");
 constexpr int kReadStoredCall = CallNumber("readStored");
 constexpr int kVolleyCall = CallNumber("volley");
+constexpr int kEditLibraryCall = CallNumber("editLibrary");
 static_assert(kMatchupsCall >= 0 && kMatchupsCsvCall >= 0 && kReadVehiclesCall >= 0 &&
-              kWriteVehiclesCall >= 0 && kHitsCall >= 0 && kSummaryCall >= 0 && kVolleyCall >= 0);
+              kWriteVehiclesCall >= 0 && kHitsCall >= 0 && kSummaryCall >= 0 && kVolleyCall >= 0 &&
+              kEditLibraryCall >= 0);
 constexpr int kCallCount = static_cast<int>(std::tuple_size_v<decltype(kCalls)>);
 
 template <class T>
@@ -450,6 +453,67 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SweepLimitsTest,
                                          SweepCase{1, static_cast<int>(kMaxSweepPoints), 0, true},
                                          SweepCase{0, static_cast<int>(kMaxSweepPoints), 0, false},
                                          SweepCase{1, 20, kShellTypeCount + 1, false}));
+
+// The page's edits go through the core's one editor: a refusal comes back in
+// its words with its stable name, an import asks about each taken name and
+// takes the page's answer, and a request of no edit or two is refused whole.
+TEST(CallsTest, EditLibraryIsTheCoresEditor) {
+  const auto edit = [](LibraryEditRequest r) -> std::optional<LibraryEditAnswer> {
+    Session s;
+    const int size = Call(s, kEditLibraryCall, Bytes(r));
+    if (size < 0) return std::nullopt;
+    return Answer<LibraryEditAnswer>(s, size);
+  };
+  LibraryEditRequest save;
+  save.saveVehicle = NamedVehicle{"Tiger", StartInputs()};
+  const auto first = edit(save);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->refusal);
+  save.stored = first->text;
+  save.saveVehicle->name = "TIGER";
+  const auto again = edit(save);
+  ASSERT_TRUE(again && again->refusal);
+  EXPECT_EQ(again->why, "taken");
+  EXPECT_EQ(again->takenName, "Tiger");
+  EXPECT_NE(again->refusal->find("is there already"), std::string::npos);
+
+  save.saveVehicle->name = "bad\x01name";
+  const auto bad = edit(save);
+  ASSERT_TRUE(bad && bad->refusal);
+  EXPECT_EQ(bad->why, "name");
+  EXPECT_NE(bad->refusal->find("U+0001"), std::string::npos);
+
+  struct Case {
+    std::string_view otherwise;
+    std::vector<std::string> names;  // of the vehicles after the import
+  };
+  for (const Case& c :
+       {Case{"skip", {"Tiger", "Maus"}}, Case{"keepBoth", {"Tiger", "tiger (2)", "Maus"}},
+        Case{"replace", {"tiger", "Maus"}}}) {
+    LibraryEditRequest import;
+    import.stored = first->text;
+    import.import = LibraryImport{
+        {R"([{"name":"tiger","armor":{"10":"3"}},{"name":"Maus"}])"}, {}, std::string(c.otherwise)};
+    const auto got = edit(import);
+    ASSERT_TRUE(got && !got->refusal) << c.otherwise;
+    ASSERT_EQ(got->asked.size(), 1u);
+    EXPECT_EQ(got->asked[0].name, "tiger");
+    EXPECT_EQ(got->asked[0].answer, c.otherwise);
+    const auto read = std::get<vehicles::VehicleText>(vehicles::ReadVehicleText(got->text));
+    std::vector<std::string> names;
+    for (const auto& v : read.vehicles) names.push_back(*v.name);
+    EXPECT_EQ(names, c.names) << c.otherwise;
+  }
+
+  LibraryEditRequest none;
+  EXPECT_FALSE(edit(none));
+  LibraryEditRequest two = save;
+  two.remove = EntryName{false, "Tiger"};
+  EXPECT_FALSE(edit(two));
+  LibraryEditRequest unknown;
+  unknown.import = LibraryImport{{"[]"}, {}, "merge"};
+  EXPECT_FALSE(edit(unknown));
+}
 
 }  // namespace
 }  // namespace armorchance::web

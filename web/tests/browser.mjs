@@ -23,14 +23,23 @@ export const chromiumFlags = [
   "--no-first-run",
 ];
 
-// A browser with a fresh profile; close() removes the profile too.
-export async function openBrowser() {
+// Flags that keep a page behind another running as if in front: for tests
+// of several tabs at once.
+export const allTabsRunning = [
+  "--disable-background-timer-throttling",
+  "--disable-renderer-backgrounding",
+  "--disable-backgrounding-occluded-windows",
+];
+
+// A browser with a fresh profile and `args` beside the usual flags; close()
+// removes the profile too.
+export async function openBrowser(args = []) {
   const profile = mkdtempSync(join(tmpdir(), "armorchance-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: "/usr/bin/chromium",
     headless: true,
     offline: true,
-    args: chromiumFlags,
+    args: [...chromiumFlags, ...args],
   });
   // Nothing but the file itself may load.
   await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());
@@ -106,15 +115,65 @@ export async function axeViolations(page, options = {}) {
   );
 }
 
-// Where the page stores its saved vehicles.
+// Where an older copy of the page stored its saved vehicles, and where the
+// page keeps them now: one record of IndexedDB (web/src/library/library_database.ts).
 export const kLibraryKey = "armorchance.vehicles";
+export const kLibraryDatabase = { name: "armorchance", store: "library", key: "library" };
+
+// Runs one request ("get", "put" of `text`, "clear") in a transaction on the
+// page's library database; gives its result.
+const inLibraryDatabase = (page, act, argument) =>
+  page.evaluate(
+    ([db, act, argument]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open(db.name, 1);
+        open.onupgradeneeded = () => open.result.createObjectStore(db.store);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(db.store, act === "get" ? "readonly" : "readwrite");
+          const store = tx.objectStore(db.store);
+          const request =
+            act === "get"
+              ? store.get(db.key)
+              : act === "put"
+                ? store.put({ text: argument, legacy: null }, db.key)
+                : store.clear();
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve(request.result);
+          };
+          tx.onabort = () => reject(tx.error);
+        };
+      }),
+    [kLibraryDatabase, act, argument ?? null],
+  );
 
 // The page's stored library text, null with none.
-export const storedLibrary = (page) => page.evaluate((k) => localStorage.getItem(k), kLibraryKey);
+export const storedLibrary = async (page) => (await inLibraryDatabase(page, "get"))?.text ?? null;
 
-// Stores `text` as the page's library (its next load reads it).
-export const storeLibrary = (page, text) =>
-  page.evaluate(([k, t]) => localStorage.setItem(k, t), [kLibraryKey, text]);
+// Stores `text` as the page's library, null for none (its next load reads it).
+export const storeLibrary = (page, text) => inLibraryDatabase(page, "put", text);
+
+// Clears what the page keeps, localStorage and the library's database, and
+// reloads the page, which holds its library as last read.
+export async function clearStorage(page) {
+  await page.evaluate(() => localStorage.clear());
+  await inLibraryDatabase(page, "clear");
+  await page.reload();
+  await libraryIdle(page);
+}
+
+// Once the library is read and no edit of it waits on its transaction;
+// polled on a timer, which a tab behind another still runs.
+export function libraryIdle(page) {
+  return page.waitForFunction(
+    () =>
+      document.documentElement.hasAttribute("data-library-ready") &&
+      !document.documentElement.hasAttribute("data-library-busy"),
+    null,
+    { polling: 10 },
+  );
+}
 
 // Once no panel's drawing waits for the next frame (the page marks a panel
 // "data-drawing" from a request until its drawing has run).

@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { keptKey, kLibraryKey, openBrowser, openPage, pageUrl } from "./browser.mjs";
+import { keptKey, libraryIdle, openBrowser, openPage, pageUrl, storeLibrary } from "./browser.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
@@ -18,7 +18,11 @@ after(async () => browser?.close());
 
 const inputs = (page) => page.evaluate(() => window.armorchance.inputs());
 const result = (page) => page.textContent("#result");
-const press = (page, name) => page.getByRole("button", { name, exact: true }).click();
+// Presses a button and waits for the edit of the library it makes, if any.
+async function press(page, name) {
+  await page.getByRole("button", { name, exact: true }).click();
+  await libraryIdle(page);
+}
 const codeOf = (page, t) => page.evaluate((t) => window.armorchance.shareCode(t), t);
 
 // The acceptance target: TVK, APCR, penetration 11, Deflection, its nine rows
@@ -322,7 +326,7 @@ describe("sharing between players", () => {
     const link = await page.evaluate(() => window.copied);
     assert.match(link, /_n=Pz%20IV~/);
     // The friend's page, with nothing saved.
-    await page.evaluate((key) => localStorage.removeItem(key), kLibraryKey);
+    await storeLibrary(page, null);
     await page.close();
     const friend = await openPage(browser.context, link.slice(link.indexOf("#")));
     assert.equal(await result(friend), "54.7%");

@@ -8,11 +8,14 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
+  clearStorage,
   kLibraryKey as kKey,
   openBrowser,
   openSiteBrowser,
   pageUrl,
   sitePath,
+  storedLibrary,
+  storeLibrary,
 } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
@@ -20,7 +23,7 @@ let browser;
 before(async () => (browser = await openBrowser()));
 after(async () => browser?.close());
 
-// Set before the page's script runs: nothing stored, and `kind` in place of
+// Set before the page's script runs: nothing in the old storage, and `kind` in place of
 // the browser's Worker: "held" counts the worker's answers and holds them
 // while window.holding is set, until window.release(); "none" has no Worker;
 // "failing" starts one whose script fails; "silent" one that never answers.
@@ -71,6 +74,9 @@ async function pageWith(worker) {
     if (m.type() === "error") page.errors.push(m.text());
   });
   await page.addInitScript(workerInPlace, { kind: worker, key: kKey });
+  // Nothing stored when the page opens.
+  await page.goto(pageUrl);
+  await clearStorage(page);
   await page.goto(pageUrl);
   await page.waitForFunction(() => "armorchance" in window);
   return page;
@@ -86,13 +92,9 @@ const libraryOf = (page, names) =>
 // Stores a library of vehicles of these names, as another tab would; with
 // `told`, the page hears of it as it hears of another tab's change.
 async function store(page, names, told = true) {
-  await page.evaluate(
-    ([k, text, told]) => {
-      localStorage.setItem(k, text);
-      if (told) window.dispatchEvent(new StorageEvent("storage", { key: k }));
-    },
-    [kKey, await libraryOf(page, names), told],
-  );
+  await storeLibrary(page, await libraryOf(page, names));
+  if (told)
+    await page.evaluate(() => new BroadcastChannel("armorchance.library").postMessage("changed"));
 }
 
 const listed = (page) => page.locator("#vehicle-list option").allTextContents();
@@ -136,17 +138,14 @@ describe("the stored library read in a worker", () => {
     await store(page, ["A"]);
     await page.waitForFunction(() => window.held.length === 1);
     assert.deepEqual(await listed(page), [], "the lists wait for the answer");
-    // The save reads the stored text on the main thread and writes in one step.
+    // The save is one transaction on the main thread over the stored text.
     await page.getByRole("textbox", { name: "Vehicle name", exact: true }).fill("D");
     await page.getByRole("button", { name: "Save rows", exact: true }).click();
-    assert.deepEqual(await listed(page), ["A", "D"]);
+    await until(page, ["A", "D"]);
     await page.evaluate(() => window.release());
     await page.waitForFunction(() => window.answers === 1);
     assert.deepEqual(await listed(page), ["A", "D"]);
-    const names = await page.evaluate(
-      (k) => JSON.parse(localStorage.getItem(k)).map((v) => v.name),
-      kKey,
-    );
+    const names = JSON.parse(await storedLibrary(page)).map((v) => v.name);
     assert.deepEqual(names, ["A", "D"]);
     await page.close();
   });
@@ -156,12 +155,7 @@ describe("the stored library read in a worker", () => {
       const page = await pageWith(worker);
       const names = Array.from({ length: 1100 }, (_, i) => `Vehicle ${i + 1}`);
       const text = await libraryOf(page, names);
-      // Stored by the next page itself before its script runs: a text stored
-      // just before a navigation may not yet be seen by the page it opens.
-      await page.addInitScript(
-        ([k, text]) => location.search === "?stored" && localStorage.setItem(k, text),
-        [kKey, text],
-      );
+      await storeLibrary(page, text);
       await page.goto(pageUrl + "?stored");
       await page.waitForFunction(() => "armorchance" in window);
       const shown = await listed(page);
@@ -169,7 +163,7 @@ describe("the stored library read in a worker", () => {
       assert.deepEqual(shown.slice(0, 2), ["Vehicle 1", "Vehicle 2"]);
       assert.equal(await page.evaluate(() => window.answers), worker === "held" ? 1 : 0);
       assert.deepEqual(page.errors, []);
-      await page.evaluate((k) => localStorage.removeItem(k), kKey);
+      await storeLibrary(page, null);
       await page.close();
     });
 

@@ -7,7 +7,9 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
   axeViolations,
+  clearStorage,
   drawingsDone,
+  libraryIdle,
   openBrowser,
   openPage,
   pagePath,
@@ -337,15 +339,16 @@ describe("saved vehicles", () => {
   // A page whose storage holds one vehicle of that name; gives the stored text.
   const withOneSaved = async (vehicle) => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await name(page).fill(vehicle);
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     return [page, await stored(page)];
   };
 
   it("keeps a saved vehicle over a reload, and loads, renames and deletes it", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("9+3");
     await page
       .getByRole("group", { name: "Armor kind row 9" })
@@ -353,6 +356,7 @@ describe("saved vehicles", () => {
       .check();
     await name(page).fill("Tiger <b>I</b>");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     // A fresh start: the address without the inputs' code (the kept inputs
     // come back with it), then the start values.
     await page.goto(pageUrl);
@@ -378,16 +382,18 @@ describe("saved vehicles", () => {
 
     await name(page).fill("Tiger I");
     await page.getByRole("button", { name: "Rename" }).click();
+    await libraryIdle(page);
     assert.deepEqual(await saved(page), ["Tiger I"]);
     await page.selectOption("#vehicle-list", "Tiger I");
     await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await libraryIdle(page);
     assert.deepEqual(await saved(page), []);
     await page.close();
   });
 
   it("exports a library that imports back as the same vehicles", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await page.getByRole("textbox", { name: "Cupola armor" }).fill("6");
     await page
       .getByRole("group", { name: "Cupola armor kind" })
@@ -395,9 +401,11 @@ describe("saved vehicles", () => {
       .check();
     await name(page).fill("Panther");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     await page.getByRole("textbox", { name: "Armor row 2" }).fill("5/5r");
     await name(page).fill("Sherman");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     const before = await stored(page);
 
     const [download] = await Promise.all([
@@ -422,7 +430,7 @@ describe("saved vehicles", () => {
     assert.equal(library[0].kind.cupola, "round");
     assert.equal(library[1].armor["2"], "5/5r");
 
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await page.setInputFiles("#vehicle-import", {
       name: "vehicles.json",
       mimeType: "application/json",
@@ -438,7 +446,7 @@ describe("saved vehicles", () => {
 
   it("imports one vehicle in the command line's format and says which keys it left aside", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     const vehicle = {
       name: "KV-1",
       armor: { 10: "9", cupola: "7" },
@@ -455,11 +463,22 @@ describe("saved vehicles", () => {
       () => document.querySelectorAll("#vehicle-list option").length === 1,
     );
     assert.match(await message(page), /Left aside the keys “shell”, “penetration”/);
-    const [kv] = JSON.parse(await stored(page));
-    assert.equal(kv.armor["10"], "9");
-    assert.equal(kv.armor["9"], "5/5r", "a row the file does not give keeps its start value");
-    assert.equal(kv.kind["9"], "round");
-    assert.deepEqual(Object.keys(kv), ["name", "armor", "kind"]);
+    // The core's import keeps the file's entry as it is; loaded, a row the
+    // file does not give has its start value.
+    assert.equal(JSON.parse(await stored(page))[0].name, "KV-1");
+    await page.getByRole("button", { name: "Start values", exact: true }).click();
+    await page.getByRole("textbox", { name: "Armor row 9" }).fill("1");
+    await page.selectOption("#vehicle-list", "KV-1");
+    await page.getByRole("button", { name: "Load", exact: true }).click();
+    assert.equal(await page.inputValue("#armor-0"), "9");
+    assert.equal(await page.getByRole("textbox", { name: "Armor row 9" }).inputValue(), "5/5r");
+    assert.equal(
+      await page
+        .getByRole("group", { name: "Armor kind row 9" })
+        .getByRole("radio", { name: "round" })
+        .isChecked(),
+      true,
+    );
     await page.close();
   });
 
@@ -512,13 +531,16 @@ describe("saved vehicles", () => {
     for (const same of ["\u00E4", "A\u0308"]) {
       await name(page).fill(same);
       await page.getByRole("button", { name: "Save rows" }).click();
+      await libraryIdle(page);
       assert.match(await message(page), /is saved already/, same);
       await page.getByRole("button", { name: "Replace it" }).click();
+      await libraryIdle(page);
       assert.match(await message(page), /over the vehicle of that name/, same);
     }
     assert.equal((await saved(page)).length, 1);
     await name(page).fill("a\tb");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     assert.match(await message(page), /holds a control character, U\+0009; nothing was saved/);
     assert.equal((await saved(page)).length, 1);
     await page.close();
@@ -526,26 +548,30 @@ describe("saved vehicles", () => {
 
   it("says so when the storage is full or turned off, and loses nothing", async () => {
     const [page, before] = await withOneSaved("First");
+    // As a full disk does: the library's transaction aborts.
     await page.evaluate(() => {
-      Storage.prototype.setItem = () => {
-        throw new DOMException("full", "QuotaExceededError");
+      IDBObjectStore.prototype.put = function () {
+        this.transaction.abort();
+        return /** @type {IDBRequest<IDBValidKey>} */ (/** @type {unknown} */ (null));
       };
     });
     await name(page).fill("Second");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     assert.match(await message(page), /full or refused/);
     assert.deepEqual(await saved(page), ["First"]);
     assert.equal(await stored(page), before);
     await page.close();
 
     const off = await browser.context.newPage();
-    await off.addInitScript(() =>
-      Object.defineProperty(window, "localStorage", {
-        get() {
-          throw new DOMException("denied", "SecurityError");
-        },
-      }),
-    );
+    await off.addInitScript(() => {
+      for (const storage of ["localStorage", "indexedDB"])
+        Object.defineProperty(window, storage, {
+          get() {
+            throw new DOMException("denied", "SecurityError");
+          },
+        });
+    });
     await off.goto(pageUrl);
     await off.waitForFunction(() => "armorchance" in window);
     assert.match(await off.textContent("#vehicle-message"), /storage is turned off/);
@@ -1010,7 +1036,7 @@ describe("matchups", () => {
 
   it("shows the command line's result for every saved vehicle and shell, marks each vehicle's best, sorts by any column and exports the table", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     const choices = await page.evaluate(() => window.armorchance.choices);
     const library = generateLibrary(9, 31);
     await page.setInputFiles("#vehicle-import", {
@@ -1148,7 +1174,7 @@ describe("matchups", () => {
 
   it("follows typing after the frame that shows the result", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     const choices = await page.evaluate(() => window.armorchance.choices);
     await page.setInputFiles("#vehicle-import", {
       name: "library.json",
@@ -1177,7 +1203,7 @@ describe("matchups", () => {
 
   it("fills the target's rows from the saved vehicle picked beside them", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     const choices = await page.evaluate(() => window.armorchance.choices);
     const library = generateLibrary(3, 8);
     await page.setInputFiles("#vehicle-import", {

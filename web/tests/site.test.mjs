@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { writeServiceWorker } from "../site.mjs";
-import { openSiteBrowser, sitePath } from "./browser.mjs";
+import { libraryIdle, openSiteBrowser, sitePath } from "./browser.mjs";
 import { serve } from "./server.mjs";
 
 const require = createRequire(import.meta.url);
@@ -109,6 +109,7 @@ describe("the hosted site", () => {
     await page.getByRole("textbox", { name: "Armor row 10" }).fill("9+3");
     await page.getByRole("textbox", { name: "Vehicle name" }).fill("Tiger");
     await page.getByRole("button", { name: "Save rows" }).click();
+    await libraryIdle(page);
     assert.deepEqual(await saved(), ["Tiger"]);
     assert.ok((await page.evaluate(() => window.persistAsked)) >= 1, "asked to keep the storage");
     const tiger = await result();

@@ -5,7 +5,14 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, it } from "node:test";
-import { clearKeptOnOpen, drawingsDone, openBrowser, openPage, pageUrl } from "./browser.mjs";
+import {
+  clearKeptOnOpen,
+  clearStorage,
+  drawingsDone,
+  openBrowser,
+  openPage,
+  pageUrl,
+} from "./browser.mjs";
 import { generateLibrary, libraryFile } from "./targets.mjs";
 
 const require = createRequire(import.meta.url);
@@ -132,7 +139,7 @@ describe("before the core is ready", () => {
 describe("after a keystroke", () => {
   it("draws the chart and the matchups once, for the last of a burst of inputs", async () => {
     const page = await openPage(browser.context);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     const choices = await page.evaluate(() => window.armorchance.choices);
     await page.setInputFiles("#vehicle-import", {
       name: "vehicles.json",
@@ -183,7 +190,7 @@ describe("after a keystroke", () => {
       window.armorchance.drawMatchups();
     });
     assert.deepEqual(await snapshot(), drawn);
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await page.close();
   });
 });

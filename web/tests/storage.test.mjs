@@ -4,7 +4,16 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { addressWrites, kLibraryKey as kKey, openBrowser, openPage } from "./browser.mjs";
+import {
+  addressWrites,
+  clearStorage,
+  kLibraryKey as kKey,
+  libraryIdle,
+  openBrowser,
+  openPage,
+  storedLibrary as stored,
+  storeLibrary,
+} from "./browser.mjs";
 
 let browser;
 before(async () => (browser = await openBrowser()));
@@ -12,10 +21,13 @@ after(async () => browser?.close());
 
 const saved = (page) => page.locator("#vehicle-list option").allTextContents();
 const message = (page) => page.textContent("#vehicle-message");
-const stored = (page) => page.evaluate((k) => localStorage.getItem(k), kKey);
 const inputs = (page) => page.evaluate(() => window.armorchance.inputs());
 const fill = (page, name, value) => page.getByRole("textbox", { name, exact: true }).fill(value);
-const press = (page, name) => page.getByRole("button", { name, exact: true }).click();
+// Presses a button and waits for the edit of the library it makes, if any.
+async function press(page, name) {
+  await page.getByRole("button", { name, exact: true }).click();
+  await libraryIdle(page);
+}
 // A name in a message: quoted and isolated.
 const quoted = (name) => `“\u2068${name}\u2069”`;
 
@@ -31,10 +43,8 @@ async function pick(page, name) {
 // A page whose storage holds `text` (nothing for null) when it opens.
 async function withStored(text) {
   const page = await openPage(browser.context);
-  await page.evaluate(
-    ([k, t]) => (t === null ? localStorage.removeItem(k) : localStorage.setItem(k, t)),
-    [kKey, text],
-  );
+  await clearStorage(page);
+  await storeLibrary(page, text);
   await page.reload();
   await page.waitForFunction(() => "armorchance" in window);
   return page;
@@ -152,6 +162,7 @@ const kCases = [
       // Enter in the name box saves.
       await fill(page, "Vehicle name", "TIGER");
       await page.getByRole("textbox", { name: "Vehicle name" }).press("Enter");
+      await libraryIdle(page);
       assert.match(await message(page), /is saved already/);
       const before = await stored(page);
       await press(page, "Cancel");
@@ -327,6 +338,8 @@ const kCases = [
   {
     name: "a large library lists 200 names at a time, and Find reaches the others",
     async run(page) {
+      await clearStorage(page);
+      // Stored where an older copy of the page kept it, and moved at the reload.
       await page.evaluate((k) => {
         const { core, choices } = window.armorchance;
         const vehicles = Array.from({ length: 500 }, (_, i) => ({
@@ -378,6 +391,7 @@ const kCases = [
       await fill(page, "Loadout HEAT", "12");
       await fill(page, "Loadout name", "75mm");
       await page.getByRole("textbox", { name: "Loadout name" }).press("Enter");
+      await libraryIdle(page);
       assert.equal(
         await page.textContent("#loadout-message"),
         `Saved the loadout ${quoted("75mm")}.`,

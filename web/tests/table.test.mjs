@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { axeViolations, openBrowser, openPage, storeLibrary } from "./browser.mjs";
+import { axeViolations, clearStorage, openBrowser, openPage, storeLibrary } from "./browser.mjs";
 import { bits, cliPath, generateTargets, libraryFile, targetArgs } from "./targets.mjs";
 
 let browser;
@@ -202,7 +202,7 @@ describe("the chart as an image", () => {
   it("draws in the scheme shown, or in light for print", async () => {
     const page = await openPage(browser.context);
     // No saved vehicle: the file is named by the situation.
-    await page.evaluate(() => localStorage.clear());
+    await clearStorage(page);
     await page.reload();
     await page.waitForFunction(() => "armorchance" in window);
     await page.emulateMedia({ colorScheme: "dark" });

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import jsQR from "jsqr";
-import { axeViolations, kLibraryKey, openBrowser, openPage } from "./browser.mjs";
+import { axeViolations, openBrowser, openPage, storeLibrary } from "./browser.mjs";
 import { cliPath, generateLibrary, generateTargets, libraryFile, targetArgs } from "./targets.mjs";
 
 let browser;
@@ -22,10 +22,7 @@ async function withMatchups(count, viewport) {
   const page = await openPage(browser.context);
   if (viewport) await page.setViewportSize(viewport);
   const choices = await page.evaluate(() => window.armorchance.choices);
-  await page.evaluate(
-    ([key, text]) => localStorage.setItem(key, text),
-    [kLibraryKey, libraryFile(generateLibrary(count, 36), choices)],
-  );
+  await storeLibrary(page, libraryFile(generateLibrary(count, 36), choices));
   await page.reload();
   await page.waitForFunction(() => "armorchance" in window);
   for (const [i, name] of choices.shellTypes.entries())

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { openBrowser, openPage, storedLibrary } from "./browser.mjs";
+import { openBrowser, openPage, storedLibrary, storeLibrary } from "./browser.mjs";
 import { cliPath, kRows } from "./targets.mjs";
 
 const folder = new URL("../../tests/vehicle_files/", import.meta.url).pathname;
@@ -32,10 +32,13 @@ describe("vehicle files", () => {
   it("gives every fixture file the command line's verdict", async () => {
     const page = await openPage(browser.context);
     for (const v of verdicts) {
-      await page.evaluate(() => {
-        localStorage.clear();
-        document.querySelector("#vehicle-message").textContent = "";
-      });
+      // Nothing saved, and the page holding that.
+      await storeLibrary(page, null);
+      await page.evaluate(() => new BroadcastChannel("armorchance.library").postMessage("changed"));
+      await page.waitForFunction(
+        () => document.querySelectorAll("#vehicle-list option").length === 0,
+      );
+      await page.evaluate(() => (document.querySelector("#vehicle-message").textContent = ""));
       const bytes = readFileSync(folder + v.file);
       await page.setInputFiles("#vehicle-import", {
         name: v.file,
@@ -61,8 +64,15 @@ describe("vehicle files", () => {
         continue;
       }
       assert.match(said, new RegExp(`Imported ${v.vehicles.length} vehicle`), v.file);
-      // The page keeps a library's loadouts too: an object then.
-      const kept = JSON.parse(stored);
+      // The stored library as the page reads it and exports it (the core's
+      // import keeps each entry's text as the file has it).
+      const kept = JSON.parse(
+        await page.evaluate((text) => {
+          const { core } = window.armorchance;
+          const read = core.readVehicles(new TextEncoder().encode(text));
+          return core.writeVehicles(read.vehicles.map((v) => ({ name: v.name, target: v.target })));
+        }, stored),
+      );
       const saved = Array.isArray(kept) ? kept : kept.vehicles;
       assert.deepEqual(
         saved.map((s) => s.name),

@@ -14,7 +14,8 @@ import type { LibraryReader } from "../library/library_worker";
 import { MatchupsPanel } from "../matchups/matchups_panel";
 import { savedName, TablePanel } from "../table/table_panel";
 import { VehiclePicker } from "../library/vehicle_picker";
-import { VehicleStore } from "../library/vehicles";
+import { type LibraryEdit, VehicleStore } from "../library/vehicles";
+import type { LibraryEditAnswer } from "../shared/messages";
 import { VehiclesPanel } from "../library/vehicles_panel";
 import type { Replace, Say } from "../kept/replacing";
 import { quoted } from "../shared/names";
@@ -30,7 +31,9 @@ export interface DrawnPanels {
   lineColors: Record<Scheme, string[]>; // each shell type's, in the choices' order
   savedName: (t: Target) => string; // the saved vehicle whose rows `t` has, or ""
   saveAs: (name: string) => void; // saves the rows under `name`, as "Save rows" does
-  libraryKey: string; // where the saved vehicles are stored
+  libraryKey: string; // where an older copy of the page stored the saved vehicles
+  // One edit of the saved library, as the page's panels make it.
+  editLibrary: (edit: LibraryEdit) => Promise<LibraryEditAnswer>;
 }
 
 export type MakeDrawnPanels = (
@@ -73,6 +76,7 @@ const make: MakeDrawnPanels = async (core, choices, form, libraryReader, replace
       dark: choices.shellTypes.map((s) => shellLook(s).color.dark),
     },
     libraryKey: VehicleStore.key,
+    editLibrary: async (edit) => (await store.edit(edit)).answer,
   };
 };
 

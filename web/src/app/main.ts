@@ -203,6 +203,7 @@ async function start(script: string): Promise<void> {
       setVolley: (lines: VolleyLine[]) => volley.type(lines),
       volley: () => volley.figures(),
       libraryKey: drawn.libraryKey,
+      editLibrary: drawn.editLibrary,
     },
   });
 }

@@ -1,17 +1,19 @@
 // The stored library read off the main thread: a worker runs the page's own
-// script (main.ts), with an instance of the core of its own, reads each text
-// it is posted with the core's readStored call and answers with the call's
-// answer as it stands, which the page reads as its own call's answer. Only
-// the read moves: every write stays one step on the main thread with the
-// main thread's core (VehicleStore).
+// script (main.ts), with an instance of the core of its own; asked to read,
+// it reads the stored text in a transaction of its own, reads that with the
+// core's readStored call and answers with the text and the call's answer as
+// it stands, which the page reads as its own call's answer. Only the read
+// moves: every write stays one transaction on the main thread with the main
+// thread's core (VehicleStore).
 import { Core } from "../shared/core";
 import { callReadStored, readStoredLibrary, type StoredLibrary } from "../shared/messages";
 import { Reader, type Writer } from "../shared/wire";
+import { openLibraryDatabase, readLibraryRecord } from "./library_database";
 
-// The page posts the compiled core, once, then texts; the worker answers
-// each text in turn, or fails once and for all.
-type Post = { module: WebAssembly.Module } | { text: string };
-type Answer = { answer: Uint8Array } | { failed: string };
+// The page posts the compiled core, once, then asks for reads; the worker
+// answers each in turn, or fails once and for all.
+type Post = { module: WebAssembly.Module } | { read: true };
+type Answer = { answer: Uint8Array; text: string | null } | { failed: string };
 
 // What a worker's global scope offers here.
 interface WorkerScope {
@@ -24,6 +26,9 @@ export function serveLibraryReads(): void {
   const scope = globalThis as unknown as WorkerScope;
   let core: Promise<Core> = Promise.reject(new Error("no core was posted"));
   core.catch(() => {});
+  let opened: Promise<IDBDatabase> | null = null;
+  // The database, opened at the first read.
+  const database = () => (opened ??= openLibraryDatabase());
   scope.onmessage = (e) => {
     const post = e.data;
     if ("module" in post) {
@@ -31,9 +36,13 @@ export function serveLibraryReads(): void {
       core.catch((error) => scope.postMessage({ failed: String(error) }));
       return;
     }
-    // Texts are answered in the order they came: each waits on the one core.
-    core.then(
-      (c) => {
+    // Reads are answered in the order they came: each waits on the one core.
+    const read = core.then(async (c) => ({
+      c,
+      text: (await readLibraryRecord(await database())).text,
+    }));
+    read.then(
+      ({ c, text }) => {
         let answer = new Uint8Array(0);
         // The call's answer, copied out of the module's memory as it is read.
         const channel = {
@@ -44,14 +53,14 @@ export function serveLibraryReads(): void {
           },
         };
         try {
-          callReadStored(channel, { bytes: new TextEncoder().encode(post.text) });
+          callReadStored(channel, { bytes: new TextEncoder().encode(text ?? "") });
         } catch (error) {
           scope.postMessage({ failed: String(error) });
           return;
         }
-        scope.postMessage({ answer }, [answer.buffer]);
+        scope.postMessage({ answer, text }, [answer.buffer]);
       },
-      () => {},
+      (error) => scope.postMessage({ failed: String(error) }),
     );
   };
 }
@@ -63,7 +72,7 @@ const kPatienceMs = 10_000;
 
 // A read waiting for its answer.
 interface Waiting {
-  answered: (read: StoredLibrary) => void;
+  answered: (text: string | null, read: StoredLibrary) => void;
   failed: () => void;
   timer: ReturnType<typeof setTimeout>;
 }
@@ -85,7 +94,7 @@ export class LibraryReader {
       const w = this.waiting.shift();
       if (!w) return;
       clearTimeout(w.timer);
-      w.answered(readStoredLibrary(new Reader(data.answer)));
+      w.answered(data.text, readStoredLibrary(new Reader(data.answer)));
       performance.measure("stored-library-read", { start: begun });
     };
     worker.onerror = () => this.fail();
@@ -102,13 +111,13 @@ export class LibraryReader {
     }
   }
 
-  // Reads `text` off the main thread: `answered` with what the core's
-  // readStored call gives, or `failed` where the worker cannot.
-  read(text: string, answered: (read: StoredLibrary) => void, failed: () => void): void {
+  // Reads the stored text off the main thread: `answered` with it and what
+  // the core's readStored call gives, or `failed` where the worker cannot.
+  read(answered: (text: string | null, read: StoredLibrary) => void, failed: () => void): void {
     if (this.broken) return failed();
     const timer = setTimeout(() => this.fail(), kPatienceMs);
     this.waiting.push({ answered, failed, timer });
-    this.worker.postMessage({ text } satisfies Post);
+    this.worker.postMessage({ read: true } satisfies Post);
   }
 
   private fail(): void {

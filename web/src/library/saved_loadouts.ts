@@ -1,18 +1,21 @@
 // Saved loadouts, kept in the library beside the vehicles: the loadout being
-// edited saved under a name, a saved one picked into the boxes, one deleted.
+// edited saved under a name, a saved one picked into the boxes, one deleted;
+// past kListed, a find box narrows the list by name.
 // A save over a saved name asks first, and a save or a delete can be undone
 // once from its message, as for vehicles.
 import type { Core, LoadoutShell } from "../shared/core";
 import { el, fill } from "../shared/dom";
 import { quoted, shownName } from "../shared/names";
-import { type Action, StorageMessages } from "./storage_messages";
-import { kListed, type Loadout, onShelf, type VehicleStore } from "./vehicles";
+import { StorageMessages } from "./storage_messages";
+import { editOf, kListed, type Loadout, type VehicleStore } from "./vehicles";
 
 export class SavedLoadouts {
   readonly element: HTMLElement;
   private readonly name: HTMLInputElement;
   private readonly list: HTMLSelectElement;
   private readonly talk = new StorageMessages("loadout");
+  private readonly find: HTMLInputElement;
+  private readonly findField: HTMLElement;
 
   constructor(
     private readonly core: Core,
@@ -23,6 +26,13 @@ export class SavedLoadouts {
   ) {
     this.name = el("input", { id: "loadout-name", type: "text", autocomplete: "off" });
     this.list = el("select", { id: "loadout-pick" });
+    this.find = el("input", { id: "loadout-find", type: "search", autocomplete: "off" });
+    this.findField = el(
+      "div",
+      { class: "field" },
+      el("label", { for: "loadout-find" }, "Find a saved loadout"),
+      this.find,
+    );
     const button = (id: string, text: string, act: () => void) => {
       const b = el("button", { type: "button", id }, text);
       b.addEventListener("click", act);
@@ -38,6 +48,7 @@ export class SavedLoadouts {
         this.name,
         button("loadout-save", "Save loadout", () => this.save()),
       ),
+      this.findField,
       el(
         "div",
         { class: "field" },
@@ -61,27 +72,47 @@ export class SavedLoadouts {
       this.put(l.shells);
       this.talk.say(`Picked ${quoted(l.name)}.`);
     });
+    this.find.addEventListener("input", () => this.refresh());
     store.onChange(() => this.refresh());
     this.refresh();
   }
 
-  // Draws the saved loadouts as the store holds them, keeping the one picked.
+  // Draws the saved loadouts as the store holds them, keeping the one
+  // picked: at most kListed, those whose names hold what Find holds.
   private refresh(): void {
     const all = this.store.loadouts();
     const chosen = this.list.value;
+    const find = this.find.value.trim().toLowerCase();
+    const matching = find === "" ? all : all.filter((l) => l.name.toLowerCase().includes(find));
+    const listed = matching.slice(0, kListed);
+    const kept = this.store.find(chosen, "loadouts")?.loadout;
+    if (kept && kept.name === chosen && !listed.includes(kept)) listed.push(kept);
+    const more = matching.length - Math.min(matching.length, kListed);
     fill(
       this.list,
-      el("option", { value: "" }, all.length > 0 ? "Pick one" : "None saved yet"),
-      ...all
-        .slice(0, kListed)
-        .map((l) =>
-          el(
-            "option",
-            { value: l.name, dir: "auto", selected: l.name === chosen },
-            shownName(l.name),
-          ),
+      el(
+        "option",
+        { value: "" },
+        all.length === 0 ? "None saved yet" : matching.length === 0 ? "None found" : "Pick one",
+      ),
+      ...listed.map((l) =>
+        el(
+          "option",
+          { value: l.name, dir: "auto", selected: l.name === chosen },
+          shownName(l.name),
         ),
+      ),
+      ...(more > 0
+        ? [
+            el(
+              "option",
+              { value: "", disabled: true },
+              `${more.toLocaleString("en")} more: type in Find to list them`,
+            ),
+          ]
+        : []),
     );
+    this.findField.hidden = all.length <= kListed && find === "";
     this.list.disabled = all.length === 0;
   }
 
@@ -89,74 +120,61 @@ export class SavedLoadouts {
     return this.store.find(this.list.value, "loadouts")?.loadout ?? undefined;
   }
 
-  private change(edit: Parameters<typeof onShelf>[1], done: () => string): void {
-    this.talk.change(this.store, onShelf("loadouts", edit), done);
-  }
-
   private save(): void {
-    const name = this.name.value.trim();
-    const fault = name === "" ? "is empty" : this.core.nameRules(name).fault;
-    if (fault !== null) {
-      this.name.focus();
-      return this.talk.say(
-        name === "" ? "Give the loadout a name first." : `The name ${fault}; nothing was saved.`,
-        true,
-      );
-    }
+    const name = this.name.value;
     const shells = this.shells();
-    if (shells.length === 0)
-      return this.talk.say("Enter a penetration for a shell type first; nothing was saved.", true);
-    const why = this.store.unreadable();
-    if (why !== null) return this.talk.say(why, true);
-    this.store.reload();
-    const write = (l: Loadout, over: boolean) =>
-      this.change(
-        (entries) => {
-          const at = entries.indexOf(this.store.find(l.name, "loadouts")!);
-          const entry = this.store.entryOfLoadout(l);
-          if (at >= 0) entries[at] = entry;
-          else entries.push(entry);
-          return entries;
-        },
+    const write = (replace: boolean) =>
+      void this.talk.edit(
+        this.store,
+        editOf({ saveLoadout: { name, shells }, replace }),
         () => {
-          this.list.value = l.name;
-          return over
-            ? `Saved the loadout ${quoted(l.name)} over the one of that name.`
-            : `Saved the loadout ${quoted(l.name)}.`;
+          this.list.value = name;
+          return replace
+            ? `Saved the loadout ${quoted(name)} over the one of that name.`
+            : `Saved the loadout ${quoted(name)}.`;
+        },
+        "nothing was saved",
+        (answer) => {
+          if (answer.why !== "taken") return false;
+          this.talk.ask(
+            `A loadout named ${quoted(answer.takenName)} is saved already. Replace it with these shells?`,
+            [
+              ["Replace it", () => write(true)],
+              ["Keep both", keepBoth],
+              ["Cancel", () => this.talk.say("Nothing was saved.")],
+            ],
+          );
+          return true;
         },
       );
-    const there = this.store.find(name, "loadouts");
-    if (there === undefined) return write({ name, shells }, false);
-    const other = this.store.freeName(name, "loadouts");
-    this.talk.ask(
-      `A loadout named ${quoted(there.name!)} is saved already. Replace it with these shells?`,
-      [
-        ["Replace it", () => write({ name, shells }, true)],
-        ...(other === null
-          ? []
-          : ([["Keep both", () => write({ name: other, shells }, false)]] as Action[])),
-        ["Cancel", () => this.talk.say("Nothing was saved.")],
-      ],
-    );
+    // The new one under a name of the core's choosing, which comes last.
+    const keepBoth = () =>
+      void this.talk.edit(
+        this.store,
+        editOf({
+          import: {
+            file: new TextEncoder().encode(this.core.writeVehicles([], [{ name, shells }])),
+            answers: [],
+            otherwise: "keepBoth",
+          },
+        }),
+        () => {
+          const all = this.store.loadouts();
+          const as = all.length > 0 ? all[all.length - 1].name : name;
+          this.list.value = as;
+          return `Saved the loadout ${quoted(as)}.`;
+        },
+        "nothing was saved",
+      );
+    write(false);
   }
 
   private remove(): void {
     const l = this.picked();
     if (!l) return this.talk.say("Pick a saved loadout first.", true);
-    this.store.reload();
-    this.change(
-      (entries) => {
-        const at = entries.indexOf(this.store.find(l.name, "loadouts")!);
-        if (at < 0) {
-          this.talk.say(
-            `${quoted(l.name)} is no longer saved (deleted in another tab); nothing was changed.`,
-            true,
-          );
-          return null;
-        }
-        entries.splice(at, 1);
-        return entries;
-      },
+    void this.talk.edit(
+      this.store,
+      editOf({ remove: { loadout: true, name: l.name } }),
       () => `Deleted the loadout ${quoted(l.name)}.`,
     );
   }

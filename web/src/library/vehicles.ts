@@ -5,12 +5,25 @@
 import type { Choices, Core, LoadoutShell } from "../shared/core";
 import type { LibraryReader } from "./library_worker";
 import {
-  callLoadoutText,
+  callEditLibrary,
   callReadStored,
-  callVehicleText,
   callWriteStored,
+  type LibraryEditAnswer,
+  type LibraryEditRequest,
   type StoredLibrary,
 } from "../shared/messages";
+import { takeInLegacyLibrary } from "./legacy_library";
+import {
+  changeLibraryRecord,
+  kChannel,
+  kLegacyKey,
+  type LibraryRecord,
+  openLibraryDatabase,
+  readLibraryRecord,
+  StorageError,
+} from "./library_database";
+
+export { StorageError };
 
 export interface Vehicle {
   name: string;
@@ -57,23 +70,20 @@ export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
   const vehicles: Vehicle[] = [];
   for (const v of read.vehicles) {
     for (const key of v.keys) if (!kKept.includes(key)) leftAside.add(key);
-    if (v.name === null || v.name.trim() === "")
-      throw new VehicleFileError('the vehicle has no "name" to be saved under');
+    if (v.name === null) throw new VehicleFileError('the vehicle has no "name" to be saved under');
     vehicles.push({ name: v.name, armorText: v.target.armorText, kindIndex: v.target.kindIndex });
   }
   const loadouts = read.loadouts.map((l) => ({ name: l.name, shells: l.shells }));
   return { vehicles, loadouts, leftAside: [...leftAside] };
 }
 
-export class StorageError extends Error {}
-
 // The most names a list of saved vehicles draws at once, so that a large
 // library draws as fast as a small one; the others are found by name.
 export const kListed = 200;
 
-// The length of stored text from which a page's first read of it is made off
-// the main thread, where a worker can (about 1,000 vehicles): a page with a
-// few saved vehicles starts no second core.
+// The length of stored text from which a read of it is made off the main
+// thread, where a worker can (about 1,000 vehicles): a page with a few saved
+// vehicles starts no second core.
 const kReadFirstOffThread = 256 * 1024;
 
 // A saved loadout: a name and its shells, each shell type at most once.
@@ -85,17 +95,6 @@ export interface Loadout {
 // A library's two lists, each of its own names.
 export type Shelf = "vehicles" | "loadouts";
 export type Shelves = Record<Shelf, Entry[]>;
-
-// A change of one shelf as a change of the library.
-export function onShelf(
-  shelf: Shelf,
-  edit: (entries: Entry[]) => Entry[] | null,
-): (shelves: Shelves) => Shelves | null {
-  return (shelves) => {
-    const next = edit(shelves[shelf]);
-    return next === null ? null : { ...shelves, [shelf]: next };
-  };
-}
 
 // Whether an entry is read, not set aside.
 export const isRead = (e: Entry) => e.vehicle !== null || e.loadout !== null;
@@ -125,17 +124,43 @@ class ShelfIndex {
   }
 }
 
-// The saved vehicles and loadouts in localStorage, as one library in the
-// file format, held in memory as last read. Every change reads the stored
-// text afresh, changes it and writes it in one step, so a change made in
-// another tab is never written over; the storage event of another tab's
-// change reads it.
-export class VehicleStore {
-  static readonly key = "armorchance.vehicles";
+// An edit of the library as the core's editor takes it, without the stored
+// text, which the store reads afresh.
+export type LibraryEdit = Omit<LibraryEditRequest, "stored">;
 
+// What an edit did: the core's answer, and the stored text before and after
+// (the same where the editor refused).
+export interface Edited {
+  answer: LibraryEditAnswer;
+  before: string | null;
+  after: string | null;
+}
+
+// A request with none of the edits given, to be given one.
+const kNoEdit: LibraryEdit = {
+  saveVehicle: null,
+  saveLoadout: null,
+  replace: false,
+  rename: null,
+  remove: null,
+  import: null,
+};
+
+export const editOf = (edit: Partial<LibraryEdit>): LibraryEdit => ({ ...kNoEdit, ...edit });
+
+// The saved vehicles and loadouts in the browser's IndexedDB, as one
+// library in the file format, held in memory as last read. Every change is
+// one transaction that reads the stored text afresh and has the core's
+// editor change it, so a change made in another tab is never written over;
+// the other tabs are told on a BroadcastChannel and read it again.
+export class VehicleStore {
+  // Where an older copy of the page keeps the library.
+  static readonly key = kLegacyKey;
+
+  private db: IDBDatabase | null = null;
+  private channel: BroadcastChannel | null = null;
   // The stored text as last read (null: none stored), and what it holds.
   private text: string | null = null;
-  private read = false;
   private shelves: Shelves = { vehicles: [], loadouts: [] };
   private index: Record<Shelf, ShelfIndex> = {
     vehicles: new ShelfIndex([]),
@@ -148,297 +173,259 @@ export class VehicleStore {
   private readonly listeners: (() => void)[] = [];
   // Whether this page asked the browser to keep the site's storage.
   private askedToKeep = false;
-  // The text posted to be read off the main thread, until its answer.
-  private posted: string | null = null;
+  // Reads asked for since the last one began: each starts once the one
+  // before it ends.
+  private reading: Promise<void> = Promise.resolve();
+  private readAgain = false;
+  // Edits whose transactions are open.
+  private busy = 0;
 
-  // `offThread`: the worker that reads another tab's change, where one starts.
+  // `offThread`: the worker that reads a large library, where one starts.
   constructor(
     private readonly core: Core,
     private readonly choices: Choices,
     private readonly offThread: () => LibraryReader | null = () => null,
-  ) {
-    window.addEventListener("storage", (e) => {
-      if (e.key === VehicleStore.key || e.key === null) this.reloadOffThread();
-    });
-  }
+  ) {}
 
   // Runs after every change, made here or in another tab.
   onChange(listener: () => void): void {
     this.listeners.push(listener);
   }
 
-  // Reads the stored text again and tells the listeners when it changed.
+  // Opens the database, takes in what the old storage holds, and reads the
+  // library, off the main thread where it is large and a worker can; done
+  // once it is held, or once it cannot be (unreadable() says why).
+  async readFirst(): Promise<void> {
+    this.mark();
+    try {
+      this.db = await openLibraryDatabase();
+    } catch (e) {
+      this.fault = (e as Error).message;
+      return this.ready();
+    }
+    try {
+      this.channel = new BroadcastChannel(kChannel);
+      this.channel.onmessage = () => void this.readNow(true);
+    } catch {
+      this.channel = null;
+    }
+    window.addEventListener("storage", (e) => {
+      if ((e.key === kLegacyKey && e.newValue !== null) || e.key === null)
+        void this.takeInLegacy().then(() => this.reload());
+    });
+    await this.takeInLegacy();
+    await this.readNow(false);
+    this.ready();
+  }
+
+  private ready(): void {
+    document.documentElement.setAttribute("data-library-ready", "");
+  }
+
+  // Marks the page while an edit's transaction is open, for whoever waits on it.
+  private mark(): void {
+    if (this.busy > 0) document.documentElement.setAttribute("data-library-busy", "");
+    else document.documentElement.removeAttribute("data-library-busy");
+  }
+
+  // Takes in what an older copy of the page keeps in localStorage
+  // (legacy_library.ts); where it cannot, says so, and it is tried again at
+  // the next start.
+  private async takeInLegacy(): Promise<void> {
+    if (this.db === null) return;
+    const taken = await takeInLegacyLibrary(this.db, this.core);
+    if (taken === "kept")
+      this.fault =
+        "The saved vehicles could not be moved into this browser's database; they are kept where they were, and moved when the page next starts.";
+    if (taken === "taken") this.tell();
+  }
+
+  // Reads the stored library again and tells the listeners when it changed.
   reload(): void {
+    void this.readNow(false);
+  }
+
+  // Reads the record in a transaction of its own. Another tab's change is
+  // read by the worker where one starts, as is a large library at the first
+  // read, in a transaction of the worker's own; its answer is held where the
+  // record is still what it read. Reads asked for meanwhile make one more
+  // read after this one.
+  private readNow(told: boolean): Promise<void> {
+    if (this.readAgain) return this.reading;
+    this.readAgain = true;
+    this.reading = this.reading.then(() => this.readOnce(told));
+    return this.reading;
+  }
+
+  private async readOnce(told: boolean): Promise<void> {
+    this.readAgain = false;
+    if (this.db === null) return;
+    let record: LibraryRecord | null = null;
+    try {
+      if (!told) record = await readLibraryRecord(this.db);
+      if (record !== null && record.text === this.text && this.fault === null) return;
+      const large = record?.text != null && record.text.length >= kReadFirstOffThread;
+      const reader = told || large ? this.offThread() : null;
+      if (reader !== null) {
+        const read = await new Promise<{ text: string | null; read: StoredLibrary } | null>(
+          (done) =>
+            reader.read(
+              (text, read) => done({ text, read }),
+              () => done(null),
+            ),
+        );
+        if (read !== null) {
+          record = await readLibraryRecord(this.db);
+          if (record.text === read.text) return this.holdChanged(read.text, read.read);
+          // A change of this tab's, held already; else one made while the
+          // worker read, read again.
+          if (record.text === this.text) return;
+          return this.readOnce(told);
+        }
+      }
+      record ??= await readLibraryRecord(this.db);
+    } catch (e) {
+      this.fault = (e as Error).message;
+      return this.notify();
+    }
+    this.holdChanged(record.text, null);
+  }
+
+  private holdChanged(text: string | null, read: StoredLibrary | null): void {
     const before = this.text;
     const hadFault = this.fault;
-    this.refresh();
+    if (text !== before || read !== null) {
+      if (text !== null && read !== null) this.holdRead(text, read);
+      else this.parse(text);
+    }
     if (before !== this.text || hadFault !== this.fault) this.notify();
-  }
-
-  // Reads the stored text again off the main thread where a worker can,
-  // holding what it held until the answer; every change made meanwhile reads
-  // the stored text on the main thread, as ever.
-  private reloadOffThread(): void {
-    let text: string | null;
-    try {
-      text = this.storage().getItem(VehicleStore.key);
-    } catch {
-      return this.reload();
-    }
-    if (text === null || (this.read && text === this.text)) return this.reload();
-    const reader = this.offThread();
-    if (reader === null) return this.reload();
-    this.posted = text;
-    const posted = text;
-    reader.read(
-      posted,
-      (read) => this.answered(posted, read),
-      () => {
-        if (this.posted !== posted) return;
-        this.posted = null;
-        this.reload();
-      },
-    );
-  }
-
-  // Holds the worker's read of `posted` where it is still the stored text.
-  private answered(posted: string, read: StoredLibrary): void {
-    // A later text is on its way.
-    if (this.posted !== posted) return;
-    this.posted = null;
-    let text: string | null;
-    try {
-      text = this.storage().getItem(VehicleStore.key);
-    } catch {
-      return this.reload();
-    }
-    // The storage changed while the worker read: read it again.
-    if (text !== posted) return this.reloadOffThread();
-    // A change made here meanwhile has read it already.
-    if (this.read && text === this.text) return;
-    const before = this.text;
-    const hadFault = this.fault;
-    this.holdRead(text, read);
-    if (before !== this.text || hadFault !== this.fault) this.notify();
-  }
-
-  // The first read of a large stored text, off the main thread where a
-  // worker can; done once its answer is held, or once it cannot be (the
-  // stored text is then read on the main thread when first asked for).
-  readFirst(): Promise<void> {
-    let text: string | null;
-    try {
-      text = this.storage().getItem(VehicleStore.key);
-    } catch {
-      return Promise.resolve();
-    }
-    if (this.read || text === null || text.length < kReadFirstOffThread) return Promise.resolve();
-    const reader = this.offThread();
-    if (reader === null) return Promise.resolve();
-    const posted = text;
-    this.posted = posted;
-    return new Promise((done) =>
-      reader.read(
-        posted,
-        (read) => {
-          this.answered(posted, read);
-          done();
-        },
-        () => {
-          if (this.posted === posted) this.posted = null;
-          done();
-        },
-      ),
-    );
   }
 
   // The vehicles, in the library's order.
   vehicles(): readonly Vehicle[] {
-    this.ensureRead();
     return this.good;
   }
 
   // The loadouts, in the library's order.
   loadouts(): readonly Loadout[] {
-    this.ensureRead();
     return this.goodLoadouts;
   }
 
   // The entries that cannot be read, kept as stored: vehicles, then loadouts.
   setAside(): Entry[] {
-    this.ensureRead();
     return [...this.shelves.vehicles, ...this.shelves.loadouts].filter((e) => !isRead(e));
   }
 
   // Why nothing stored can be read (the text as a whole, or the storage).
   unreadable(): string | null {
-    this.ensureRead();
     return this.fault;
   }
 
   // The stored text as it is, for an export of what cannot be read.
   storedText(): string | null {
-    this.ensureRead();
     return this.text;
   }
 
   // The entry a name finds on a shelf: by its exact name, else by its key.
   find(name: string, shelf: Shelf = "vehicles"): Entry | undefined {
-    this.ensureRead();
     const { byName, byKey } = this.index[shelf];
-    const at = byName.get(name) ?? byKey.get(this.keyOf(name));
+    const at = byName.get(name) ?? byKey.get(this.core.nameRules(name).key);
     return at === undefined ? undefined : this.shelves[shelf][at];
   }
 
-  // A name like `name` that nothing on the shelf has, nor any key of `taken`
-  // (which takes it): "Tiger (2)", "Tiger (3)".
-  freeName(name: string, shelf: Shelf = "vehicles", taken = new Set<string>()): string | null {
-    for (let n = 2; n < 1000; n++) {
-      const candidate = `${name} (${n})`;
-      const key = this.keyOf(candidate);
-      if (
-        !taken.has(key) &&
-        this.find(candidate, shelf) === undefined &&
-        this.core.nameRules(candidate).fault === null
-      ) {
-        taken.add(key);
-        return candidate;
-      }
-    }
-    return null;
+  // What the core's editor would make of an edit of the library as held,
+  // writing nothing: an import's taken names, before the player is asked.
+  tryEdit(edit: LibraryEdit): LibraryEditAnswer {
+    return callEditLibrary(this.core, { ...edit, stored: this.text });
   }
 
-  keyOf(name: string): string {
-    return this.core.nameRules(name).key;
-  }
-
-  // An entry for a vehicle, written as the command line writes one.
-  entryOf(v: Vehicle): Entry {
-    const target = { ...this.choices.start, armorText: v.armorText, kindIndex: v.kindIndex };
-    return {
-      shelf: "vehicles",
-      text: callVehicleText(this.core, { name: v.name, target }).text,
-      key: this.keyOf(v.name),
-      name: v.name,
-      vehicle: v,
-      loadout: null,
-      fault: null,
-    };
-  }
-
-  // An entry for a loadout, written as the command line writes one.
-  entryOfLoadout(l: Loadout): Entry {
-    return {
-      shelf: "loadouts",
-      text: callLoadoutText(this.core, { name: l.name, shells: l.shells }).text,
-      key: this.keyOf(l.name),
-      name: l.name,
-      vehicle: null,
-      loadout: l,
-      fault: null,
-    };
-  }
-
-  // Reads the stored library afresh, lets `change` make its new shelves from
-  // it (null: nothing to write) and writes them, in one step. Throws
-  // StorageError, having changed nothing, where the storage cannot be read
-  // or written.
-  change(change: (shelves: Shelves) => Shelves | null): void {
-    const storage = this.storage();
-    this.refresh();
-    if (this.fault !== null)
-      throw new StorageError(
-        `${this.fault} Nothing was changed: export the stored text to keep it, then clear it to save again.`,
-      );
-    const next = change({
-      vehicles: [...this.shelves.vehicles],
-      loadouts: [...this.shelves.loadouts],
+  // One edit by the core's editor, in one transaction over the freshest
+  // stored text; the editor's refusal is the answer's, and writes nothing.
+  // Throws StorageError, having changed nothing, where the storage cannot be
+  // read or written or the stored text as a whole cannot be read.
+  edit(edit: LibraryEdit): Promise<Edited> {
+    return this.change((stored) => {
+      const answer = callEditLibrary(this.core, { ...edit, stored });
+      return { text: answer.refusal === null ? answer.text : undefined, answer };
     });
-    if (next !== null) this.write(storage, next);
   }
 
-  // Every entry of every shelf, as the library holds them now.
-  snapshot(): Shelves {
-    this.ensureRead();
-    return { ...this.shelves };
-  }
-
-  // Puts back a snapshot, in one step, where the stored text is still
-  // `after`; whether it did.
-  restore(snapshot: Shelves, after: string | null): boolean {
-    const storage = this.storage();
-    this.refresh();
-    if (this.text !== after) return false;
-    this.write(storage, snapshot);
-    return true;
+  // Puts back the text before an edit, in one step, where the stored text
+  // is still `after`; whether it did.
+  async restore(before: string | null, after: string | null): Promise<boolean> {
+    const { answer } = await this.change((stored) =>
+      stored === after ? { text: before, answer: true } : { answer: false },
+    );
+    return answer;
   }
 
   // Clears the stored text after the player's word, whatever it holds; gives
   // what was stored.
-  clear(): string | null {
-    const storage = this.storage();
-    this.refresh();
-    const was = this.text;
-    this.writeText(storage, null);
-    return was;
+  async clear(): Promise<string | null> {
+    const { before } = await this.change(() => ({ text: null, answer: true }));
+    return before;
   }
 
   // Puts back a stored text taken away by clear(), when nothing was stored since.
-  putBack(text: string): boolean {
-    const storage = this.storage();
-    this.refresh();
-    if (this.text !== null && this.shelves.vehicles.length + this.shelves.loadouts.length > 0)
-      return false;
-    this.writeText(storage, text);
-    return true;
+  async putBack(text: string): Promise<boolean> {
+    const { answer } = await this.change((stored) =>
+      stored === null ? { text, answer: true } : { answer: false },
+    );
+    return answer;
   }
 
-  private write(storage: Storage, shelves: Shelves): void {
-    // An empty library is a library.
-    const text = callWriteStored(this.core, {
-      entries: shelves.vehicles.map((e) => e.text),
-      loadouts: shelves.loadouts.map((e) => e.text),
-    }).text;
-    this.writeText(storage, text, shelves);
+  // Deletes every entry that cannot be read, keeping the others as stored.
+  async deleteSetAside(): Promise<Edited> {
+    return this.change((stored) => {
+      if (stored === null) return { answer: kUnchanged };
+      const read = callReadStored(this.core, { bytes: new TextEncoder().encode(stored) });
+      if (read.fault !== null) return { answer: kUnchanged };
+      const kept = (loadout: boolean) =>
+        read.entries
+          .filter((e) => e.loadout === loadout && e.fault === null && e.name !== null)
+          .map((e) => stored.slice(e.begin, e.end));
+      const text = callWriteStored(this.core, { entries: kept(false), loadouts: kept(true) }).text;
+      return { text, answer: { ...kUnchanged, text } };
+    });
   }
 
-  // Writes the text of `shelves` (null: the text to be read) and holds it.
-  private writeText(storage: Storage, text: string | null, shelves: Shelves | null = null): void {
+  // One change in one readwrite transaction: `step` gives the text to write
+  // from the freshest stored one (undefined: nothing to write), synchronously.
+  private async change<T>(
+    step: (stored: string | null) => { text?: string | null; answer: T },
+  ): Promise<{ answer: T; before: string | null; after: string | null }> {
+    if (this.db === null) throw new StorageError(this.fault ?? "No storage.");
+    this.busy++;
+    this.mark();
     try {
-      if (text === null) storage.removeItem(VehicleStore.key);
-      else storage.setItem(VehicleStore.key, text);
-    } catch {
-      throw new StorageError(
-        "The browser's storage is full or refused the vehicles: nothing was changed; export them to keep a copy.",
-      );
+      const { result, written } = await changeLibraryRecord(this.db, (stored) => {
+        const out = step(stored.text);
+        const done = { answer: out.answer, before: stored.text, after: stored.text };
+        if (out.text === undefined) return { result: done };
+        done.after = out.text;
+        return { write: { text: out.text, legacy: stored.legacy }, result: done };
+      });
+      if (written !== null) {
+        this.holdChanged(written.text, null);
+        this.tell();
+        if (written.text !== null) this.askToKeepStorage();
+      } else if (result.before !== this.text) {
+        this.holdChanged(result.before, null);
+      }
+      return result;
+    } finally {
+      this.busy--;
+      this.mark();
     }
-    if (shelves === null) this.parse(text);
-    else this.hold(text, shelves);
-    this.notify();
-    if (text !== null) this.askToKeepStorage();
+  }
+
+  // Tells the other tabs that the library changed.
+  private tell(): void {
+    this.channel?.postMessage("changed");
   }
 
   private notify(): void {
     for (const l of this.listeners) l();
-  }
-
-  private ensureRead(): void {
-    if (!this.read) this.refresh();
-  }
-
-  // Reads the stored text, and parses it only when it is not the one held.
-  private refresh(): void {
-    let text: string | null;
-    try {
-      text = this.storage().getItem(VehicleStore.key);
-    } catch (e) {
-      this.parse(null);
-      this.read = false;
-      this.fault = (e as Error).message;
-      return;
-    }
-    if (this.read && text === this.text) return;
-    this.parse(text);
   }
 
   private parse(text: string | null): void {
@@ -478,7 +465,6 @@ export class VehicleStore {
 
   // Holds the entries of a stored text, with their names' hashes.
   private hold(text: string | null, shelves: Shelves): void {
-    this.read = true;
     this.text = text;
     this.fault = null;
     this.shelves = shelves;
@@ -490,18 +476,6 @@ export class VehicleStore {
     this.goodLoadouts = shelves.loadouts.flatMap((e) => (e.loadout ? [e.loadout] : []));
   }
 
-  private storage(): Storage {
-    try {
-      const s = window.localStorage;
-      if (!s) throw new Error();
-      return s;
-    } catch {
-      throw new StorageError(
-        "This browser keeps no saved vehicles here (its storage is turned off).",
-      );
-    }
-  }
-
   // Asks the browser, once a page, to keep this site's storage when space
   // runs short rather than clear it with other sites' data. Whatever it
   // answers, or where it cannot be asked, the vehicles are saved as before.
@@ -511,3 +485,13 @@ export class VehicleStore {
     navigator.storage?.persist?.().catch(() => {});
   }
 }
+
+// The answer of a change that is no edit of the core's.
+const kUnchanged: LibraryEditAnswer = {
+  refusal: null,
+  why: "",
+  takenName: "",
+  text: "",
+  notes: [],
+  asked: [],
+};

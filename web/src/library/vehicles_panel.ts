@@ -8,15 +8,12 @@ import { el, fill, panel } from "../shared/dom";
 import type { Form } from "../calculator/form";
 import type { Replace } from "../kept/replacing";
 import { quoted, shownName } from "../shared/names";
-import { type Action, StorageMessages } from "./storage_messages";
+import type { LibraryEditAnswer } from "../shared/messages";
+import { type Action, capitalised, StorageMessages } from "./storage_messages";
 import {
-  type Entry,
-  isRead,
-  type Loadout,
+  editOf,
   kListed,
-  onShelf,
   readVehicleFile,
-  type Shelf,
   StorageError,
   type Vehicle,
   vehicleFileText,
@@ -151,9 +148,14 @@ export class VehiclesPanel {
     this.talk.ask(question, actions);
   }
 
-  // A change of the saved vehicles, said, with its undo.
-  private change(edit: (entries: Entry[]) => Entry[] | null, done: () => string): void {
-    this.talk.change(this.store, onShelf("vehicles", edit), done);
+  // An edit of the library by the core's editor, said, with its undo.
+  private edit(
+    edit: Parameters<VehicleStore["edit"]>[0],
+    done: (answer: LibraryEditAnswer) => string,
+    nothing = "nothing was changed",
+    refused?: (answer: LibraryEditAnswer) => boolean,
+  ): void {
+    void this.talk.edit(this.store, edit, done, nothing, refused);
   }
 
   // Draws the list from the store's copy, keeping the one picked: at most
@@ -236,9 +238,9 @@ export class VehiclesPanel {
         [
           "Delete them",
           () =>
-            this.talk.change(
+            void this.talk.said(
               this.store,
-              (s) => ({ vehicles: s.vehicles.filter(isRead), loadouts: s.loadouts.filter(isRead) }),
+              this.store.deleteSetAside(),
               () => `Deleted the ${plural(n, "entry", "entries")} set aside.`,
             ),
         ],
@@ -251,10 +253,10 @@ export class VehiclesPanel {
     this.ask("Clear the stored text that cannot be read? Export it first to keep it.", [
       [
         "Clear it",
-        () => {
+        async () => {
           let was: string | null;
           try {
-            was = this.store.clear();
+            was = await this.store.clear();
           } catch (e) {
             if (!(e instanceof StorageError)) throw e;
             return this.say(e.message, true);
@@ -262,8 +264,9 @@ export class VehiclesPanel {
           this.say("Cleared the stored text; vehicles can be saved again.", false, [
             [
               "Undo",
-              () => {
-                if (was !== null && this.store.putBack(was)) this.say("Put the stored text back.");
+              async () => {
+                const back = was !== null && (await this.store.putBack(was).catch(() => false));
+                if (back) this.say("Put the stored text back.");
                 else this.say("Vehicles were saved since; the stored text was not put back.", true);
               },
             ],
@@ -278,75 +281,55 @@ export class VehiclesPanel {
     return this.store.find(this.list.value)?.vehicle ?? undefined;
   }
 
-  private typedName(): string | null {
-    const name = this.name.value.trim();
-    if (name === "") {
-      this.say("Give the vehicle a name first.", true);
-      this.name.focus();
-      return null;
-    }
-    const fault = this.core.nameRules(name).fault;
-    if (fault !== null) {
-      this.say(`The name ${fault}; nothing was saved.`, true);
-      this.name.focus();
-      return null;
-    }
-    return name;
-  }
-
-  // Puts each vehicle in place of the saved one of its name, or adds it.
-  private put(entries: Entry[], vehicles: Vehicle[]): Entry[] {
-    for (const v of vehicles) {
-      const at = entries.indexOf(this.store.find(v.name)!);
-      if (at >= 0) entries[at] = this.store.entryOf(v);
-      else entries.push(this.store.entryOf(v));
-    }
-    return entries;
-  }
-
-  // The same for loadouts.
-  private putLoadouts(entries: Entry[], loadouts: Loadout[]): Entry[] {
-    for (const l of loadouts) {
-      const at = entries.indexOf(this.store.find(l.name, "loadouts")!);
-      if (at >= 0) entries[at] = this.store.entryOfLoadout(l);
-      else entries.push(this.store.entryOfLoadout(l));
-    }
-    return entries;
-  }
-
+  // Saves the rows under the name as typed; a name that is taken asks
+  // whether to replace it or keep both, the new one under a name of the
+  // core's choosing.
   private save(): void {
-    this.store.reload();
-    const name = this.typedName();
-    if (name === null) return;
+    const name = this.name.value;
     const p = this.form.read();
-    const v: Vehicle = { name, armorText: p.armorText, kindIndex: p.kindIndex };
-    const write = (w: Vehicle, over: boolean) =>
-      this.change(
-        (entries) => {
-          this.chosen = w.name;
-          return this.put(entries, [w]);
-        },
-        () => {
-          return over
-            ? `Saved ${quoted(w.name)} over the vehicle of that name.`
-            : `Saved ${quoted(w.name)}.`;
-        },
+    const target = { ...this.choices.start, armorText: p.armorText, kindIndex: p.kindIndex };
+    const saved = (over: boolean) => () => {
+      this.chosen = name;
+      return over
+        ? `Saved ${quoted(name)} over the vehicle of that name.`
+        : `Saved ${quoted(name)}.`;
+    };
+    const write = (replace: boolean, refused?: (a: LibraryEditAnswer) => boolean) =>
+      this.edit(
+        editOf({ saveVehicle: { name, target }, replace }),
+        saved(replace),
+        "nothing was saved",
+        refused,
       );
-    const why = this.store.unreadable();
-    if (why !== null) return this.say(why, true);
-    const there = this.store.find(name);
-    if (there === undefined) return write(v, false);
-    const other = this.store.freeName(name);
-    this.ask(
-      `A vehicle named ${quoted(there.name!)} is saved already. Replace it with these rows?`,
-      [
-        ["Replace it", () => write(v, true)],
-        ...(other === null
-          ? []
-          : ([["Keep both", () => write({ ...v, name: other }, false)]] as Action[])),
-        ["Cancel", () => this.say("Nothing was saved.")],
-      ],
-    );
+    const keepBoth = () =>
+      this.edit(
+        editOf({
+          import: {
+            file: new TextEncoder().encode(this.core.writeVehicles([{ name, target }])),
+            answers: [],
+            otherwise: "keepBoth",
+          },
+        }),
+        () => {
+          // The one taken in comes last, under the name the core gave it.
+          const all = this.store.vehicles();
+          this.chosen = all.length > 0 ? all[all.length - 1].name : name;
+          return `Saved ${quoted(this.chosen)}.`;
+        },
+        "nothing was saved",
+      );
+    write(false, (answer) => {
+      if (answer.why !== "taken") return false;
+      this.ask(
+        `A vehicle named ${quoted(answer.takenName)} is saved already. Replace it with these rows?`,
+        [
+          ["Replace it", () => write(true)],
+          ["Keep both", keepBoth],
+          ["Cancel", () => this.say("Nothing was saved.")],
+        ],
+      );
+      return true;
+    });
   }
 
   private load(): void {
@@ -367,49 +350,21 @@ export class VehiclesPanel {
   }
 
   private rename(): void {
-    this.store.reload();
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    const name = this.typedName();
-    if (name === null) return;
-    const there = this.store.find(name);
-    if (there !== undefined && there.name !== v.name)
-      return this.say(`A vehicle named ${quoted(there.name!)} is saved already.`, true);
     const old = v.name;
-    this.change(
-      (entries) => {
-        const at = entries.indexOf(this.store.find(old)!);
-        if (at < 0) return this.gone(old);
-        entries[at] = this.store.entryOf({ ...v, name });
-        this.chosen = name;
-        return entries;
-      },
-      () => {
-        return `Renamed ${quoted(old)} to ${quoted(name)}.`;
-      },
-    );
-  }
-
-  // Says that a vehicle was deleted since it was listed (in another tab).
-  private gone(name: string): null {
-    this.say(
-      `${quoted(name)} is no longer saved (deleted in another tab); nothing was changed.`,
-      true,
-    );
-    return null;
+    const name = this.name.value;
+    this.edit(editOf({ rename: { loadout: false, from: old, to: name } }), () => {
+      this.chosen = name;
+      return `Renamed ${quoted(old)} to ${quoted(name)}.`;
+    });
   }
 
   private remove(): void {
-    this.store.reload();
     const v = this.selected();
     if (!v) return this.say("Pick a saved vehicle first.", true);
-    this.change(
-      (entries) => {
-        const at = entries.indexOf(this.store.find(v.name)!);
-        if (at < 0) return this.gone(v.name);
-        entries.splice(at, 1);
-        return entries;
-      },
+    this.edit(
+      editOf({ remove: { loadout: false, name: v.name } }),
       () => `Deleted ${quoted(v.name)}.`,
     );
   }
@@ -466,61 +421,39 @@ export class VehiclesPanel {
     const { vehicles, loadouts } = got;
     if (vehicles.length === 0 && loadouts.length === 0)
       return this.say(`${quoted(fileName)} holds no vehicle; nothing was imported.`);
-    this.store.reload();
     const why = this.store.unreadable();
     if (why !== null) return this.say(why, true);
     const leftAside =
       got.leftAside.length > 0
-        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a vehicle keeps only “name”, “armor” and “kind”.`
+        ? ` Left aside the keys ${got.leftAside.map((k) => `“${k}”`).join(", ")}: a saved vehicle loads only its “armor” and “kind”.`
         : "";
     const what = this.count(vehicles.length, loadouts.length);
-    const write = (v: Vehicle[], l: Loadout[], how: string) =>
-      this.talk.change(
-        this.store,
-        (shelves) => {
-          if (v.length > 0) this.chosen = v[0].name;
-          return {
-            vehicles: this.put(shelves.vehicles, v),
-            loadouts: this.putLoadouts(shelves.loadouts, l),
-          };
+    // A name taken by another tab after the question is kept beside the
+    // stored one, never over it.
+    const write = (answer: "replace" | "keepBoth", how: string) =>
+      this.edit(
+        editOf({ import: { file: bytes, answers: [], otherwise: answer } }),
+        (a) => {
+          if (vehicles.length > 0) this.chosen = vehicles[0].name;
+          // The core's notes say what it passed over.
+          if (a.notes.length > 0)
+            return `Imported what could be taken in of ${quoted(fileName)}${how}.${leftAside} ${capitalised(a.notes.join("; "))}.`;
+          return `Imported ${what} from ${quoted(fileName)}${how}.${leftAside}`;
         },
-        () => `Imported ${what} from ${quoted(fileName)}${how}.${leftAside}`,
+        "nothing was imported",
       );
-    const meeting = [
-      ...vehicles.filter((v) => this.store.find(v.name) !== undefined).map((v) => quoted(v.name)),
-      ...loadouts
-        .filter((l) => this.store.find(l.name, "loadouts") !== undefined)
-        .map((l) => `the loadout ${quoted(l.name)}`),
-    ];
-    if (meeting.length === 0) return write(vehicles, loadouts, "");
-    // Keep both: each under a name that nothing on its shelf has, the file's
-    // own names included.
-    const renamed = <T extends { name: string }>(items: T[], shelf: Shelf): T[] => {
-      const taken = new Set(items.map((i) => this.store.keyOf(i.name)));
-      return items.map((i) =>
-        this.store.find(i.name, shelf) === undefined
-          ? i
-          : { ...i, name: this.store.freeName(i.name, shelf, taken) ?? i.name },
-      );
-    };
+    // The names the file would meet, as the core finds them in the library held.
+    const meeting = this.store
+      .tryEdit(editOf({ import: { file: bytes, answers: [], otherwise: "skip" } }))
+      .asked.map((t) => (t.loadout ? `the loadout ${quoted(t.name)}` : quoted(t.name)));
+    if (meeting.length === 0) return write("keepBoth", "");
     const n = meeting.length;
     const more = n > 5 ? ` and ${n - 5} more` : "";
     this.ask(
       `${quoted(fileName)} holds ${plural(n, "name")} saved already: ${meeting.slice(0, 5).join(", ")}${more}. Replace the saved ones?`,
       [
-        [
-          "Replace them",
-          () => write(vehicles, loadouts, `, ${n} over saved ones of the same name`),
-        ],
-        [
-          "Keep both",
-          () =>
-            write(
-              renamed(vehicles, "vehicles"),
-              renamed(loadouts, "loadouts"),
-              `, ${n} under new names`,
-            ),
-        ],
+        ["Replace them", () => write("replace", `, ${n} over saved ones of the same name`)],
+        ["Keep both", () => write("keepBoth", `, ${n} under new names`)],
         ["Cancel", () => this.say("Nothing was imported.")],
       ],
     );

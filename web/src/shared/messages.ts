@@ -4,7 +4,7 @@
 import type { Channel, Reader, Writer } from "./wire";
 
 // A checksum of every message, which the core reports too.
-export const kMessageFormat = "9f41cbcd";
+export const kMessageFormat = "820a12c2";
 
 export interface Target {
   gameIndex: number;
@@ -575,6 +575,100 @@ export function readVolleyAnswer(r: Reader): VolleyAnswer {
   };
 }
 
+export interface EntryRename {
+  loadout: boolean; // a loadout, else a vehicle
+  from: string;
+  to: string;
+}
+
+export function writeEntryRename(w: Writer, v: EntryRename): void {
+  w.flag(v.loadout);
+  w.text(v.from);
+  w.text(v.to);
+}
+
+export interface EntryName {
+  loadout: boolean; // a loadout, else a vehicle
+  name: string; // found exactly, else in any letter case or form
+}
+
+export function writeEntryName(w: Writer, v: EntryName): void {
+  w.flag(v.loadout);
+  w.text(v.name);
+}
+
+export interface TakenName {
+  loadout: boolean; // a loadout, else a vehicle
+  name: string; // as the imported file has it
+  answer: string; // "replace", "keepBoth" or "skip"
+}
+
+export function writeTakenName(w: Writer, v: TakenName): void {
+  w.flag(v.loadout);
+  w.text(v.name);
+  w.text(v.answer);
+}
+
+export interface LibraryImport {
+  file: Uint8Array; // the vehicle file's bytes as they are
+  answers: TakenName[]; // by imported name
+  otherwise: string; // the answer for a taken name not in answers
+}
+
+export function writeLibraryImport(w: Writer, v: LibraryImport): void {
+  w.bytes(v.file);
+  w.list(v.answers, (e0) => writeTakenName(w, e0));
+  w.text(v.otherwise);
+}
+
+export interface LibraryEditRequest {
+  stored: string | null; // the stored text; null while none is
+  saveVehicle: NamedVehicle | null;
+  saveLoadout: NamedLoadout | null;
+  replace: boolean; // a save may replace the entry of its name
+  rename: EntryRename | null;
+  remove: EntryName | null;
+  import: LibraryImport | null;
+}
+
+export function writeLibraryEditRequest(w: Writer, v: LibraryEditRequest): void {
+  w.optional(v.stored, (x0) => w.text(x0));
+  w.optional(v.saveVehicle, (x0) => writeNamedVehicle(w, x0));
+  w.optional(v.saveLoadout, (x0) => writeNamedLoadout(w, x0));
+  w.flag(v.replace);
+  w.optional(v.rename, (x0) => writeEntryRename(w, x0));
+  w.optional(v.remove, (x0) => writeEntryName(w, x0));
+  w.optional(v.import, (x0) => writeLibraryImport(w, x0));
+}
+
+export function readTakenName(r: Reader): TakenName {
+  return {
+    loadout: r.flag(),
+    name: r.text(),
+    answer: r.text(),
+  };
+}
+
+export interface LibraryEditAnswer {
+  refusal: string | null; // why nothing was changed, the end of a sentence; null for an edit made
+  why: string; // a stable name of the refusal, such as "taken"
+  takenName: string; // "taken": the stored name
+  text: string; // the library's new text, to be stored
+  notes: string[]; // what the edit passed over or set aside
+  asked: TakenName[]; // an import's taken names, each as answered
+}
+
+export function readLibraryEditAnswer(r: Reader): LibraryEditAnswer {
+  return {
+    refusal: r.flag() ? r.text() : null,
+    why: r.text(),
+    takenName: r.text(),
+    text: r.text(),
+    notes: r.list(() => r.text()),
+    asked: r.list(() => readTakenName(r)),
+  };
+}
+
 // The calls, by their number in the core.
 export function callChoices(c: Channel): Choices {
   c.request();
@@ -671,4 +765,10 @@ export function callVolley(c: Channel, request: VolleyRequest): VolleyAnswer {
   const w = c.request();
   writeVolleyRequest(w, request);
   return readVolleyAnswer(c.call(15));
+}
+
+export function callEditLibrary(c: Channel, request: LibraryEditRequest): LibraryEditAnswer {
+  const w = c.request();
+  writeLibraryEditRequest(w, request);
+  return readLibraryEditAnswer(c.call(16));
 }
