@@ -6,6 +6,9 @@
 #   armorchance.html                  the web edition, one file that works from disk
 #   armorchance-site-VERSION.tar.gz   the hosted site, to unpack on any static HTTPS host
 #   armorchance-VERSION-notes.md      this version's section of CHANGELOG.md
+#   armorchance-VERSION-windows-x64.zip
+#                                     the Windows programs, with the page, a
+#                                     README.txt and the licences
 #   SHA256SUMS                        the sums of them all: sha256sum -c SHA256SUMS
 #
 #   scripts/release.sh        the page, then the package from a Release build of
@@ -15,6 +18,10 @@
 #   --dirty                   releases a tree with changes not committed too,
 #                             which is otherwise refused: its files are not
 #                             the commit's, and nobody could build them again
+#   --windows DIR             the Windows programs from the cross-build in DIR
+#                             (scripts/windows.sh), as CI passes build-windows/;
+#                             else from a build of their own, without tests, in
+#                             build-windows-release/
 #
 # The version is CMakeLists.txt's; its date and notes are its section of
 # CHANGELOG.md, "## VERSION (YYYY-MM-DD)".
@@ -22,14 +29,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: scripts/release.sh [--dirty] [BUILD_DIR]" >&2
+  echo "usage: scripts/release.sh [--dirty] [--windows DIR] [BUILD_DIR]" >&2
   exit 2
 }
 dirty=0
-if [ "${1:-}" = --dirty ]; then
-  dirty=1
+windows=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --dirty) dirty=1 ;;
+    --windows)
+      [ $# -ge 2 ] || usage
+      windows=$2
+      shift
+      ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 [ $# -le 1 ] || usage
 [[ ${1:-} != -* ]] || usage
 version=$(sed -n 's/^project(armorchance VERSION \([0-9][^ )]*\).*/\1/p' CMakeLists.txt)
@@ -84,6 +100,16 @@ epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
   --mode='u=rwX,go=rX' --transform="s,^site,armorchance-site-$version," \
   -C build-web -cf - site | gzip -9n >"dist/armorchance-site-$version.tar.gz"
+# The Windows programs, with the page, the site's licences and the
+# package's notices beside them.
+if [ -n "$windows" ]; then
+  [ -f "$windows/CMakeCache.txt" ] || { echo "release.sh: $windows is not a configured build directory" >&2; exit 1; }
+  cmake --build "$windows" -j "${ARMORCHANCE_JOBS:-$(nproc)}" >&2
+else
+  windows=build-windows-release
+  scripts/windows.sh "$windows" -DARMORCHANCE_BUILD_TESTS=OFF >/dev/null
+fi
+scripts/windows-zip.sh "$windows" dist >/dev/null
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 (cd dist && sha256sum --quiet -c SHA256SUMS) >&2
 echo "release.sh: armorchance $version in dist/: $(cd dist && LC_ALL=C ls | tr '\n' ' ')" >&2

@@ -42,11 +42,13 @@ ARMORCHANCE_TEST_PACKAGES=(
 )
 
 # What the Windows build (scripts/windows.sh) and its tests under Wine need:
-# the cross compiler, Wine, GoogleTest's sources and the icon's tools.
+# the cross compiler, Wine, GoogleTest's sources, the icon's tools and what
+# writes the release zip.
 ARMORCHANCE_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix wine wine64 googletest librsvg2-bin icoutils
   fonts-wine  # "MS Sans Serif" and the frame's symbols under Wine
   imagemagick  # import, for the window's screenshots under Xvfb
+  python3  # the release zip's writer (packaging/windows_zip.py)
 )
 
 # What bench/run.sh needs on top (ARMORCHANCE_SETUP=bench): the benchmark

@@ -9,6 +9,7 @@
 #include "services/start_values.h"
 #include "window_win32/control_ids.h"
 #include "window_win32/dpi.h"
+#include "window_win32/form_font.h"
 #include "window_win32/wide_text.h"
 
 namespace armorchance::win32 {
@@ -137,16 +138,10 @@ void TForm1::StackAsCreated() {
 }
 
 void TForm1::MakeFonts(int dpi) {
-  const auto make = [dpi](int weight) {
-    return CreateFontW(-MulDiv(form1::kFontPixels, dpi, form1::kDesignDpi), 0, 0, 0, weight, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       Wide(form1::kFontFamily).c_str());
-  };
   if (font_ != nullptr) DeleteObject(font_);
   if (boldFont_ != nullptr) DeleteObject(boldFont_);
-  font_ = make(FW_NORMAL);
-  boldFont_ = make(FW_BOLD);
+  font_ = MakeFormFont(dpi, false);
+  boldFont_ = MakeFormFont(dpi, true);
 }
 
 void TForm1::Layout(int dpi) {
@@ -164,10 +159,18 @@ void TForm1::Layout(int dpi) {
 
   for (std::size_t i = 0; i < kControls.size(); ++i) {
     const ControlRow& entry = kControls[i];
-    const RECT r = Scaled(entry.place, dpi);
+    HFONT font = entry.bold ? boldFont_ : font_;
+    RECT r = Scaled(entry.place, dpi);
+    if (entry.controlClass == ControlClass::kLabel) {
+      // A label is as large as its text, as the classic one sizes itself:
+      // the face that the system maps the font to at this resolution may be
+      // wider than the table's width scaled.
+      const SIZE text = TextSize(font, entry.caption);
+      r.right = std::max(r.right, r.left + text.cx);
+      r.bottom = std::max(r.bottom, r.top + text.cy);
+    }
     MoveWindow(controls_[i], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(entry.bold ? boldFont_ : font_),
-                 FALSE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (items_[i].empty()) continue;
     const int count = static_cast<int>(items_[i].size());
     const int columns = std::max(1, entry.columns);

@@ -28,6 +28,7 @@
 #include "form1_layout/form1_layout.h"
 #include "services/start_values.h"
 #include "window_win32/control_ids.h"
+#include "window_win32/form_font.h"
 #include "window_win32/wide_text.h"
 
 namespace armorchance::win32 {
@@ -387,6 +388,24 @@ void SizeAndPlace(Report& report, HWND form, int dpi) {
                    std::to_string(frame.top));
 }
 
+// Every label shows its whole text on its one line: the face that the font
+// maps to at a resolution can be wider than the table's width scaled.
+void LabelsFit(Report& report, const Driver& driver, int dpi) {
+  HFONT fonts[2] = {MakeFormFont(dpi, false), MakeFormFont(dpi, true)};
+  for (const form1::ControlRow& entry : kControls) {
+    if (entry.controlClass != ControlClass::kLabel) continue;
+    const SIZE text = TextSize(fonts[entry.bold ? 1 : 0], entry.caption);
+    RECT client{};
+    GetClientRect(driver.Control(entry.name), &client);
+    report.Check(text.cx <= client.right && text.cy <= client.bottom,
+                 std::string(entry.name) + " \"" + std::string(entry.caption) + "\" takes " +
+                     std::to_string(text.cx) + " x " + std::to_string(text.cy) + " at " +
+                     std::to_string(dpi) + " dpi, its label " + std::to_string(client.right) +
+                     " x " + std::to_string(client.bottom));
+  }
+  for (HFONT font : fonts) DeleteObject(font);
+}
+
 int Run(const std::string& program, const std::string& resultsFile, int dpi, const char* hold) {
   std::vector<std::string> results;
   std::ifstream in(resultsFile);
@@ -404,6 +423,7 @@ int Run(const std::string& program, const std::string& resultsFile, int dpi, con
     Driver driver(form);
     report.Check(driver.Text("Edit9") == "0", "the result box starts at 0");
     SizeAndPlace(report, form, dpi);
+    LabelsFit(report, driver, dpi);
     report.Check(WaitFor([form] { return GetForegroundWindow() == form; }),
                  "the window is active once it opens");
     CalculateCases(report, driver, results);
