@@ -8,7 +8,10 @@
 # that WINDOWS_BUILD installs into bin/ (scripts/windows.sh builds it), the
 # page DIST/armorchance.html, packaging/windows/README.txt, the page's
 # LICENSES (from the site's archive in DIST) as LICENSES.txt and the
-# package's copyright notices (from the .deb in DIST) as copyright.txt.
+# package's copyright notices (from the .deb in DIST) as copyright.txt, and
+# the notices of the mingw-w64 run-time that the programs link statically
+# (its C run-time, winpthreads and gdtoa: Debian's copyright file of
+# mingw-w64) as mingw-w64-copyright.txt.
 # Its members are dated by the version's date in CHANGELOG.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +44,13 @@ fi
 tar -xzf "$site" -C "$stage" "armorchance-site-$version/LICENSES"
 cp "$stage/armorchance-site-$version/LICENSES" "$stage/LICENSES.txt"
 dpkg-deb --fsys-tarfile "${debs[0]}" | tar -xOf - ./usr/share/doc/armorchance/copyright >"$stage/copyright.txt"
+runtime=/usr/share/doc/mingw-w64-common/copyright
+[ -f "$runtime" ] || { echo "windows-zip.sh: no $runtime (Debian's mingw-w64-common)" >&2; exit 1; }
+cp "$runtime" "$stage/mingw-w64-copyright.txt"
 
 name=armorchance-$version-windows-x64
 python3 packaging/windows_zip.py "$dist/$name.zip" "$name" "$day" "${programs[@]}" \
-  "$dist/armorchance.html" packaging/windows/README.txt "$stage/LICENSES.txt" "$stage/copyright.txt"
+  "$dist/armorchance.html" packaging/windows/README.txt "$stage/LICENSES.txt" "$stage/copyright.txt" \
+  "$stage/mingw-w64-copyright.txt"
 echo "windows-zip.sh: $name.zip: $(cd "$stage/install/bin" && ls ./*.exe | sed 's,^\./,,' | tr '\n' ' ')and the page" >&2
 realpath "$dist/$name.zip"
