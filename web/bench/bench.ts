@@ -5,6 +5,7 @@
 // the same functions measure the yardsticks (a blank page, a bare input box)
 // that bench.mjs loads the same way.
 import type { Choices, Core, Target } from "../src/shared/core";
+import { callCalculate, callSweep, callWriteVehicles } from "../src/shared/messages";
 
 interface Hook {
   core: Core;
@@ -171,7 +172,7 @@ export async function runBenchmarks(): Promise<BenchFigures> {
   for (let i = 0; i < 15; i++) {
     await nextFrame();
     const t0 = performance.now();
-    core.sweep(inputs(), 1, 200, shells);
+    callSweep(core, { target: inputs(), from: 1, to: 200, shellTypes: shells });
     const t1 = performance.now();
     drawChart();
     const t2 = performance.now();
@@ -187,11 +188,11 @@ export async function runBenchmarks(): Promise<BenchFigures> {
     penetrationText: String(4 + i),
   }));
   // Warm: the browser compiles hot wasm again, optimised, in the background.
-  for (let i = 0; i < 3000; i++) core.calculate(targets[i % 16]);
+  for (let i = 0; i < 3000; i++) callCalculate(core, targets[i % 16]);
   await new Promise((r) => setTimeout(r, 300));
-  for (let i = 0; i < 500; i++) core.calculate(targets[i % 16]);
+  for (let i = 0; i < 500; i++) callCalculate(core, targets[i % 16]);
   const t0 = performance.now();
-  for (let i = 0; i < n; i++) core.calculate(targets[i % 16]);
+  for (let i = 0; i < n; i++) callCalculate(core, targets[i % 16]);
   const calculationUs = ((performance.now() - t0) * 1000) / n;
 
   return {
@@ -265,8 +266,8 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     libraryKey: key,
   } = (window as unknown as { armorchance: Hook }).armorchance;
   const kinds = [0, 1, 2];
-  const library = core.writeVehicles(
-    Array.from({ length: n }, (_, i) => ({
+  const library = callWriteVehicles(core, {
+    vehicles: Array.from({ length: n }, (_, i) => ({
       name: `Vehicle ${String(i + 1).padStart(5, "0")}`,
       target: {
         ...choices.start,
@@ -274,7 +275,8 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
         kindIndex: choices.start.kindIndex.map((k, r) => (r === 1 ? kinds[i % 3] : k)),
       },
     })),
-  );
+    loadouts: [],
+  }).text;
   // The other tab's write is that tab's time, not this page's.
   const openMs = await timed(
     3,

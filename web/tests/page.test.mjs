@@ -43,9 +43,9 @@ async function pageResults(page, targets) {
       v.setFloat64(0, x);
       return v.getBigUint64(0).toString(16).padStart(16, "0");
     };
-    const { core } = window.armorchance;
+    const { core, calls } = window.armorchance;
     return targets.map((t) => {
-      const c = core.calculate(t);
+      const c = calls.callCalculate(core, t);
       // The notes as the command line lists them: the rows, then the penetration.
       const notes = [];
       c.armorNotes.forEach((list, i) => list.forEach((n) => notes.push({ entry: i, ...n })));
@@ -631,10 +631,14 @@ describe("chart", () => {
     // The first chart is drawn before the sweeps are counted.
     await drawingsDone(page);
     const seen = await page.evaluate(() => {
-      const { core } = window.armorchance;
-      const sweep = core.sweep.bind(core);
+      const { core, calls, choices } = window.armorchance;
+      // The sweep's number, as its generated call asks the core for it.
+      let sweepNumber = -1;
+      const call = core.call.bind(core);
+      core.call = (n) => ((sweepNumber = n), call(n));
+      calls.callSweep(core, { target: choices.start, from: 1, to: 1, shellTypes: [] });
       window.sweeps = 0;
-      core.sweep = (...args) => (window.sweeps++, sweep(...args));
+      core.call = (n) => (n === sweepNumber && window.sweeps++, call(n));
       const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       const seen = [];
       for (const text of ["1", "12", "12+3"]) {
@@ -716,19 +720,19 @@ describe("chart", () => {
     // The core itself refuses a range it cannot sweep (one past its limit of
     // 100,000 penetrations), and calculates on.
     const after = await page.evaluate(() => {
-      const { core, choices } = window.armorchance;
+      const { core, calls, choices } = window.armorchance;
       const refused = [
         [5, 3],
         [0, 100000],
-      ].map(([a, b]) => {
+      ].map(([from, to]) => {
         try {
-          core.sweep(choices.start, a, b, [0]);
+          calls.callSweep(core, { target: choices.start, from, to, shellTypes: [0] });
           return "swept";
         } catch (e) {
           return e.message;
         }
       });
-      return [...refused, core.calculate(choices.start).text];
+      return [...refused, calls.callCalculate(core, choices.start).text];
     });
     assert.deepEqual(after, [
       "the core refused the message",
@@ -836,8 +840,8 @@ describe("hits needed", () => {
       },
     ];
     const mine = await page.evaluate((targets) => {
-      const { core } = window.armorchance;
-      return targets.map((t) => core.compare(t));
+      const { core, calls } = window.armorchance;
+      return targets.map((t) => calls.callCompare(core, t));
     }, targets);
     const lines = targets.flatMap((t) =>
       [false, true].flatMap((deflection) =>

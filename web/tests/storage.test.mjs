@@ -328,7 +328,7 @@ const kCases = [
     name: "a large library lists 200 names at a time, and Find reaches the others",
     async run(page) {
       await page.evaluate((k) => {
-        const { core, choices } = window.armorchance;
+        const { core, calls, choices } = window.armorchance;
         const vehicles = Array.from({ length: 500 }, (_, i) => ({
           name: `V${i}`,
           target: {
@@ -336,7 +336,7 @@ const kCases = [
             armorText: choices.start.armorText.map(() => String(i % 20)),
           },
         }));
-        localStorage.setItem(k, core.writeVehicles(vehicles));
+        localStorage.setItem(k, calls.callWriteVehicles(core, { vehicles, loadouts: [] }).text);
       }, kKey);
       await reload(page);
       assert.equal(await page.locator("#vehicle-list option").count(), 200);

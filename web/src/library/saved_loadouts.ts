@@ -4,6 +4,7 @@
 // once from its message, as for vehicles.
 import type { Core, LoadoutShell } from "../shared/core";
 import { el, fill } from "../shared/dom";
+import { callNameRules } from "../shared/messages";
 import { quoted, shownName } from "../shared/names";
 import { type Action, StorageMessages } from "./storage_messages";
 import { kListed, type Loadout, onShelf, type VehicleStore } from "./vehicles";
@@ -95,7 +96,7 @@ export class SavedLoadouts {
 
   private save(): void {
     const name = this.name.value.trim();
-    const fault = name === "" ? "is empty" : this.core.nameRules(name).fault;
+    const fault = name === "" ? "is empty" : callNameRules(this.core, { name }).fault;
     if (fault !== null) {
       this.name.focus();
       return this.talk.say(

@@ -6,9 +6,12 @@ import type { Choices, Core, LoadoutShell } from "../shared/core";
 import type { LibraryReader } from "./library_worker";
 import {
   callLoadoutText,
+  callNameRules,
   callReadStored,
+  callReadVehicles,
   callVehicleText,
   callWriteStored,
+  callWriteVehicles,
   type StoredLibrary,
 } from "../shared/messages";
 
@@ -36,19 +39,19 @@ export function vehicleFileText(
   choices: Choices,
   loadouts: readonly Loadout[] = [],
 ): string {
-  return core.writeVehicles(
-    vehicles.map((v) => ({
+  return callWriteVehicles(core, {
+    vehicles: vehicles.map((v) => ({
       name: v.name,
       target: { ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex },
     })),
-    loadouts.map((l) => ({ name: l.name, shells: l.shells })),
-  );
+    loadouts: loadouts.map((l) => ({ name: l.name, shells: l.shells })),
+  }).text;
 }
 
 // Reads a file's bytes as they are; throws VehicleFileError with a message
 // for a person.
 export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
-  const read = core.readVehicles(bytes);
+  const read = callReadVehicles(core, { bytes });
   if (read.fault) {
     const { line, column, message } = read.fault;
     throw new VehicleFileError(`line ${line}, column ${column}: ${message}`);
@@ -299,7 +302,7 @@ export class VehicleStore {
       if (
         !taken.has(key) &&
         this.find(candidate, shelf) === undefined &&
-        this.core.nameRules(candidate).fault === null
+        callNameRules(this.core, { name: candidate }).fault === null
       ) {
         taken.add(key);
         return candidate;
@@ -309,7 +312,7 @@ export class VehicleStore {
   }
 
   keyOf(name: string): string {
-    return this.core.nameRules(name).key;
+    return callNameRules(this.core, { name }).key;
   }
 
   // An entry for a vehicle, written as the command line writes one.

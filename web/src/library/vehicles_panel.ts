@@ -5,6 +5,7 @@
 // and kept until the player says otherwise.
 import type { Choices, Core } from "../shared/core";
 import { el, fill, panel } from "../shared/dom";
+import { callNameRules } from "../shared/messages";
 import type { Form } from "../calculator/form";
 import type { Replace } from "../kept/replacing";
 import { quoted, shownName } from "../shared/names";
@@ -285,7 +286,7 @@ export class VehiclesPanel {
       this.name.focus();
       return null;
     }
-    const fault = this.core.nameRules(name).fault;
+    const fault = callNameRules(this.core, { name }).fault;
     if (fault !== null) {
       this.say(`The name ${fault}; nothing was saved.`, true);
       this.name.focus();
