@@ -7,6 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
   axeViolations,
+  countCalls,
   drawingsDone,
   openBrowser,
   openPage,
@@ -630,27 +631,20 @@ describe("chart", () => {
     const page = await openPage(browser.context);
     // The first chart is drawn before the sweeps are counted.
     await drawingsDone(page);
+    const start = await page.evaluate(() => window.armorchance.choices.start);
+    await countCalls(page, "callSweep", { target: start, from: 1, to: 1, shellTypes: [] });
     const seen = await page.evaluate(() => {
-      const { core, calls, choices } = window.armorchance;
-      // The sweep's number, as its generated call asks the core for it.
-      let sweepNumber = -1;
-      const call = core.call.bind(core);
-      core.call = (n) => ((sweepNumber = n), call(n));
-      calls.callSweep(core, { target: choices.start, from: 1, to: 1, shellTypes: [] });
-      window.sweeps = 0;
-      core.call = (n) => (n === sweepNumber && window.sweeps++, call(n));
       const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       const seen = [];
       for (const text of ["1", "12", "12+3"]) {
         box.value = text;
         box.dispatchEvent(new Event("input", { bubbles: true }));
-        seen.push([document.getElementById("result").textContent, window.sweeps]);
+        seen.push([document.getElementById("result").textContent, window.callsMade]);
       }
       return seen;
     });
     await drawingsDone(page);
-    seen.push(["after", await page.evaluate(() => window.sweeps)]);
-    const start = await page.evaluate(() => window.armorchance.choices.start);
+    seen.push(["after", await page.evaluate(() => window.callsMade)]);
     const want = cliResults(
       ["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText })),
     ).map((r) => r.result);
@@ -1162,20 +1156,22 @@ describe("matchups", () => {
     await page.waitForFunction(() => document.querySelector("#matchups-table tbody tr"));
     // What was asked for before is drawn first.
     await drawingsDone(page);
+    await countCalls(page, "callMatchups", {
+      vehicles: [],
+      loadout: [],
+      gameIndex: 0,
+      deflection: false,
+    });
     const at = await page.evaluate(() => {
-      const { core } = window.armorchance;
-      const matchups = core.matchups.bind(core);
-      window.calls = 0;
-      core.matchups = (...args) => (window.calls++, matchups(...args));
       const game = /** @type {HTMLInputElement} */ (
         document.querySelector("input[name=game][value='1']")
       );
       game.checked = true;
       game.dispatchEvent(new Event("input", { bubbles: true }));
-      return window.calls;
+      return window.callsMade;
     });
     await drawingsDone(page);
-    assert.deepEqual([at, await page.evaluate(() => window.calls)], [0, 1]);
+    assert.deepEqual([at, await page.evaluate(() => window.callsMade)], [0, 1]);
     await page.close();
   });
 
