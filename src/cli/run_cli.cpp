@@ -13,7 +13,6 @@
 #include "cli/file_access.h"
 #include "cli/library_save.h"
 #include "cli/result_output.h"
-#include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
 #include "services/hits_table.h"

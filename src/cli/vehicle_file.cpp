@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "cli/file_access.h"
-#include "cli/text_escapes.h"
+#include "cli/path_text.h"
 #include "text/name_list.h"
 #include "vehicles/vehicle_names.h"
 #include "vehicles/vehicle_reader.h"
