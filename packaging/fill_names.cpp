@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/names.h"
 #include "cli/options.h"
 #include "cli/result_output.h"
+#include "rules/choice_names.h"
 
 namespace {
 
@@ -195,11 +195,11 @@ int main(int argc, char** argv) {
     }
     ReplaceAll(text, key, pattern);
   }
-  ReplaceAll(text, "@GAMES@", Words(GameList()));
-  ReplaceAll(text, "@SHELLS@", Words(ShellList()));
-  ReplaceAll(text, "@ROWS@", Words(RowList()));
-  ReplaceAll(text, "@HIT_ROW_KINDS@", Words(KindList(0)));
-  ReplaceAll(text, "@CUPOLA_KINDS@", Words(KindList(armorchance::kCupolaInput)));
+  ReplaceAll(text, "@GAMES@", Words(armorchance::GameList()));
+  ReplaceAll(text, "@SHELLS@", Words(armorchance::ShellList()));
+  ReplaceAll(text, "@ROWS@", Words(armorchance::RowList()));
+  ReplaceAll(text, "@HIT_ROW_KINDS@", Words(armorchance::KindList(0)));
+  ReplaceAll(text, "@CUPOLA_KINDS@", Words(armorchance::KindList(armorchance::kCupolaInput)));
   ReplaceAll(text, "@FORMATS@", Words(kFormatNames));
   ReplaceAll(text, "@SWITCH_WORDS@", Words(kSwitchWords));
   if (const std::string left = Leftover(text); !left.empty()) {

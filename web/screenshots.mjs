@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { openBrowser, openPage } from "./tests/browser.mjs";
+import { drawingsDone, openBrowser, openPage } from "./tests/browser.mjs";
 
 const docs = new URL("../docs/", import.meta.url).pathname;
 
@@ -56,7 +56,12 @@ try {
   ]) {
     await page.setViewportSize({ width, height });
     await page.evaluate(() => window.scrollTo(0, 0));
-    await page.waitForTimeout(300);
+    // The charts take their new width as their box is observed resized, in
+    // the frame after the layout: two frames on, then no drawing waits.
+    await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+    );
+    await drawingsDone(page);
     await page.screenshot({ path: docs + name, fullPage });
   }
   // The vehicles were this picture's own.

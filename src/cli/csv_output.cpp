@@ -3,11 +3,12 @@
 #include <optional>
 #include <tuple>
 
-#include "cli/names.h"
 #include "cli/result_output.h"
-#include "cli/text_escapes.h"
 #include "cli/volley_output.h"
+#include "rules/choice_names.h"
 #include "services/matchups_csv.h"
+#include "text/plain_text.h"
+#include "text/shown_text.h"
 
 namespace armorchance::cli {
 namespace {

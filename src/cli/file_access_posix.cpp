@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "cli/text_escapes.h"
+#include "cli/path_text.h"
 
 namespace armorchance::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "cli/text_escapes.h"
+#include "cli/path_text.h"
 
 namespace armorchance::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "cli/letter_case.h"
-#include "cli/text_escapes.h"
+#include "text/letter_case.h"
+#include "text/shown_text.h"
 
 namespace armorchance::cli {
 namespace {

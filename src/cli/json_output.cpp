@@ -5,14 +5,15 @@
 #include <span>
 #include <tuple>
 
-#include "cli/names.h"
 #include "cli/result_output.h"
-#include "cli/text_escapes.h"
 #include "cli/volley_output.h"
+#include "rules/choice_names.h"
 #include "rules/choices.h"
 #include "services/blend_wording.h"
 #include "services/breakdown.h"
 #include "services/hits.h"
+#include "text/json_string.h"
+#include "text/plain_text.h"
 
 namespace armorchance::cli {
 namespace {

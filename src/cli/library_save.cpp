@@ -6,8 +6,9 @@
 #include <variant>
 
 #include "cli/file_access.h"
-#include "cli/text_escapes.h"
+#include "cli/path_text.h"
 #include "cli/vehicle_file.h"
+#include "text/json_string.h"
 #include "vehicles/library_editor.h"
 #include "vehicles/vehicle_reader.h"
 

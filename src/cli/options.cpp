@@ -1,13 +1,14 @@
 #include "cli/options.h"
 
 #include "armor/input_rows.h"
-#include "cli/letter_case.h"
-#include "cli/names.h"
+#include "cli/shell_list_example.h"
+#include "rules/choice_names.h"
 #include "rules/choices.h"
 #include "services/hits.h"
 #include "services/start_values.h"
 #include "services/sweep_penetration.h"
 #include "services/volley.h"
+#include "text/letter_case.h"
 
 namespace armorchance::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/result_output.h"
 
-#include "cli/names.h"
-#include "cli/text_escapes.h"
+#include "rules/choice_names.h"
+#include "text/plain_text.h"
 
 namespace armorchance::cli {
 

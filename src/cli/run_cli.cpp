@@ -13,7 +13,6 @@
 #include "cli/file_access.h"
 #include "cli/library_save.h"
 #include "cli/result_output.h"
-#include "cli/text_escapes.h"
 #include "cli/vehicle_file.h"
 #include "services/compare_shells.h"
 #include "services/hits_table.h"
@@ -55,8 +54,10 @@ void RunOnce(const CliRequest& request, const ResultWriter& writer,
 void RunSweep(const CliRequest& request, const ResultWriter& writer,
               const std::vector<EntryNote>& notes, std::ostream& out, std::string& buffer) {
   if (request.sweepShells.size() > 1) {
+    // The command line reads only a range the core sweeps.
     writer.SweepColumns(buffer, SweepPenetration(request.target, request.sweepShells,
-                                                 request.sweep->from, request.sweep->to));
+                                                 request.sweep->from, request.sweep->to)
+                                    .value());
     return;
   }
   // One window, its penetration box retyped for each value.
@@ -71,9 +72,11 @@ void RunSweep(const CliRequest& request, const ResultWriter& writer,
   }
 }
 
-// For each shell type asked, the chance in each number of hits.
+// For each shell type asked, the chance in each number of hits; the command
+// line reads only a range the core covers.
 HitsTable HitsOf(const CliRequest& request) {
-  return HitsByShell(request.target, request.sweepShells, request.hits->from, request.hits->to);
+  return HitsByShell(request.target, request.sweepShells, request.hits->from, request.hits->to)
+      .value();
 }
 
 // The notes of each penetration text of the loadout, once for each text.

@@ -4,14 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include "cli/names.h"
 #include "cli/result_output.h"
-#include "cli/text_escapes.h"
 #include "cli/volley_output.h"
+#include "rules/choice_names.h"
 #include "services/blend_wording.h"
 #include "services/bolted_on_hint.h"
 #include "services/breakdown.h"
+#include "services/deflection_wording.h"
 #include "services/hits.h"
+#include "services/hits_wording.h"
+#include "text/plain_text.h"
+#include "text/shown_text.h"
 
 namespace armorchance::cli {
 namespace {
@@ -31,16 +34,6 @@ void AppendPadded(std::string& out, std::string_view cell, std::size_t width) {
 void AppendRightAligned(std::string& out, std::string_view cell, std::size_t width) {
   out.append(width - std::min(width, Width(cell)), ' ');
   out.append(cell);
-}
-
-// "3/8/15": the hits needed for each threshold, "-" where none reaches it.
-std::string HitsNeededText(const HitsNeeded& needed) {
-  std::string text;
-  for (const std::optional<int>& hits : needed) {
-    if (!text.empty()) text.push_back('/');
-    text += hits ? std::to_string(*hits) : "-";
-  }
-  return text;
 }
 
 // Lines of cells, each column as wide as its widest cell and two blanks
@@ -104,7 +97,9 @@ void AppendBreakdown(std::string& out, const CalculationView& calc) {
   out += NameOrIndex(ShellName(in.shellTypeIndex), in.shellTypeIndex);
   out += ", penetration ";
   AppendShortestDouble(out, calc.state.Penetration);
-  out += calc.state.Deflection ? ", deflection on\n" : ", deflection off\n";
+  out += ", ";
+  out += DeflectionWordingOf(calc.state.Deflection).full;
+  out += '\n';
 
   struct Line {
     std::string row, armor, kind, chance;
@@ -172,18 +167,15 @@ class Text final : public ResultWriter {
 
   void Comparison(std::string& out,
                   const std::array<ShellComparison, kShellTypeCount>& rows) const override {
-    std::string hitsHeader = "hits";
-    for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
-      hitsHeader += (t == 0 ? " " : "/") + std::to_string(kHitsThresholds[t]);
-    }
+    const std::string hitsHeader = HitsNeededCellHeading();
     std::vector<std::vector<std::string>> lines = {
         {"shell", "result", hitsHeader, "deflection", hitsHeader}};
     for (const ShellComparison& row : rows) {
       lines.push_back({NameOrIndex(ShellName(row.shellTypeIndex), row.shellTypeIndex),
                        row.plain.text + (row.bestPlain ? "*" : ""),
-                       HitsNeededText(HitsNeededOf(row.plain.percent)),
+                       HitsNeededCell(HitsNeededOf(row.plain.percent)),
                        row.deflection.text + (row.bestDeflection ? "*" : ""),
-                       HitsNeededText(HitsNeededOf(row.deflection.percent))});
+                       HitsNeededCell(HitsNeededOf(row.deflection.percent))});
     }
     AppendTable(out, lines);
   }

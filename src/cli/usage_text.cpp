@@ -4,11 +4,12 @@
 
 #include "cli/command_line.h"
 #include "cli/default_library.h"
-#include "cli/letter_case.h"
-#include "cli/names.h"
 #include "cli/options.h"
+#include "rules/choice_names.h"
 #include "rules/choices.h"
+#include "services/deflection_wording.h"
 #include "services/start_values.h"
+#include "text/letter_case.h"
 
 namespace armorchance::cli {
 namespace {
@@ -63,8 +64,9 @@ std::string StartValuesText() {
   const Target start = StartInputs();
   std::string out =
       "Start values: " + std::string(kGameNames[static_cast<std::size_t>(start.gameIndex)]) + ", " +
-      std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) +
-      ", deflection off, penetration " + start.penetrationText + "; rows";
+      std::string(kShellTypeNames[static_cast<std::size_t>(start.shellTypeIndex)]) + ", " +
+      std::string(DeflectionWordingOf(start.deflection).full) + ", penetration " +
+      start.penetrationText + "; rows";
   for (int r = 0; r < kInputRows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
     out += std::string(r == 0 ? " " : ", ") + std::string(RowName(r)) + "=" + start.armorText[i] +

@@ -1,7 +1,7 @@
 #include "cli/vehicle_file.h"
 
 #include "cli/file_access.h"
-#include "cli/text_escapes.h"
+#include "cli/path_text.h"
 #include "text/name_list.h"
 #include "vehicles/library_entries.h"
 #include "vehicles/vehicle_names.h"
@@ -95,6 +95,5 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name, std::
 std::string NameList(const std::vector<std::string>& names) { return QuotedNameList(names); }
 
 std::string VehicleNames(const VehicleFile& file) { return NameList(Names(file)); }
-
 
 }  // namespace armorchance::cli

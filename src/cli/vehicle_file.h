@@ -76,5 +76,4 @@ const Vehicle* FindVehicle(const VehicleFile& file, std::string_view name,
 std::string NameList(const std::vector<std::string>& names);
 std::string VehicleNames(const VehicleFile& file);
 
-
 }  // namespace armorchance::cli

@@ -47,16 +47,6 @@ std::vector<Note> NotesOf(std::string_view text, EntryRole role) {
   return notes;
 }
 
-std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
-  Choices c{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
-            kRowLabels, kCupolaInput,    StartInputs(),    {},
-            kMaxHits};
-  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
-    c.hitsThresholds[t] = HitsThresholdText(kHitsThresholds[t]);
-  }
-  return c;
-}
-
 // The key a name is found by among the saved ones: a text from the page is
 // UTF-8; the key of anything else is itself.
 std::string NameKey(const std::string& name) {
@@ -80,6 +70,24 @@ HitsFigures FiguresOf(const HitsNeeded& needed) {
 }
 
 HitsFigures HitsFiguresOf(double percent) { return FiguresOf(HitsNeededOf(percent)); }
+
+// A fault of a vehicle file at its place, as the command line says it.
+VehicleFault FaultOf(std::string_view bytes, vehicles::ReadFault& fault) {
+  const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault.offset);
+  return {static_cast<int>(place.line), static_cast<int>(place.column), std::move(fault.message)};
+}
+
+}  // namespace
+
+std::optional<Choices> ChoicesOf(Session&, const NoMessage&) {
+  Choices c{kGameNames, kShellTypeNames, kHitRowKindNames, kCupolaKindNames,
+            kRowLabels, kCupolaInput,    StartInputs(),    {},
+            kMaxHits};
+  for (std::size_t t = 0; t < kHitsThresholds.size(); ++t) {
+    c.hitsThresholds[t] = HitsThresholdText(kHitsThresholds[t]);
+  }
+  return c;
+}
 
 std::optional<Calculation> CalculationOf(Session& s, const Target& target) {
   Calculate(s.state, target);
@@ -110,19 +118,11 @@ std::optional<Comparison> Compare(Session&, const Target& target) {
   return c;
 }
 
-// The whole chart in one call.
+// The whole chart in one call, of at most one line for each shell type,
+// which bounds the work to the core's sweep of one range.
 std::optional<SweepTable> SweepOf(Session&, const SweepRequest& r) {
-  if (r.from > r.to || static_cast<long long>(r.to) - r.from + 1 > kMaxSweepPoints ||
-      r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) {
-    return std::nullopt;
-  }
+  if (r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
   return SweepPenetration(r.target, r.shellTypes, r.from, r.to);
-}
-
-// A fault of a vehicle file at its place, as the command line says it.
-VehicleFault FaultOf(std::string_view bytes, vehicles::ReadFault& fault) {
-  const vehicles::TextPlace place = vehicles::PlaceOf(bytes, fault.offset);
-  return {static_cast<int>(place.line), static_cast<int>(place.column), std::move(fault.message)};
 }
 
 // A vehicle file as the command line reads it, by the core's one reader.
@@ -260,14 +260,13 @@ std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout& l) {
   return LibraryText{std::move(*entry)};
 }
 
-// "Chance by hits" in one call, bounded by kMaxHits counts of at most one
-// line for each shell type; each shell type with its hits needed.
+// "Chance by hits" in one call, of at most one line for each shell type;
+// each shell type with its hits needed.
 std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest& r) {
-  if (r.from < 1 || r.from > r.to || r.to > kMaxHits ||
-      r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) {
-    return std::nullopt;
-  }
-  HitsChart chart{HitsByShell(r.target, r.shellTypes, r.from, r.to), {}, kHitsThresholds, {}};
+  if (r.shellTypes.size() > static_cast<std::size_t>(kShellTypeCount)) return std::nullopt;
+  std::optional<HitsTable> table = HitsByShell(r.target, r.shellTypes, r.from, r.to);
+  if (!table) return std::nullopt;
+  HitsChart chart{std::move(*table), {}, kHitsThresholds, {}};
   for (const HitsNeeded& needed : chart.table.needed) chart.needed.push_back(FiguresOf(needed));
   // The target's own shell type where it is asked, else the first asked.
   const auto asked = std::find(r.shellTypes.begin(), r.shellTypes.end(), r.target.shellTypeIndex);
@@ -295,6 +294,8 @@ std::optional<VolleyAnswer> VolleyOf(Session&, const VolleyRequest& r) {
   return VolleyAnswer{std::nullopt, Volley(r.target, r.lines)};
 }
 
+namespace {
+
 // The stable name of each refusal of the library's editor, in its order.
 constexpr std::array<std::string_view, 9> kRefusalNames = {
     "unreadable", "not-a-library", "name",   "taken",    "clash",
@@ -312,6 +313,8 @@ std::optional<vehicles::TakenAnswer> TakenAnswerOf(std::string_view answer) {
 constexpr vehicles::Shelf ShelfOf(bool loadout) {
   return loadout ? vehicles::Shelf::kLoadouts : vehicles::Shelf::kVehicles;
 }
+
+}  // namespace
 
 // One edit of the page's stored library by the core's one editor; refused
 // unless exactly one edit is given and every answer is one of the three.
@@ -362,12 +365,7 @@ std::optional<LibraryEditAnswer> EditLibraryOf(Session&, const LibraryEditReques
   return answer;
 }
 
-// The handler of each call of kCalls, in its order.
-constexpr auto kHandlers = std::tuple{
-    &ChoicesOf,   &CalculationOf, &Compare,       &SweepOf,       &ReadVehicles, &WriteVehicles,
-    &NameRulesOf, &MatchupsOf,    &ReadStored,    &VehicleTextOf, &WriteStored,  &LoadoutTextOf,
-    &HitsChartOf, &SummaryOf,     &MatchupsCsvOf, &VolleyOf,      &EditLibraryOf};
-static_assert(std::tuple_size_v<decltype(kHandlers)> == std::tuple_size_v<decltype(kCalls)>);
+namespace {
 
 // Reads the call's message, answers it and writes the answer: its size in
 // bytes, or -1 where the message does not read as the call's or the call
@@ -376,10 +374,7 @@ template <class C, int kNumber>
 int Run(Session& s) {
   using Request = typename C::RequestType;
   using Answer = typename C::AnswerType;
-  const auto& handler = std::get<kNumber>(kHandlers);
-  static_assert(std::is_same_v<std::invoke_result_t<decltype(handler), Session&, const Request&>,
-                               std::optional<Answer>>,
-                "a handler takes its call's message and answers with its call's answer");
+  constexpr auto handler = std::get<kNumber>(kCalls).handler;
   WireReader in({reinterpret_cast<const char*>(s.input.data()), s.input.size()});
   Request request{};
   Read(in, request);

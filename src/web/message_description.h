@@ -46,14 +46,20 @@ struct Message<NoMessage> {
   static constexpr std::tuple<> kFields{};
 };
 
-// One call of the page into the core: its name, what the page sends and what
-// the core answers. A call's number on the wire is its place in kCalls.
-template <class Request, class Answer>
+// One call of the page into the core: its name and its handler, whose
+// parameter is what the page sends and whose answer, none for a refused
+// message, is what the core answers. A call's number on the wire is its
+// place in kCalls.
+template <class Context, class Request, class Answer>
 struct Call {
   using RequestType = Request;
   using AnswerType = Answer;
   std::string_view name;
+  std::optional<Answer> (*handler)(Context&, const Request&);
 };
+template <class Context, class Request, class Answer>
+Call(std::string_view, std::optional<Answer> (*)(Context&, const Request&))
+    -> Call<Context, Request, Answer>;
 
 // Bytes as they are, not a text: a file that may not be UTF-8 at all.
 struct Bytes {

@@ -301,25 +301,50 @@ struct LibraryEditAnswer {
   std::vector<TakenName> asked;
 };
 
+// The page's session (calls.h), which every handler answers on.
+struct Session;
+
+// The handlers (calls.cpp): each answers its call's message, or refuses it
+// with none.
+std::optional<Choices> ChoicesOf(Session&, const NoMessage&);
+std::optional<Calculation> CalculationOf(Session&, const Target&);
+std::optional<Comparison> Compare(Session&, const Target&);
+std::optional<SweepTable> SweepOf(Session&, const SweepRequest&);
+std::optional<VehicleFileRead> ReadVehicles(Session&, const VehicleFile&);
+std::optional<LibraryText> WriteVehicles(Session&, const VehicleList&);
+std::optional<NameRules> NameRulesOf(Session&, const VehicleName&);
+std::optional<std::vector<MatchupRow>> MatchupsOf(Session&, const MatchupsRequest&);
+std::optional<StoredLibrary> ReadStored(Session&, const VehicleFile&);
+std::optional<LibraryText> VehicleTextOf(Session&, const NamedVehicle&);
+std::optional<LibraryText> WriteStored(Session&, const StoredTexts&);
+std::optional<LibraryText> LoadoutTextOf(Session&, const NamedLoadout&);
+std::optional<HitsChart> HitsChartOf(Session&, const HitsRequest&);
+std::optional<Summary> SummaryOf(Session&, const SummaryRequest&);
+std::optional<CsvText> MatchupsCsvOf(Session&, const MatchupsExport&);
+std::optional<VolleyAnswer> VolleyOf(Session&, const VolleyRequest&);
+std::optional<LibraryEditAnswer> EditLibraryOf(Session&, const LibraryEditRequest&);
+
+// Each call by its name and its handler, whose types are the call's
+// messages; a call's number is its place here.
 // clang-format off
 inline constexpr auto kCalls = std::tuple{
-    Call<NoMessage,    Choices>{"choices"},
-    Call<Target,       Calculation>{"calculate"},
-    Call<Target,       Comparison>{"compare"},
-    Call<SweepRequest, SweepTable>{"sweep"},
-    Call<VehicleFile,  VehicleFileRead>{"readVehicles"},
-    Call<VehicleList,  LibraryText>{"writeVehicles"},
-    Call<VehicleName,  NameRules>{"nameRules"},
-    Call<MatchupsRequest, std::vector<MatchupRow>>{"matchups"},
-    Call<VehicleFile,  StoredLibrary>{"readStored"},
-    Call<NamedVehicle, LibraryText>{"vehicleText"},
-    Call<StoredTexts,  LibraryText>{"writeStored"},
-    Call<NamedLoadout, LibraryText>{"loadoutText"},
-    Call<HitsRequest,  HitsChart>{"hits"},
-    Call<SummaryRequest, Summary>{"summary"},
-    Call<MatchupsExport, CsvText>{"matchupsCsv"},
-    Call<VolleyRequest, VolleyAnswer>{"volley"},
-    Call<LibraryEditRequest, LibraryEditAnswer>{"editLibrary"},
+    Call{"choices", &ChoicesOf},
+    Call{"calculate", &CalculationOf},
+    Call{"compare", &Compare},
+    Call{"sweep", &SweepOf},
+    Call{"readVehicles", &ReadVehicles},
+    Call{"writeVehicles", &WriteVehicles},
+    Call{"nameRules", &NameRulesOf},
+    Call{"matchups", &MatchupsOf},
+    Call{"readStored", &ReadStored},
+    Call{"vehicleText", &VehicleTextOf},
+    Call{"writeStored", &WriteStored},
+    Call{"loadoutText", &LoadoutTextOf},
+    Call{"hits", &HitsChartOf},
+    Call{"summary", &SummaryOf},
+    Call{"matchupsCsv", &MatchupsCsvOf},
+    Call{"volley", &VolleyOf},
+    Call{"editLibrary", &EditLibraryOf},
 };
 // clang-format on
 

@@ -1,5 +1,3 @@
-#include "cli/text_escapes.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,10 @@
 #include <ostream>
 #include <string>
 #include <utility>
+
+#include "text/json_string.h"
+#include "text/plain_text.h"
+#include "text/utf8.h"
 
 namespace armorchance::cli {
 namespace {

@@ -95,7 +95,7 @@ TEST(CoreServicesAgreeWithCalculate, SweepPenetration) {
     const int to = from + std::uniform_int_distribution<int>(0, 12)(rng);
     const std::vector<int> shells = {6, 0, 3, target.shellTypeIndex};
     target.deflection = rng() % 2 == 0;
-    const SweepTable table = SweepPenetration(target, shells, from, to);
+    const SweepTable table = SweepPenetration(target, shells, from, to).value();
     ASSERT_EQ(table.results.size(), static_cast<std::size_t>(to - from + 1) * shells.size());
     EXPECT_EQ(table.shellTypes, shells);
     for (int p = from; p <= to; ++p) {
@@ -342,11 +342,11 @@ TEST(MatchupsTest, StartValuesAndTies) {
 
 TEST(SweepPenetrationTest, EmptyRangeTooLongARangeAndTheIntsEnd) {
   const std::vector<int> ap = {0};
-  EXPECT_TRUE(SweepPenetration(StartInputs(), ap, 5, 4).results.empty());
-  EXPECT_EQ(SweepPenetration(StartInputs(), ap, 1, kMaxSweepPoints).results.size(),
+  EXPECT_EQ(SweepPenetration(StartInputs(), ap, 5, 4), std::nullopt);
+  EXPECT_EQ(SweepPenetration(StartInputs(), ap, 1, kMaxSweepPoints).value().results.size(),
             static_cast<std::size_t>(kMaxSweepPoints));
-  EXPECT_TRUE(SweepPenetration(StartInputs(), ap, 0, kMaxSweepPoints).results.empty());
-  const SweepTable top = SweepPenetration(StartInputs(), ap, 2147483646, 2147483647);
+  EXPECT_EQ(SweepPenetration(StartInputs(), ap, 0, kMaxSweepPoints), std::nullopt);
+  const SweepTable top = SweepPenetration(StartInputs(), ap, 2147483646, 2147483647).value();
   ASSERT_EQ(top.results.size(), 2u);
   EXPECT_EQ(top.results[1].text, "100.0%");
 }

@@ -133,5 +133,13 @@ TEST(HitsWordingTest, NamesEachThresholdAndCount) {
   EXPECT_EQ(HitsNeededText(std::nullopt), "over 1000");
 }
 
+// A table's cell keeps to the column: "-" stands for "over 1000".
+TEST(HitsWordingTest, CellGivesEachThresholdInOrder) {
+  EXPECT_EQ(HitsNeededCellHeading(), "hits 50/90/99");
+  EXPECT_EQ(HitsNeededCell(HitsNeededOf(27.08)), "3/8/15");
+  EXPECT_EQ(HitsNeededCell(HitsNeededOf(0)), "-/-/-");
+  EXPECT_EQ(HitsNeededCell({1, std::nullopt, kMaxHits}), "1/-/1000");
+}
+
 }  // namespace
 }  // namespace armorchance

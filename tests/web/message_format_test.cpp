@@ -64,8 +64,11 @@ struct Message<Toy<kVariant>> {
 
 namespace {
 
+// What a toy call's handler would answer on; the format knows no handler.
+struct Toybox {};
+
 template <int kVariant>
-constexpr auto kOneCall = std::tuple{Call<NoMessage, Toy<kVariant>>{"toy"}};
+constexpr auto kOneCall = std::tuple{Call<Toybox, NoMessage, Toy<kVariant>>{"toy"}};
 
 TEST(MessageFormatTest, IsAnotherForEveryChangeToAMessage) {
   const std::vector<std::uint32_t> formats = {
@@ -75,11 +78,11 @@ TEST(MessageFormatTest, IsAnotherForEveryChangeToAMessage) {
       FormatChecksum(kOneCall<3>),
       FormatChecksum(kOneCall<4>),
       FormatChecksum(kOneCall<5>),
-      FormatChecksum(std::tuple{Call<NoMessage, Toy<0>>{"plaything"}}),
-      FormatChecksum(std::tuple{Call<Toy<0>, NoMessage>{"toy"}}),
-      FormatChecksum(std::tuple{Call<NoMessage, std::vector<Toy<0>>>{"toy"}}),
-      FormatChecksum(
-          std::tuple{Call<NoMessage, NoMessage>{"other"}, Call<NoMessage, Toy<0>>{"toy"}}),
+      FormatChecksum(std::tuple{Call<Toybox, NoMessage, Toy<0>>{"plaything"}}),
+      FormatChecksum(std::tuple{Call<Toybox, Toy<0>, NoMessage>{"toy"}}),
+      FormatChecksum(std::tuple{Call<Toybox, NoMessage, std::vector<Toy<0>>>{"toy"}}),
+      FormatChecksum(std::tuple{Call<Toybox, NoMessage, NoMessage>{"other"},
+                                Call<Toybox, NoMessage, Toy<0>>{"toy"}}),
   };
   EXPECT_EQ(std::set<std::uint32_t>(formats.begin(), formats.end()).size(), formats.size());
 }

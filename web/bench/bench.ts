@@ -5,6 +5,13 @@
 // the same functions measure the yardsticks (a blank page, a bare input box)
 // that bench.mjs loads the same way.
 import type { Choices, Core, Target } from "../src/shared/core";
+import {
+  callCalculate,
+  callMatchups,
+  callMatchupsCsv,
+  callSweep,
+  callWriteVehicles,
+} from "../src/shared/messages";
 
 interface Hook {
   core: Core;
@@ -185,7 +192,7 @@ export async function runBenchmarks(): Promise<BenchFigures> {
   for (let i = 0; i < 15; i++) {
     await nextFrame();
     const t0 = performance.now();
-    core.sweep(inputs(), 1, 200, shells);
+    callSweep(core, { target: inputs(), from: 1, to: 200, shellTypes: shells });
     const t1 = performance.now();
     drawChart();
     const t2 = performance.now();
@@ -215,12 +222,12 @@ export async function calculationMicroseconds(n = 5000): Promise<number> {
     penetrationText: String(4 + i),
   }));
   // Warm: the browser compiles hot wasm again, optimised, in the background.
-  for (let i = 0; i < 3000; i++) core.calculate(targets[i % 16]);
+  for (let i = 0; i < 3000; i++) callCalculate(core, targets[i % 16]);
   await new Promise((r) => setTimeout(r, 300));
   let best = Infinity;
   for (let round = 0; round < 5; round++) {
     const t0 = performance.now();
-    for (let i = 0; i < n; i++) core.calculate(targets[i % 16]);
+    for (let i = 0; i < n; i++) callCalculate(core, targets[i % 16]);
     best = Math.min(best, ((performance.now() - t0) * 1000) / n);
   }
   return best;
@@ -243,10 +250,13 @@ export function matchupsExport(n: number, times = 5): { callMs: number; csvMs: n
   const csv: number[] = [];
   for (let i = 0; i < times; i++) {
     let t0 = performance.now();
-    core.matchups(vehicles, loadout, 0, false);
+    callMatchups(core, { vehicles, loadout, gameIndex: 0, deflection: false });
     call.push(performance.now() - t0);
     t0 = performance.now();
-    core.matchupsCsv(vehicles, loadout, 0, false);
+    callMatchupsCsv(core, {
+      matchups: { vehicles, loadout, gameIndex: 0, deflection: false },
+      names: vehicles.map((v) => v.name),
+    });
     csv.push(performance.now() - t0);
   }
   return { callMs: median(call), csvMs: median(csv) };
@@ -314,8 +324,8 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
     libraryKey: key,
   } = (window as unknown as { armorchance: Hook }).armorchance;
   const kinds = [0, 1, 2];
-  const library = core.writeVehicles(
-    Array.from({ length: n }, (_, i) => ({
+  const library = callWriteVehicles(core, {
+    vehicles: Array.from({ length: n }, (_, i) => ({
       name: `Vehicle ${String(i + 1).padStart(5, "0")}`,
       target: {
         ...choices.start,
@@ -323,7 +333,8 @@ export async function runLibraryBenchmarks(n: number): Promise<LibraryFigures> {
         kindIndex: choices.start.kindIndex.map((k, r) => (r === 1 ? kinds[i % 3] : k)),
       },
     })),
-  );
+    loadouts: [],
+  }).text;
   // The other tab's write is that tab's time, not this page's.
   const openMs = await timed(
     3,

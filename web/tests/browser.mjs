@@ -175,6 +175,24 @@ export function libraryIdle(page) {
   );
 }
 
+// From now on, counts in window.callsMade the page's calls of the core by
+// the generated call `name` (such as "callSweep"), whose number it learns by
+// making the call once with `request`.
+export function countCalls(page, name, request) {
+  return page.evaluate(
+    ([name, request]) => {
+      const { core, calls } = window.armorchance;
+      const call = core.call.bind(core);
+      let number = -1;
+      core.call = (n) => ((number = n), call(n));
+      calls[name](core, request);
+      window.callsMade = 0;
+      core.call = (n) => (n === number && window.callsMade++, call(n));
+    },
+    [name, request],
+  );
+}
+
 // Once no panel's drawing waits for the next frame (the page marks a panel
 // "data-drawing" from a request until its drawing has run).
 export function drawingsDone(page) {

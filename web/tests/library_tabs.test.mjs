@@ -89,12 +89,12 @@ describe("the library over tabs", () => {
   it("keeps a save made in one tab while another imports a large file", async () => {
     const [a, b] = await twoTabs();
     const file = await a.evaluate(() => {
-      const { core, choices } = window.armorchance;
+      const { core, calls, choices } = window.armorchance;
       const vehicles = Array.from({ length: 5000 }, (_, i) => ({
         name: `Imported ${i}`,
         target: { ...choices.start, armorText: choices.start.armorText.map(() => String(i % 30)) },
       }));
-      return core.writeVehicles(vehicles);
+      return calls.callWriteVehicles(core, { vehicles, loadouts: [] }).text;
     });
     for (let round = 0; round < 3; round++) {
       await b.fill("#vehicle-name", `Saved ${round}`);
@@ -151,12 +151,12 @@ describe("a library larger than a list shows", () => {
   it("reaches every saved loadout through the find box", async () => {
     const page = await openPage(browser.context);
     const text = await page.evaluate(() => {
-      const { core } = window.armorchance;
+      const { core, calls } = window.armorchance;
       const loadouts = Array.from({ length: 250 }, (_, i) => ({
         name: `Loadout ${i + 1}`,
         shells: [{ shellTypeIndex: 0, penetrationText: String(i + 1) }],
       }));
-      return core.writeVehicles([], loadouts);
+      return calls.callWriteVehicles(core, { vehicles: [], loadouts }).text;
     });
     await storeLibrary(page, text);
     await page.reload();

@@ -85,8 +85,9 @@ async function pageWith(worker) {
 // The library of vehicles of these names, as the page writes it.
 const libraryOf = (page, names) =>
   page.evaluate((names) => {
-    const { core, choices } = window.armorchance;
-    return core.writeVehicles(names.map((name) => ({ name, target: choices.start })));
+    const { core, calls, choices } = window.armorchance;
+    const vehicles = names.map((name) => ({ name, target: choices.start }));
+    return calls.callWriteVehicles(core, { vehicles, loadouts: [] }).text;
   }, names);
 
 // Stores a library of vehicles of these names, as another tab would; with

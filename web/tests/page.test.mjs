@@ -8,6 +8,7 @@ import { after, before, describe, it } from "node:test";
 import {
   axeViolations,
   clearStorage,
+  countCalls,
   drawingsDone,
   libraryIdle,
   openBrowser,
@@ -45,9 +46,9 @@ async function pageResults(page, targets) {
       v.setFloat64(0, x);
       return v.getBigUint64(0).toString(16).padStart(16, "0");
     };
-    const { core } = window.armorchance;
+    const { core, calls } = window.armorchance;
     return targets.map((t) => {
-      const c = core.calculate(t);
+      const c = calls.callCalculate(core, t);
       // The notes as the command line lists them: the rows, then the penetration.
       const notes = [];
       c.armorNotes.forEach((list, i) => list.forEach((n) => notes.push({ entry: i, ...n })));
@@ -656,23 +657,20 @@ describe("chart", () => {
     const page = await openPage(browser.context);
     // The first chart is drawn before the sweeps are counted.
     await drawingsDone(page);
+    const start = await page.evaluate(() => window.armorchance.choices.start);
+    await countCalls(page, "callSweep", { target: start, from: 1, to: 1, shellTypes: [] });
     const seen = await page.evaluate(() => {
-      const { core } = window.armorchance;
-      const sweep = core.sweep.bind(core);
-      window.sweeps = 0;
-      core.sweep = (...args) => (window.sweeps++, sweep(...args));
       const box = /** @type {HTMLInputElement} */ (document.getElementById("penetration"));
       const seen = [];
       for (const text of ["1", "12", "12+3"]) {
         box.value = text;
         box.dispatchEvent(new Event("input", { bubbles: true }));
-        seen.push([document.getElementById("result").textContent, window.sweeps]);
+        seen.push([document.getElementById("result").textContent, window.callsMade]);
       }
       return seen;
     });
     await drawingsDone(page);
-    seen.push(["after", await page.evaluate(() => window.sweeps)]);
-    const start = await page.evaluate(() => window.armorchance.choices.start);
+    seen.push(["after", await page.evaluate(() => window.callsMade)]);
     const want = cliResults(
       ["1", "12", "12+3"].map((penetrationText) => ({ ...start, penetrationText })),
     ).map((r) => r.result);
@@ -742,19 +740,19 @@ describe("chart", () => {
     // The core itself refuses a range it cannot sweep (one past its limit of
     // 100,000 penetrations), and calculates on.
     const after = await page.evaluate(() => {
-      const { core, choices } = window.armorchance;
+      const { core, calls, choices } = window.armorchance;
       const refused = [
         [5, 3],
         [0, 100000],
-      ].map(([a, b]) => {
+      ].map(([from, to]) => {
         try {
-          core.sweep(choices.start, a, b, [0]);
+          calls.callSweep(core, { target: choices.start, from, to, shellTypes: [0] });
           return "swept";
         } catch (e) {
           return e.message;
         }
       });
-      return [...refused, core.calculate(choices.start).text];
+      return [...refused, calls.callCalculate(core, choices.start).text];
     });
     assert.deepEqual(after, [
       "the core refused the message",
@@ -862,8 +860,8 @@ describe("hits needed", () => {
       },
     ];
     const mine = await page.evaluate((targets) => {
-      const { core } = window.armorchance;
-      return targets.map((t) => core.compare(t));
+      const { core, calls } = window.armorchance;
+      return targets.map((t) => calls.callCompare(core, t));
     }, targets);
     const lines = targets.flatMap((t) =>
       [false, true].flatMap((deflection) =>
@@ -1184,20 +1182,22 @@ describe("matchups", () => {
     await page.waitForFunction(() => document.querySelector("#matchups-table tbody tr"));
     // What was asked for before is drawn first.
     await drawingsDone(page);
+    await countCalls(page, "callMatchups", {
+      vehicles: [],
+      loadout: [],
+      gameIndex: 0,
+      deflection: false,
+    });
     const at = await page.evaluate(() => {
-      const { core } = window.armorchance;
-      const matchups = core.matchups.bind(core);
-      window.calls = 0;
-      core.matchups = (...args) => (window.calls++, matchups(...args));
       const game = /** @type {HTMLInputElement} */ (
         document.querySelector("input[name=game][value='1']")
       );
       game.checked = true;
       game.dispatchEvent(new Event("input", { bubbles: true }));
-      return window.calls;
+      return window.callsMade;
     });
     await drawingsDone(page);
-    assert.deepEqual([at, await page.evaluate(() => window.calls)], [0, 1]);
+    assert.deepEqual([at, await page.evaluate(() => window.callsMade)], [0, 1]);
     await page.close();
   });
 

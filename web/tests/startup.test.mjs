@@ -111,8 +111,8 @@ describe("before the core is ready", () => {
       await page.evaluate(() => window.releaseCore());
       await ready(page);
       const [inputs, want, shown] = await page.evaluate(() => {
-        const { core, inputs } = window.armorchance;
-        const c = core.calculate(inputs());
+        const { core, calls, inputs } = window.armorchance;
+        const c = calls.callCalculate(core, inputs());
         return [
           inputs(),
           [c.text, c.rows.map((r) => r.text)],

@@ -341,7 +341,7 @@ const kCases = [
       await clearStorage(page);
       // Stored where an older copy of the page kept it, and moved at the reload.
       await page.evaluate((k) => {
-        const { core, choices } = window.armorchance;
+        const { core, calls, choices } = window.armorchance;
         const vehicles = Array.from({ length: 500 }, (_, i) => ({
           name: `V${i}`,
           target: {
@@ -349,7 +349,7 @@ const kCases = [
             armorText: choices.start.armorText.map(() => String(i % 20)),
           },
         }));
-        localStorage.setItem(k, core.writeVehicles(vehicles));
+        localStorage.setItem(k, calls.callWriteVehicles(core, { vehicles, loadouts: [] }).text);
       }, kKey);
       await reload(page);
       assert.equal(await page.locator("#vehicle-list option").count(), 200);

@@ -68,9 +68,12 @@ describe("vehicle files", () => {
       // import keeps each entry's text as the file has it).
       const kept = JSON.parse(
         await page.evaluate((text) => {
-          const { core } = window.armorchance;
-          const read = core.readVehicles(new TextEncoder().encode(text));
-          return core.writeVehicles(read.vehicles.map((v) => ({ name: v.name, target: v.target })));
+          const { core, calls } = window.armorchance;
+          const read = calls.callReadVehicles(core, { bytes: new TextEncoder().encode(text) });
+          return calls.callWriteVehicles(core, {
+            vehicles: read.vehicles.map((v) => ({ name: v.name, target: v.target })),
+            loadouts: [],
+          }).text;
         }, stored),
       );
       const saved = Array.isArray(kept) ? kept : kept.vehicles;

@@ -2,7 +2,9 @@
 
 namespace armorchance {
 
-HitsTable HitsByShell(const Target& target, std::span<const int> shellTypes, int from, int to) {
+std::optional<HitsTable> HitsByShell(const Target& target, std::span<const int> shellTypes,
+                                     int from, int to) {
+  if (from < 1 || to > kMaxHits || from > to) return std::nullopt;
   HitsTable table{from, to, {shellTypes.begin(), shellTypes.end()}, {}, {}};
   std::vector<ChanceResult> results;
   results.reserve(shellTypes.size());
@@ -12,7 +14,6 @@ HitsTable HitsByShell(const Target& target, std::span<const int> shellTypes, int
     results.push_back(CalculateOnFreshState(in));
     table.needed.push_back(HitsNeededOf(results.back().percent));
   }
-  if (from < 1 || to > kMaxHits || from > to) return table;
   table.results.reserve(static_cast<std::size_t>(to - from + 1) * results.size());
   for (int n = from; n <= to; ++n) {
     for (const ChanceResult& result : results) table.results.push_back(HitsChance(result, n));

@@ -3,6 +3,7 @@
 // for several shell types, in one call: what a table or a chart by hits
 // needs. Every figure is HitsChance of the shell type's result.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace armorchance {
 
 struct HitsTable {
   int from = 1;
-  int to = 1;                   // no results when from > to
+  int to = 1;
   std::vector<int> shellTypes;  // the shell type indices, in the order asked
   // results[(n - from) * shellTypes.size() + s]: n hits, shell type s.
   std::vector<ChanceResult> results;
@@ -23,8 +24,9 @@ struct HitsTable {
 };
 
 // Each shell type's result is what Calculate gives for the target with that
-// shell type on a fresh state; a range outside 1 to kMaxHits gives no
-// results, as from > to does.
-HitsTable HitsByShell(const Target& target, std::span<const int> shellTypes, int from, int to);
+// shell type on a fresh state; none for a range outside 1 to kMaxHits, or
+// one whose first is above its last.
+std::optional<HitsTable> HitsByShell(const Target& target, std::span<const int> shellTypes,
+                                     int from, int to);
 
 }  // namespace armorchance

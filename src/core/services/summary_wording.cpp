@@ -6,6 +6,7 @@
 #include "rules/choices.h"
 #include "services/calculate.h"
 #include "services/compare_shells.h"
+#include "services/deflection_wording.h"
 #include "services/hits.h"
 #include "services/hits_wording.h"
 #include "services/volley_wording.h"
@@ -35,7 +36,7 @@ std::string SituationText(const Target& target, double penetration) {
   std::string out = NameOf(kGameNames, target.gameIndex, "game") + ", " +
                     NameOf(kShellTypeNames, target.shellTypeIndex, "shell type") +
                     ", penetration " + std::to_string(static_cast<long long>(penetration));
-  if (target.deflection) out += ", with deflection";
+  if (target.deflection) out += ", " + std::string(DeflectionWordingOf(true).added);
   return out;
 }
 

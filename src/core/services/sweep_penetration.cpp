@@ -4,13 +4,13 @@
 
 namespace armorchance {
 
-SweepTable SweepPenetration(const Target& target, std::span<const int> shellTypes, int from,
-                            int to) {
+std::optional<SweepTable> SweepPenetration(const Target& target, std::span<const int> shellTypes,
+                                           int from, int to) {
+  if (from > to || static_cast<long long>(to) - from + 1 > kMaxSweepPoints) return std::nullopt;
   SweepTable table;
   table.from = from;
   table.to = to;
   table.shellTypes.assign(shellTypes.begin(), shellTypes.end());
-  if (from > to || static_cast<long long>(to) - from + 1 > kMaxSweepPoints) return table;
   table.results.reserve(static_cast<std::size_t>(static_cast<long long>(to) - from + 1) *
                         shellTypes.size());
   Target in = target;

@@ -25,7 +25,8 @@ import { SharePanel } from "../share/share_panel";
 import { KeptInputs } from "../kept/kept_inputs";
 import { replacer } from "../kept/replacing";
 import { Talk } from "../shared/talk";
-import type { VolleyLine } from "../shared/messages";
+import * as calls from "../shared/messages";
+import { callCalculate, callChoices, callCompare, type VolleyLine } from "../shared/messages";
 
 // The page's second script, the panels drawn from the inputs and the saved
 // vehicles (drawn_panels.ts), run now: the element "drawn-panels" holds it
@@ -72,7 +73,7 @@ async function start(script: string): Promise<void> {
   inputs.removeEventListener("input", early);
   inputs.removeEventListener("submit", hold);
 
-  const choices = core.choices();
+  const choices = callChoices(core);
   const form = new Form(calculator, choices, () => update());
   // What is drawn from the inputs, made once the first result is painted.
   let drawn: DrawnPanels | null = null;
@@ -118,9 +119,9 @@ async function start(script: string): Promise<void> {
   // matchups and the chart follow.
   const update = () => {
     const t = form.read();
-    const c = core.calculate(t);
+    const c = callCalculate(core, t);
     form.show(c);
-    const compared = core.compare(t);
+    const compared = callCompare(core, t);
     comparison.show(compared, t);
     share.show({ ...t, volley: volleyNow() });
     drawn?.matchups.show(t);
@@ -176,7 +177,7 @@ async function start(script: string): Promise<void> {
   const { chart, matchups, table, volley } = drawn;
 
   // The page's hook for its browser tests and benchmarks (web/tests/,
-  // web/bench/bench.mjs), once every panel is there: the core and its choices, the
+  // web/bench/bench.mjs), once every panel is there: the core, its calls and its choices, the
   // inputs as they stand, the share code of any inputs, the chart drawn at
   // once, its lines as drawn and the colours it gives them, and the matchups
   // drawn at once, the chart's view, the hits view's lines, marks and
@@ -187,6 +188,7 @@ async function start(script: string): Promise<void> {
   Object.assign(window, {
     armorchance: {
       core,
+      calls,
       choices,
       inputs: () => form.read(),
       volleyCode: () => volley.code(),

@@ -4,6 +4,7 @@
 // page as HTML, so that the page paints at once.
 import { type Choices, Core } from "../shared/core";
 import { el } from "../shared/dom";
+import { callChoices } from "../shared/messages";
 import { formMarkup } from "../calculator/form";
 import { aboutMarkup } from "./about";
 
@@ -26,7 +27,7 @@ export function pageMarkup(choices: Choices): HTMLElement[] {
 // (web/markup_document.mjs).
 export async function renderPageMarkup(wasm: Uint8Array<ArrayBuffer>): Promise<string> {
   const core = await Core.fromBytes(wasm);
-  return pageMarkup(core.choices())
+  return pageMarkup(callChoices(core))
     .map((e) => (e as unknown as { html(): string }).html())
     .join("\n");
 }

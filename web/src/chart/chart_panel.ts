@@ -6,7 +6,7 @@
 import { Chart, type ChartPicture, type ChartTable, type Mark, type Scheme } from "./chart";
 import type { Choices, Core, HitsFigure, Target } from "../shared/core";
 import { AfterFrame, el } from "../shared/dom";
-import { callHits } from "../shared/messages";
+import { callHits, callSweep } from "../shared/messages";
 
 // The chart's range field stops at 999, well inside the core's sweep limit:
 // a chart line of more points than the chart is wide shows nothing more, and
@@ -192,7 +192,7 @@ export class ChartPanel {
     if (!this.rangeSet) [this.from.value, this.to.value] = range.map(String);
     const shells = this.choices.shellTypes.map((_, i) => i);
     this.chart.show(
-      this.core.sweep(target, range[0], range[1], shells),
+      callSweep(this.core, { target, from: range[0], to: range[1], shellTypes: shells }),
       this.choices.shellTypes,
       this.penetration,
       target.shellTypeIndex,

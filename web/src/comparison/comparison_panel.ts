@@ -3,7 +3,7 @@
 // and under each result the hits needed for the chance the player chose. A
 // row's shell type, clicked, becomes the chosen one.
 import type { Choices, ChanceResult, ComparedShell, HitsFigure, Target } from "../shared/core";
-import { BestBadge, el, panel, setData } from "../shared/dom";
+import { BestBadge, captionedTable, el, panel, setData } from "../shared/dom";
 import { radioGroup } from "../calculator/form";
 
 // A cell of the comparison as last written: its result, its "best" badge
@@ -51,21 +51,10 @@ export class ComparisonPanel {
     this.thresholds = thresholds;
     thresholds[0].checked = true;
     set.addEventListener("change", () => this.last && this.show(...this.last));
-    const table = el(
-      "table",
+    const table = captionedTable(
       { id: "compare", class: "compare" },
       el("caption", { class: "sr-only" }, "Compare shells"),
-      el(
-        "thead",
-        {},
-        el(
-          "tr",
-          {},
-          el("th", { scope: "col" }, "Shell Type"),
-          el("th", { scope: "col" }, "Deflection off"),
-          el("th", { scope: "col" }, "Deflection on"),
-        ),
-      ),
+      ["Shell Type", "Deflection off", "Deflection on"],
       this.body,
     );
     this.element = panel(

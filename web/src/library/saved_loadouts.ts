@@ -6,6 +6,7 @@
 import type { Core, LoadoutShell } from "../shared/core";
 import { el, fill } from "../shared/dom";
 import { quoted, shownName } from "../shared/names";
+import { callWriteVehicles } from "../shared/messages";
 import { StorageMessages } from "./storage_messages";
 import { editOf, kListed, type Loadout, type VehicleStore } from "./vehicles";
 
@@ -153,7 +154,9 @@ export class SavedLoadouts {
         this.store,
         editOf({
           import: {
-            file: new TextEncoder().encode(this.core.writeVehicles([], [{ name, shells }])),
+            file: new TextEncoder().encode(
+              callWriteVehicles(this.core, { vehicles: [], loadouts: [{ name, shells }] }).text,
+            ),
             answers: [],
             otherwise: "keepBoth",
           },

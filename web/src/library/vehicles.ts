@@ -6,8 +6,11 @@ import type { Choices, Core, LoadoutShell } from "../shared/core";
 import type { LibraryReader } from "./library_worker";
 import {
   callEditLibrary,
+  callNameRules,
   callReadStored,
+  callReadVehicles,
   callWriteStored,
+  callWriteVehicles,
   type LibraryEditAnswer,
   type LibraryEditRequest,
   type StoredLibrary,
@@ -49,19 +52,19 @@ export function vehicleFileText(
   choices: Choices,
   loadouts: readonly Loadout[] = [],
 ): string {
-  return core.writeVehicles(
-    vehicles.map((v) => ({
+  return callWriteVehicles(core, {
+    vehicles: vehicles.map((v) => ({
       name: v.name,
       target: { ...choices.start, armorText: v.armorText, kindIndex: v.kindIndex },
     })),
-    loadouts.map((l) => ({ name: l.name, shells: l.shells })),
-  );
+    loadouts: loadouts.map((l) => ({ name: l.name, shells: l.shells })),
+  }).text;
 }
 
 // Reads a file's bytes as they are; throws VehicleFileError with a message
 // for a person.
 export function readVehicleFile(core: Core, bytes: Uint8Array): ImportResult {
-  const read = core.readVehicles(bytes);
+  const read = callReadVehicles(core, { bytes });
   if (read.fault) {
     const { line, column, message } = read.fault;
     throw new VehicleFileError(`line ${line}, column ${column}: ${message}`);
@@ -329,7 +332,7 @@ export class VehicleStore {
   // The entry a name finds on a shelf: by its exact name, else by its key.
   find(name: string, shelf: Shelf = "vehicles"): Entry | undefined {
     const { byName, byKey } = this.index[shelf];
-    const at = byName.get(name) ?? byKey.get(this.core.nameRules(name).key);
+    const at = byName.get(name) ?? byKey.get(callNameRules(this.core, { name }).key);
     return at === undefined ? undefined : this.shelves[shelf][at];
   }
 

@@ -8,6 +8,7 @@ import { el, fill, panel } from "../shared/dom";
 import type { Form } from "../calculator/form";
 import type { Replace } from "../kept/replacing";
 import { quoted, shownName } from "../shared/names";
+import { callWriteVehicles } from "../shared/messages";
 import type { LibraryEditAnswer } from "../shared/messages";
 import { type Action, capitalised, StorageMessages } from "./storage_messages";
 import {
@@ -305,7 +306,9 @@ export class VehiclesPanel {
       this.edit(
         editOf({
           import: {
-            file: new TextEncoder().encode(this.core.writeVehicles([{ name, target }])),
+            file: new TextEncoder().encode(
+              callWriteVehicles(this.core, { vehicles: [{ name, target }], loadouts: [] }).text,
+            ),
             answers: [],
             otherwise: "keepBoth",
           },

@@ -5,6 +5,7 @@
 // CSV. Like the chart, it follows the result after the frame that shows it.
 import type { Choices, Core, LoadoutShell, MatchupRow, Target } from "../shared/core";
 import { AfterFrame, BestBadge, download, el, fill, panel, setData } from "../shared/dom";
+import { callMatchups, callMatchupsCsv } from "../shared/messages";
 import { nameElement } from "../shared/names";
 import { SavedLoadouts } from "../library/saved_loadouts";
 import { MatchupSheet } from "./matchup_sheet";
@@ -246,12 +247,12 @@ export class MatchupsPanel {
     const missing = lines.filter((l) => !l.row);
     if (missing.length === 0) return;
     const { gameIndex, deflection } = this.situation;
-    const rows = this.core.matchups(
-      missing.map((l) => l.vehicle),
-      this.loadout,
+    const rows = callMatchups(this.core, {
+      vehicles: missing.map((l) => l.vehicle),
+      loadout: this.loadout,
       gameIndex,
       deflection,
-    );
+    });
     missing.forEach((l, i) => {
       l.row = rows[i];
       this.rows.set(l.vehicle, rows[i]);
@@ -354,7 +355,10 @@ export class MatchupsPanel {
   csv(): string {
     const { gameIndex, deflection } = this.situation;
     const vehicles = this.sorted().map((l) => l.vehicle);
-    return this.core.matchupsCsv(vehicles, this.loadout, gameIndex, deflection);
+    return callMatchupsCsv(this.core, {
+      matchups: { vehicles, loadout: this.loadout, gameIndex, deflection },
+      names: vehicles.map((v) => v.name),
+    }).text;
   }
 
   // Prints the rows the table shows, in its order, with what they are of.

@@ -1,67 +1,14 @@
-// The page's one way into the core: the calls of messages.ts over the wasm
-// module's message areas. The page computes nothing the core does not.
-import ArmorchanceCore, { type CoreModule as Module } from "armorchance-core";
-import {
-  callCalculate,
-  callChoices,
-  callCompare,
-  callMatchups,
-  callMatchupsCsv,
-  callSweep,
-  callReadVehicles,
-  callWriteVehicles,
-  callNameRules,
-  type NameRules,
-  type Calculation,
-  type Choices,
-  type ComparedShell,
-  kMessageFormat,
-  type LoadoutShell,
-  type MatchupRow,
-  type MatchupsRequest,
-  type Sweep,
-  type Target,
-  type NamedLoadout,
-  type NamedVehicle,
-  type VehicleFileRead,
-} from "./messages";
+// The page's one way into the core: a channel over the wasm module's message
+// areas, which the calls of messages.ts (callCalculate and the rest) write
+// and read. The page computes nothing the core does not.
+import ArmorchanceCore, { type CoreModule } from "armorchance-core";
+import { kMessageFormat } from "./messages";
 import { type Channel, Reader, Writer } from "./wire";
 
-export type {
-  Calculation,
-  ChanceResult,
-  Choices,
-  ComparedShell,
-  HitsFigure,
-  LoadoutShell,
-  MatchupCell,
-  MatchupRow,
-  ReadingNote,
-  RowResult,
-  ShellComparison,
-  VehicleRows,
-  Sweep,
-  Target,
-  FileVehicle,
-  NamedLoadout,
-  NamedVehicle,
-  VehicleFault,
-  VehicleFileRead,
-} from "./messages";
-
-// A matchups request of the vehicles' armor and kinds alone.
-function matchupsRequest(
-  vehicles: { armorText: string[]; kindIndex: number[] }[],
-  loadout: LoadoutShell[],
-  gameIndex: number,
-  deflection: boolean,
-): MatchupsRequest {
-  const rows = vehicles.map((v) => ({ armorText: v.armorText, kindIndex: v.kindIndex }));
-  return { vehicles: rows, loadout, gameIndex, deflection };
-}
+export type * from "./messages";
 
 // The core's format as the page writes it: eight hex digits.
-function formatOf(m: Module): string | null {
+function formatOf(m: CoreModule): string | null {
   if (typeof m._ac_message_format !== "function") return null;
   return (m._ac_message_format() >>> 0).toString(16).padStart(8, "0");
 }
@@ -81,7 +28,7 @@ export class Core implements Channel {
   private readonly writer = new Writer();
   private readonly session: number;
 
-  private constructor(private readonly m: Module) {
+  private constructor(private readonly m: CoreModule) {
     this.session = m._ac_session_new();
   }
 
@@ -157,60 +104,5 @@ export class Core implements Channel {
     if (size < 0) throw new Error("the core refused the message");
     const at = this.m._ac_output(this.session);
     return this.m.HEAPU8.subarray(at, at + size);
-  }
-
-  choices(): Choices {
-    return callChoices(this);
-  }
-
-  calculate(target: Target): Calculation {
-    return callCalculate(this, target);
-  }
-
-  compare(target: Target): ComparedShell[] {
-    return callCompare(this, target);
-  }
-
-  // Each vehicle's row of results, one for each shell of the loadout.
-  matchups(
-    vehicles: { armorText: string[]; kindIndex: number[] }[],
-    loadout: LoadoutShell[],
-    gameIndex: number,
-    deflection: boolean,
-  ): MatchupRow[] {
-    return callMatchups(this, matchupsRequest(vehicles, loadout, gameIndex, deflection));
-  }
-
-  // The matchups of these vehicles as the command line's --matchups --format
-  // csv writes them, a vehicle's name on each of its lines.
-  matchupsCsv(
-    vehicles: { name: string; armorText: string[]; kindIndex: number[] }[],
-    loadout: LoadoutShell[],
-    gameIndex: number,
-    deflection: boolean,
-  ): string {
-    const matchups = matchupsRequest(vehicles, loadout, gameIndex, deflection);
-    return callMatchupsCsv(this, { matchups, names: vehicles.map((v) => v.name) }).text;
-  }
-
-  sweep(target: Target, from: number, to: number, shellTypes: number[]): Sweep {
-    return callSweep(this, { target, from, to, shellTypes });
-  }
-
-  // A vehicle file or library by the core's one reader, from its bytes as
-  // they are.
-  readVehicles(bytes: Uint8Array): VehicleFileRead {
-    return callReadVehicles(this, { bytes });
-  }
-
-  // What the command line's name rules say of a vehicle's name.
-  nameRules(name: string): NameRules {
-    return callNameRules(this, { name });
-  }
-
-  // A library's text as the command line writes it: an array of vehicles
-  // while there are no loadouts.
-  writeVehicles(vehicles: NamedVehicle[], loadouts: NamedLoadout[] = []): string {
-    return callWriteVehicles(this, { vehicles, loadouts }).text;
   }
 }

@@ -20,6 +20,23 @@ export function fill(parent: Element, ...children: (Node | string)[]): void {
   parent.replaceChildren(...children);
 }
 
+// A table of figures: its caption (a text, or a caption element of its own
+// attributes), a head row of column heads, then its bodies.
+export function captionedTable(
+  attrs: Attrs,
+  caption: string | HTMLTableCaptionElement,
+  heads: readonly string[],
+  ...bodies: Node[]
+): HTMLTableElement {
+  return el(
+    "table",
+    attrs,
+    typeof caption === "string" ? el("caption", {}, caption) : caption,
+    el("thead", {}, el("tr", {}, ...heads.map((h) => el("th", { scope: "col" }, h)))),
+    ...bodies,
+  );
+}
+
 // A panel of the page: a section named by its heading.
 export function panel(id: string, titleId: string, title: string, ...children: (Node | string)[]) {
   return el(

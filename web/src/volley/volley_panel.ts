@@ -7,7 +7,7 @@
 // Back.
 import type { Choices, Core, Target } from "../shared/core";
 import { callVolley, type VolleyAnswer, type VolleyLine } from "../shared/messages";
-import { el, fill, panel, setText } from "../shared/dom";
+import { captionedTable, el, fill, panel, setText } from "../shared/dom";
 import { kStartLines, readVolleyCode, type VolleyLineText, volleyCode } from "./volley_code";
 
 // The most bars drawn; the table for screen readers holds every k.
@@ -82,21 +82,10 @@ export class VolleyPanel {
       this.fault,
       this.atLeastOne,
       this.bars,
-      el(
-        "table",
+      captionedTable(
         { class: "sr-only", id: "volley-table" },
-        el("caption", {}, "Chance of at least k penetrations"),
-        el(
-          "thead",
-          {},
-          el(
-            "tr",
-            {},
-            el("th", { scope: "col" }, "k"),
-            el("th", { scope: "col" }, "Exactly k"),
-            el("th", { scope: "col" }, "At least k"),
-          ),
-        ),
+        "Chance of at least k penetrations",
+        ["k", "Exactly k", "At least k"],
         this.table,
       ),
       this.expected,

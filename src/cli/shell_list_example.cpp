@@ -1,4 +1,4 @@
-#include "cli/names.h"
+#include "cli/shell_list_example.h"
 
 #include "rules/choices.h"
 #include "text/letter_case.h"
