@@ -4,7 +4,7 @@
 // undone once from its message; what cannot be read is set aside, named,
 // and kept until the player says otherwise.
 import type { Choices, Core } from "../shared/core";
-import { el, fill, panel } from "../shared/dom";
+import { download, el, fill, panel } from "../shared/dom";
 import type { Form } from "../calculator/form";
 import type { Replace } from "../kept/replacing";
 import { quoted, shownName } from "../shared/names";
@@ -21,16 +21,6 @@ import {
   VehicleFileError,
   type VehicleStore,
 } from "./vehicles";
-
-// Saves a text as a file of the given name.
-function download(text: string, fileName: string, type: string): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const a = el("a", { href: url, download: fileName });
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 0);
-}
 
 const plural = (n: number, one: string, many = one + "s") =>
   `${n.toLocaleString("en")} ${n === 1 ? one : many}`;
@@ -195,7 +185,8 @@ export class VehiclesPanel {
     const aside = this.store.setAside();
     const exportStored = this.button("vehicle-export-stored", "Export stored text", () => {
       const text = this.store.storedText();
-      if (text !== null) download(text, "vehicles-stored.json", "application/json");
+      if (text !== null)
+        download(new Blob([text], { type: "application/json" }), "vehicles-stored.json");
     });
     if (whole !== null && stored !== null) {
       this.setAsideNote.textContent = whole;
@@ -380,9 +371,10 @@ export class VehiclesPanel {
     if (vehicles.length === 0 && loadouts.length === 0)
       return this.say("There is no saved vehicle to export.", true);
     download(
-      vehicleFileText(this.core, vehicles, this.choices, loadouts),
+      new Blob([vehicleFileText(this.core, vehicles, this.choices, loadouts)], {
+        type: "application/json",
+      }),
       "vehicles.json",
-      "application/json",
     );
     this.say(`Exported ${this.count(vehicles.length, loadouts.length)} as vehicles.json.`);
   }
